@@ -1,0 +1,52 @@
+# Shared compile settings for every target of the project.
+add_library(kf_warnings INTERFACE)
+target_compile_options(kf_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+  -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+
+if(KF_FUZZ)
+  # Libraries get the fuzzer's coverage hooks; only the fuzz programs link libFuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KF_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kf_add_subdirs(<dir>...): add the sub-directories that exist, so that a layer
+# may be built before its neighbours are written.
+function(kf_add_subdirs)
+  foreach(d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()
+
+# kf_add_gtest(<name> SOURCES <files...> LIBS <libs...>): a GoogleTest program registered with CTest.
+function(kf_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kf_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Fuzz targets: kf_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [RUNS n]).
+# Built only with KF_FUZZ (clang); each also becomes a CTest test labelled
+# "fuzz" that runs a short fixed number of inputs.
+add_custom_target(kf_fuzzers)
+function(kf_add_fuzzer name)
+  if(NOT KF_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_dependencies(kf_fuzzers ${name})
+  add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=4096)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
