@@ -38,12 +38,9 @@ void TResourceFile::Open() {
     TStream& s = *Stream;
     int32_t size = s.GetSize();
     int32_t pos = 0;
-    while (s.Status == stOk && pos < size) {
+    while (s.Status == stOk && size - pos >= 2) {
         s.Seek(pos);
-        char sig[2];
-        if (size - pos < 2) {
-            break;
-        }
+        char sig[4];
         s.Read(sig, 2);
         if (sig[0] == 'M' && sig[1] == 'Z') {
             uint16_t lastPageBytes = s.ReadWord();
@@ -56,10 +53,9 @@ void TResourceFile::Open() {
             pos += length;
             continue;
         }
-        if (size - pos >= HeaderSize && std::memcmp(sig, Signature, 2) == 0) {
-            char rest[2];
-            s.Read(rest, 2);
-            if (std::memcmp(rest, Signature + 2, 2) == 0) {
+        if (size - pos >= 4) {
+            s.Read(sig + 2, 2);
+            if (std::memcmp(sig, Signature, 4) == 0) {
                 basePos = pos;
                 if (!LoadIndex()) {
                     index.FreeAll();
