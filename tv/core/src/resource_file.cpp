@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tv/file_streams.h"
 #include "tv/str.h"
 #include "tv/stream.h"
 
@@ -26,6 +27,10 @@ int32_t ImageLength(uint16_t lastPageBytes, uint16_t pageCount) {
 }  // namespace
 
 TResourceFile::TResourceFile(TStream* aStream) : Stream(aStream), index(16, 16) {
+    if (Stream == nullptr) {
+        Stream = new TMemoryStream();
+        Stream->Error(stInitError, 0);
+    }
     Open();
 }
 

@@ -72,7 +72,8 @@ TEST(TCollection, DeleteDoesNotFreeAndFreeDoes) {
     c.AtPut(0, N(6));
     EXPECT_EQ(Values(c), (std::vector<int>{6}));
     delete replaced;  // AtPut does not free the old item
-    c.AtDelete(0);
+    c.AtFree(0);
+    EXPECT_EQ(c.freed, (std::vector<int>{1, 2, 6}));
     EXPECT_EQ(c.Count(), 0);
     EXPECT_TRUE(c.errors.empty());
 }

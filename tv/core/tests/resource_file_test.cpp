@@ -310,3 +310,12 @@ TEST_F(ResourceFile, BitFlipsAndTruncations) {
         }
     }
 }
+
+TEST_F(ResourceFile, NilStreamIsAnInitError) {
+    TResourceFile rf(nullptr);
+    EXPECT_EQ(rf.Stream->Status, stInitError);
+    TSample s(1, 1, "");
+    rf.Put(&s, "k");
+    EXPECT_EQ(rf.Count(), 0);
+    EXPECT_EQ(rf.Get("k"), nullptr);
+}

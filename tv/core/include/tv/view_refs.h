@@ -28,6 +28,10 @@
 //     uint16_t current = S.ReadSubViewPosition(scope.Added());
 //     scope.Finish();   // forward references are patched here
 //
+// Views are TObjects (TView derives from TObject publicly), so the stream can
+// look up their registration for Put and check their class when a reference
+// is resolved (GetPeerRef<TScrollBar> refuses a view that is not a scroll bar).
+//
 // The scope objects live on the caller's stack and must be destroyed in the
 // reverse order of their creation (which C++ scoping gives). The stream
 // holds only pointers to them.
