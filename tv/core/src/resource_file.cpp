@@ -92,6 +92,10 @@ bool TResourceFile::LoadIndex() {
     if (s.Status != stOk || s.GetPos() > blockEnd) {
         return false;
     }
+    // A stored delta of 0 would keep the index from taking new keys.
+    if (index.Delta() <= 0) {
+        index.SetDelta(16);
+    }
     return ValidIndex();
 }
 

@@ -319,3 +319,47 @@ TEST_F(ResourceFile, NilStreamIsAnInitError) {
     EXPECT_EQ(rf.Count(), 0);
     EXPECT_EQ(rf.Get("k"), nullptr);
 }
+
+// The resource writer's way of extending an executable on disk: copy the old
+// file into a new buffered stream, open the resource file on it, put, close.
+TEST_F(ResourceFile, ExecutableExtendedThroughBufferedFileCopy) {
+    TempDir dir;
+    const std::string oldName = dir.File("prog.bkp");
+    const std::string newName = dir.File("prog.exe");
+    const Bytes image = MakeImage(3000);
+    WriteFileBytes(oldName, image);
+    for (const char* key : {"first", "second"}) {
+        {
+            TBufStream backup(oldName.c_str(), stOpen, 512);
+            auto* target = new TBufStream(newName.c_str(), stCreate, 512);
+            target->CopyFrom(backup, backup.GetSize());
+            target->Seek(0);
+            TResourceFile rf(target);
+            TSample sample(7, 0, key);
+            rf.Put(&sample, key);
+            EXPECT_EQ(rf.Stream->Status, stOk);
+        }
+        // The next round extends what this one wrote.
+        WriteFileBytes(oldName, ReadFileBytes(newName));
+    }
+    Bytes file = ReadFileBytes(newName);
+    ASSERT_GT(file.size(), image.size());
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), file.begin()));
+    TResourceFile rf(new TBufStream(newName.c_str(), stOpenRead, 512));
+    EXPECT_EQ(rf.BasePos(), 3000);
+    ASSERT_EQ(rf.Count(), 2);
+    EXPECT_EQ(SampleA(rf, "first"), 7);
+    EXPECT_EQ(SampleA(rf, "second"), 7);
+}
+
+TEST_F(ResourceFile, IndexStoredWithoutRoomStillTakesNewKeys) {
+    // An index of no entries with limit 0 and delta 0, as another program may write it.
+    const Bytes file = {'F', 'B', 'P', 'R', 11, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto rf = OpenBytes(file);
+    ASSERT_EQ(rf->Stream->Status, stOk);
+    TSample s(3, 0, "");
+    rf->Put(&s, "k");
+    EXPECT_EQ(rf->Stream->Status, stOk);
+    auto back = OpenBytes(CloseToBytes(rf));
+    EXPECT_EQ(SampleA(*back, "k"), 3);
+}

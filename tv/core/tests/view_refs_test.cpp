@@ -178,6 +178,7 @@ TEST_F(ViewRefs, PendingReferencesAreDroppedAfterAnError) {
     scope.Add(&a);
     s.GetPeerRef(slot);
     s.Error(stReadError, 0);  // for example the next subview failed
+    s.Reset();                // and someone cleared the status
     scope.Add(&a);
     scope.Finish();
     EXPECT_EQ(slot, nullptr);  // not touched

@@ -50,6 +50,7 @@ public:
     ~TStream() override;
 
     // Records a failure. The first one wins; later ones are ignored until Reset.
+    // An override must call this one.
     virtual void Error(int code, int info);
     // Clears Status and ErrorInfo (the position is left where it was).
     void Reset();
@@ -176,6 +177,7 @@ private:
     void ReadPeerRef(TPeerAssign assign);
 
     int getDepth = 0;
+    unsigned errorEvents = 0;  // calls of Error, so that scopes see an error even after a Reset
     std::vector<TStoreGroupScope*> storeScopes;
     std::vector<TLoadGroupScope*> loadScopes;
 };

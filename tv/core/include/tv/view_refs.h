@@ -82,11 +82,12 @@ public:
     // The view registered at a 1-based position, or nil.
     TObject* At(uint16_t position) const;
 
-    // Closes the scope. If the stream is still stOk, every pending forward
-    // reference is patched; a reference past the last registered subview (or
-    // to one of the wrong class) sets stReadError and its slot stays nil. If
-    // the stream is already in error, pending references are dropped
-    // without touching their slots (their views may be gone). Idempotent.
+    // Closes the scope. If the stream had no error since the scope opened,
+    // every pending forward reference is patched; a reference past the last
+    // registered subview (or to one of the wrong class) sets stReadError and
+    // its slot stays nil. After an error (even one cleared by Reset), pending
+    // references are dropped without touching their slots (their views may
+    // be gone). Idempotent.
     void Finish();
 
 private:
@@ -100,5 +101,6 @@ private:
     TStream& stream;
     std::vector<TObject*> views;
     std::vector<Pending> pending;
+    unsigned errorsAtOpen;
     bool finished = false;
 };
