@@ -101,12 +101,13 @@ TEST_P(StreamKinds, LengthByteStrings) {
     s->WriteStr("abc");
     s->WriteStr(longest.c_str());
     s->WriteString("\x01\xFFz");
+    s->WriteStr("skip");
     ASSERT_EQ(s->Status, stOk);
     Bytes got = Contents();
-    ASSERT_EQ(got.size(), 1 + 1 + 4 + 256 + 4u);
+    ASSERT_EQ(got.size(), 1 + 1 + 4 + 256 + 4 + 5u);
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 6), (Bytes{0, 0, 3, 'a', 'b', 'c'}));
     EXPECT_EQ(got[6], 255);
-    EXPECT_EQ(Bytes(got.end() - 4, got.end()), (Bytes{3, 0x01, 0xFF, 'z'}));
+    EXPECT_EQ(Bytes(got.end() - 9, got.end() - 5), (Bytes{3, 0x01, 0xFF, 'z'}));
 
     s->Seek(0);
     EXPECT_EQ(s->ReadStr(), nullptr);  // nil and "" both read back as nil
@@ -118,6 +119,8 @@ TEST_P(StreamKinds, LengthByteStrings) {
     EXPECT_EQ(s->ReadString(), longest);
     char small[3];
     EXPECT_STREQ(s->ReadStr(small, sizeof small), "\x01\xFF");  // cut to the buffer
+    EXPECT_EQ(s->ReadStr(small, 0), small);                     // skipped, buffer untouched
+    EXPECT_STREQ(small, "\x01\xFF");
     EXPECT_EQ(s->Status, stOk);
     EXPECT_EQ(s->Remaining(), 0);
 }

@@ -107,8 +107,9 @@ public:
     // Reads a length-byte string into a new heap string (release with
     // DisposeStr); n = 0 and every failure give nil.
     char* ReadStr();
-    // Reads a length-byte string into buf (bufSize > 0), keeping at most
-    // bufSize - 1 characters and a NUL; returns buf ("" after a failure).
+    // Reads a length-byte string into buf, keeping at most bufSize - 1
+    // characters and a NUL; returns buf ("" after a failure; untouched when
+    // bufSize is 0, the string being skipped).
     char* ReadStr(char* buf, size_t bufSize);
     std::string ReadString();
 
