@@ -41,10 +41,13 @@ TEST(ScreenWriter, OneChangedCellIsOneMoveOneColourOneCharacter) {
     Frame f(80, 25);
     w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25});
     f.At(10, 3) = 0x1E41;
-    EXPECT_EQ(w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25}),
-              "\x1b[4;11H\x1b[0;93;44mA");
+    EXPECT_EQ(w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25}), "\x1b[4;11H\x1b[93;44mA");
     f.At(11, 3) = 0x1EC9;  // same colour, next cell: no move, no colour
     EXPECT_EQ(w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25}), "\u2554");
+    f.At(12, 3) = 0x1F42;  // only the foreground changes
+    EXPECT_EQ(w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25}), "\x1b[97mB");
+    f.At(13, 3) = 0x4743;  // both change
+    EXPECT_EQ(w.Update(f.cells.data(), 80, 25, {0, 0}, false, {80, 25}), "\x1b[37;41mC");
 }
 
 TEST(ScreenWriter, CursorShownHiddenAndMoved) {
