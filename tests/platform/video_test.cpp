@@ -31,6 +31,7 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
         term.Install();
         EXPECT_EQ(HiResScreen, c.hiRes);
         SetVideoMode(c.mode);
+        EXPECT_EQ(term.RequestedSize(), (TPoint{80, int16_t(c.rows)}));
         EXPECT_EQ(ScreenMode, c.mode);
         EXPECT_EQ(ScreenWidth, 80);
         EXPECT_EQ(ScreenHeight, c.rows);
@@ -43,6 +44,18 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
         EXPECT_EQ(ScreenHeight, 25);
     }
     ScreenMode = smCO80;
+}
+
+TEST(VideoModes, Font8x8UsesTheSizeAtStartUp) {
+    // The terminal had 50 rows at start; the 80x25 request shrank it since.
+    ScreenMode = smCO80;
+    FakeTerminal term(80, 50);
+    term.Install();
+    term.Resize(80, 25);
+    SetVideoMode(smCO80 | smFont8x8);
+    EXPECT_EQ(ScreenHeight, 50);
+    EXPECT_TRUE(HiResScreen);
+    SetVideoMode(smCO80);
 }
 
 TEST(VideoModes, SmallTerminalShowsWhatFits) {
