@@ -48,7 +48,9 @@ struct Input {
 };
 
 TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
-    TmuxSession s({KEYVIEW_PATH});
+    // Through a shell that reports the exit status (more dependable than
+    // waiting for tmux to notice that the pane's process ended).
+    TmuxSession s({"sh", "-c", "\"$0\"; echo \"exit status $?\"; sleep 60", KEYVIEW_PATH});
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
     const Input inputs[] = {
@@ -93,8 +95,8 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
     EXPECT_NE(colours.find("\x1b[93m\x1b[44m keyview"), std::string::npos) << colours;
     // Alt-X ends it normally.
     s.SendKeys({"M-x"});
-    EXPECT_TRUE(s.WaitForText("Pane is dead", kTimeoutMs)) << s.Capture();
-    EXPECT_EQ(s.Format("#{pane_dead_status}"), "0");
+    EXPECT_TRUE(s.WaitForText("exit status 0", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
 }
 
 TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
