@@ -97,6 +97,9 @@ const Case kAltKeys[] = {
     {"alt minus equal space",
      "\x1b-\x1b=\x1b ",
      {Key(kbAltMinus, A), Key(kbAltEqual, A), Key(kbAltSpace, A)}},
+    {"alt shift O and alt [ are ESC O and ESC [ alone",
+     "\x1bO|\x1b[|",
+     {Key(kbAltO, S | A), Key(0x1A00, A)}},
     {"alt enter backspace", "\x1b\r\x1b\x7f", {Key(0x1C00, A), Key(0x0E00, A)}},
 };
 INSTANTIATE_TEST_SUITE_P(Alt, DecoderTable, ::testing::ValuesIn(kAltKeys), CaseName);
@@ -187,7 +190,8 @@ const Case kBadSequences[] = {
     {"unknown tilde number", "\x1b[99~x", {Key(0x2D78)}},
     {"terminal replies swallowed", "\x1b[?1;2c\x1b[>0;95;0c\x1b[I\x1b[Ox", {Key(0x2D78)}},
     {"cut off by the wait", "\x1b[1;|x", {Key(0x2D78)}},
-    {"ss3 cut off by the wait", "\x1bO|x", {Key(0x2D78)}},
+    {"ss3 with a modifier cut off by the wait", "\x1bO5|x", {Key(0x2D78)}},
+    {"csi cut off by the wait after a private marker", "\x1b[<0;|x", {Key(0x2D78)}},
     {"cut off by another sequence", "\x1b[1;5\x1b[A", {Key(kbUp)}},
     {"cut off by a control byte", "\x1b[12\r", {Key(kbEnter)}},
     {"cut off by utf-8", "\x1b[3\xC3\xA9", {Key(0x0082)}},
