@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/cp437.h"
 #include "tv/screen_writer.h"
 
 namespace {
@@ -49,6 +50,16 @@ std::vector<TScreenCell> Desktop(int rows, int x, int y) {
     return s;
 }
 
+// The UTF-8 bytes of the changed cells' characters alone: what no diff can
+// go below.
+int ChangedTextBytes(const std::vector<TScreenCell>& a, const std::vector<TScreenCell>& b) {
+    std::string text;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            AppendCp437AsUtf8(text, uint8_t(b[i] & 0xFF));
+    return int(text.size());
+}
+
 int ChangedCells(const std::vector<TScreenCell>& a, const std::vector<TScreenCell>& b) {
     int n = 0;
     for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
@@ -72,6 +83,7 @@ void BM_BytesForOneCellMove(benchmark::State& state) {
     state.counters["move_bytes"] = double(moveBytes);
     state.counters["full_repaint_bytes"] = double(fullBytes);
     state.counters["changed_cells"] = ChangedCells(before, after);
+    state.counters["changed_text_bytes"] = ChangedTextBytes(before, after);
 }
 BENCHMARK(BM_BytesForOneCellMove);
 
