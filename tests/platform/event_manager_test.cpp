@@ -52,6 +52,23 @@ TEST_F(EventManager, PressMoveRelease) {
     EXPECT_EQ(Mouse().What, evNothing);
 }
 
+TEST_F(EventManager, SecondButtonWhileHeld) {
+    term.MouseDown(4, 4, mbLeftButton);
+    term.MouseDown(4, 4, mbLeftButton | mbRightButton);
+    term.MouseMove(4, 4, mbRightButton);  // left released, right still held
+    term.MouseUp(4, 4);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_EQ(e.Buttons, mbLeftButton | mbRightButton);
+    EXPECT_FALSE(e.Double);  // other buttons than the first press
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);  // the partial release gave no event
+    EXPECT_EQ(e.Buttons, 0);
+    EXPECT_EQ(MouseButtons, 0);
+}
+
 TEST_F(EventManager, PositionsOutsideTheScreenAreClamped) {
     term.MouseDown(200, 90);
     TEvent e = Mouse();
