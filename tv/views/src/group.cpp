@@ -53,7 +53,6 @@ void TGroup::RemoveView(TView* p) {
     }
     p->Next = nullptr;
     p->PrevLink = nullptr;
-    if (Current == p) Current = nullptr;
 }
 
 void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
@@ -75,6 +74,10 @@ void TGroup::Delete(TView* p) {
     if (p == nullptr || p->Owner != this) return;
     uint16_t saved = p->State;
     p->Hide();
+    if (Current == p) {
+        if (p->State & sfFocused) p->SetState(sfFocused, false);
+        Current = nullptr;
+    }
     RemoveView(p);
     p->Owner = nullptr;
     if (Current == nullptr) ResetCurrent();
