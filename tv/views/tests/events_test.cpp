@@ -28,10 +28,12 @@ public:
                 return;
             }
             Log.push_back(Name + ":b" + std::to_string(e.Command));
-            if (e.Command == AnswerCommand) ClearEvent(e);
+            if (e.Command == AnswerCommand)
+                ClearEvent(e);
         } else if (e.What == evKeyDown) {
             Log.push_back(Name + ":k");
-            if (e.KeyCode == AnswerKey) ClearEvent(e);
+            if (e.KeyCode == AnswerKey)
+                ClearEvent(e);
         } else if (e.What == evCommand) {
             Log.push_back(Name + ":c" + std::to_string(e.Command));
             if (e.Command == EndCommand) {
@@ -168,8 +170,8 @@ TEST_F(Events, ExecViewRunsANestedLoopUntilEndModal) {
     TProbe* p = Probe(d, 1, "p");
     p->EndCommand = 300;
     TView* before = app.DeskTop->Current;
-    app.Key(kbF2);       // handled inside the dialog
-    app.Command(300);    // p ends the run with cmYes
+    app.Key(kbF2);     // handled inside the dialog
+    app.Command(300);  // p ends the run with cmYes
     // The dialog's window commands change the command set: the views hear
     // of it (b52) before the first key.
     uint16_t result = app.DeskTop->ExecView(d);

@@ -33,7 +33,7 @@ public:
     // The first subview, front to back, for which test is true.
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
-    TView* At(int index) const;  // 1 = frontmost
+    TView* At(int index) const;         // 1 = frontmost
     int IndexOf(const TView* p) const;  // 1 = frontmost, 0 when absent
     int Count() const;
 

@@ -14,10 +14,9 @@
 class TGroup;
 
 // State flags (TView::State).
-constexpr uint16_t sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004,
-                   sfShadow = 0x008, sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040,
-                   sfDragging = 0x080, sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400,
-                   sfExposed = 0x800;
+constexpr uint16_t sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004, sfShadow = 0x008,
+                   sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040, sfDragging = 0x080,
+                   sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400, sfExposed = 0x800;
 
 // Option flags (TView::Options).
 constexpr uint16_t ofSelectable = 0x001, ofTopSelect = 0x002, ofFirstClick = 0x004,
