@@ -160,6 +160,24 @@ TEST_F(Windows, AltNumberSelectsTheWindowWithThatNumber) {
     EXPECT_EQ(app.DeskTop->Current, two);
 }
 
+TEST_F(Windows, NextAndPrevCycleTheDeskTopsWindows) {
+    auto* two = new TWindow(TRect(40, 2, 60, 8), "Two", 2);
+    auto* three = new TWindow(TRect(45, 4, 65, 10), "Three", 3);
+    app.DeskTop->Insert(two);
+    app.DeskTop->Insert(three);
+    // Front to back: three, two, w. cmNext brings the backmost to the front.
+    app.Command(cmNext);
+    Pump();
+    EXPECT_EQ(app.DeskTop->Current, w);
+    EXPECT_EQ(app.DeskTop->First(), w);
+    // cmPrev sends the front window behind the others.
+    app.Command(cmPrev);
+    Pump();
+    EXPECT_EQ(app.DeskTop->Current, three);
+    EXPECT_EQ(app.DeskTop->IndexOf(w), 3);
+    EXPECT_EQ(app.DeskTop->Last, app.DeskTop->Background);
+}
+
 TEST_F(Windows, PassiveWindowIsSelectedByAClickAndComesToTheFront) {
     auto* two = new TWindow(TRect(15, 7, 40, 15), "Two", 2);
     app.DeskTop->Insert(two);
