@@ -1,0 +1,83 @@
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "machine/host_terminal.h"
+#include "machine/key_reader.h"
+
+namespace machine {
+namespace {
+
+// Raw, no-echo input for the time of one key read when input is a terminal.
+class RawInput {
+public:
+    explicit RawInput(int fd) : fd_(fd) {
+        if (isatty(fd) && tcgetattr(fd, &saved_) == 0) {
+            termios raw = saved_;
+            raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+            raw.c_cc[VMIN] = 1;
+            raw.c_cc[VTIME] = 0;
+            active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+        }
+    }
+    ~RawInput() {
+        if (active_)
+            tcsetattr(fd_, TCSANOW, &saved_);
+    }
+    RawInput(const RawInput&) = delete;
+    RawInput& operator=(const RawInput&) = delete;
+
+private:
+    int fd_;
+    termios saved_{};
+    bool active_ = false;
+};
+
+int NextByte(int fd, int timeout_ms) {
+    pollfd p{fd, POLLIN, 0};
+    for (;;) {
+        int r = poll(&p, 1, timeout_ms);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return ByteSource::kEnd;
+        if (r == 0)
+            return ByteSource::kTimeout;
+        break;
+    }
+    unsigned char c;
+    for (;;) {
+        ssize_t n = read(fd, &c, 1);
+        if (n == 1)
+            return c;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return ByteSource::kEnd;
+    }
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), output_is_terminal_(isatty(output_fd) == 1) {}
+
+void PosixTerminal::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(output_fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;  // output gone: nothing more can be shown
+        bytes.remove_prefix(size_t(n));
+    }
+}
+
+HostKey PosixTerminal::ReadKey() {
+    RawInput raw(input_fd_);
+    ByteSource source{[this](int timeout_ms) { return NextByte(input_fd_, timeout_ms); }};
+    return ReadOneKey(source);
+}
+
+}  // namespace machine
