@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
 
 namespace {
@@ -47,8 +48,8 @@ TEST(HelpCompiler, SampleReadsBackAsWritten) {
     std::string bytes;
     std::vector<HelpDiagnostic> errors;
     ASSERT_TRUE(CompileHelpSource(ReadFile(HELPC_DATA "/sample.txt"), bytes, errors));
-    THelpFile file(std::make_unique<TMemoryHelpInput>(bytes));
-    ASSERT_TRUE(file.Ok());
+    THelpFile file(new TMemoryStream(bytes.data(), bytes.size()));
+    ASSERT_EQ(file.Stream->Status, stOk);
     EXPECT_EQ(file.Contexts(), (std::vector<uint16_t>{1, 2, 1010}));
 
     const auto index = file.GetTopic(1);

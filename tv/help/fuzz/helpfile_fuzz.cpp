@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
 #include "tv/help/helpformat.h"
 #include "tv/help/helpwriter.h"
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (mode & 1) {
         Reseal(bytes);
     }
-    THelpFile file(std::make_unique<TMemoryHelpInput>(std::move(bytes)));
+    THelpFile file(new TMemoryStream(bytes.data(), bytes.size()));
     Exercise(file);
     return 0;
 }
