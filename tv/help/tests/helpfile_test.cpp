@@ -186,8 +186,28 @@ TEST(HelpWriter, RefusesWhatTheFormatCannotHold) {
     EXPECT_NE(error.find("cross reference"), std::string::npos) << error;
 }
 
-TEST(HelpFile, RegisterHelpFileCanBeCalledAtStartUp) {
-    RegisterHelpFile();
+TEST(HelpFile, ReadsAFileOpenedForReadingOnly) {
+    char dir[] = "/tmp/tvhelp.XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string name = std::string(dir) + "/TEST.HLP";
+    {
+        const std::string bytes = SampleFile();
+        std::ofstream(name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    chmod(name.c_str(), 0444);
+    {
+        THelpFile file(new TDosStream(name.c_str(), stOpenRead));
+        ASSERT_EQ(file.Stream->Status, stOk);
+        EXPECT_EQ(file.GetTopic(2)->GetLine(0, 80), "Save As asks for a name. Back to the index.");
+    }
+    {
+        const std::string missing = std::string(dir) + "/MISSING.HLP";
+        THelpFile file(new TDosStream(missing.c_str(), stOpenRead));
+        EXPECT_EQ(file.Stream->Status, stInitError);  // the stream's own error is kept
+        EXPECT_EQ(file.GetTopic(2)->GetLine(0, 80), "No help available in this context.");
+    }
+    std::remove(name.c_str());
+    rmdir(dir);
 }
 
 }  // namespace
