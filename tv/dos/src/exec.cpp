@@ -112,6 +112,20 @@ ExecResult SpawnAndWait(const std::string& path, const std::string& cmdLine) {
     return {dosOk, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0};
 }
 
+void WriteAll(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;  // nowhere to show it; the program still runs
+        }
+        done += std::size_t(n);
+    }
+}
+
 }  // namespace
 
 void SetExecHooks(std::function<void()> suspend, std::function<void()> resume) {
@@ -119,7 +133,7 @@ void SetExecHooks(std::function<void()> suspend, std::function<void()> resume) {
     ResumeHook() = std::move(resume);
 }
 
-ExecResult Exec(const std::string& path, const std::string& cmdLine) {
+ExecResult Exec(const std::string& path, const std::string& cmdLine, const std::string& notice) {
     const int check = CheckRunnable(path);
     if (check != dosOk) {
         return {check, 0};
@@ -127,6 +141,7 @@ ExecResult Exec(const std::string& path, const std::string& cmdLine) {
     if (SuspendHook()) {
         SuspendHook()();
     }
+    WriteAll(notice);
     const ExecResult result = SpawnAndWait(path, cmdLine);
     if (ResumeHook()) {
         ResumeHook()();
