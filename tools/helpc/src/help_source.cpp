@@ -316,6 +316,12 @@ bool CompileHelpSource(const std::string& source, std::string& bytes,
 }
 
 std::string FormatDiagnostic(const std::string& file, const HelpDiagnostic& d) {
-    return file + (d.Line > 0 ? ":" + std::to_string(d.Line) : std::string()) +
-           ": error: " + d.Message;
+    std::string out = file;
+    if (d.Line > 0) {
+        out += ':';
+        out += std::to_string(d.Line);
+    }
+    out += ": error: ";
+    out += d.Message;
+    return out;
 }
