@@ -138,13 +138,18 @@ ExecResult Exec(const std::string& path, const std::string& cmdLine, const std::
     if (check != dosOk) {
         return {check, 0};
     }
+    // The terminal is taken back however the run ends.
+    struct TakeBack {
+        ~TakeBack() {
+            if (ResumeHook()) {
+                ResumeHook()();
+            }
+        }
+    };
     if (SuspendHook()) {
         SuspendHook()();
     }
+    TakeBack takeBack;
     WriteAll(notice);
-    const ExecResult result = SpawnAndWait(path, cmdLine);
-    if (ResumeHook()) {
-        ResumeHook()();
-    }
-    return result;
+    return SpawnAndWait(path, cmdLine);
 }
