@@ -1,7 +1,10 @@
 #include "tv/dos/find.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +124,7 @@ TEST_F(FindTest, RelativePatternsUseTheCurrentDirectory) {
     EXPECT_EQ(Names(FindAll("../../" + leaf + "/*.txt", 0)), (Strings{"notes.txt"}));
 }
 
-TEST_F(FindTest, MissingAndUnreadableDirectories) {
+TEST_F(FindTest, MissingDirectories) {
     int r = 0;
     FindAll(tree.Path("nowhere/*.*"), 0, &r);
     EXPECT_EQ(r, dosPathNotFound);
@@ -129,13 +132,50 @@ TEST_F(FindTest, MissingAndUnreadableDirectories) {
     EXPECT_EQ(r, dosPathNotFound);
     FindAll(tree.Path("nothing.here"), 0, &r);
     EXPECT_EQ(r, dosNoMoreFiles);
-    if (geteuid() != 0) {  // the super-user reads every directory
-        tree.Dir("locked");
-        tree.File("locked/a.dlg");
-        chmod(tree.Path("locked").c_str(), 0);
-        FindAll(tree.Path("locked/*.*"), 0, &r);
-        EXPECT_EQ(r, dosAccessDenied);
+}
+
+// Runs check as an ordinary user: the super-user may read every directory,
+// so a test run by it forks and gives up its rights first.
+int AsOrdinaryUser(const std::function<int()>& check) {
+    if (geteuid() != 0) {
+        return check();
     }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(100);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST_F(FindTest, DirectoriesDeniedToUsAreReportedOrSkipped) {
+    chmod(tree.Root().c_str(), 0755);
+    tree.Dir("locked");
+    tree.File("locked/a.dlg");
+    chmod(tree.Path("locked").c_str(), 0);
+    tree.Dir("unsearchable");  // names can be read, the files not examined
+    tree.File("unsearchable/b.dlg");
+    tree.File("visible.dlg");
+    chmod(tree.Path("unsearchable").c_str(), 0444);
+    const std::string root = tree.Root();
+    const int result = AsOrdinaryUser([root] {
+        SearchRec s;
+        if (FindFirst(root + "locked/*.*", 0, s) != dosAccessDenied) {
+            return 1;
+        }
+        if (FindFirst(root + "unsearchable/*.*", 0, s) != dosNoMoreFiles) {
+            return 2;
+        }
+        if (FindFirst(root + "visible.*", 0, s) != dosOk || s.Name != "visible.dlg") {
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(FindTest, LongNamesAreRefusedOrSkippedNeverCut) {
