@@ -1,10 +1,7 @@
 #include "tv/dos/find.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,24 +129,6 @@ TEST_F(FindTest, MissingDirectories) {
     EXPECT_EQ(r, dosPathNotFound);
     FindAll(tree.Path("nothing.here"), 0, &r);
     EXPECT_EQ(r, dosNoMoreFiles);
-}
-
-// Runs check as an ordinary user: the super-user may read every directory,
-// so a test run by it forks and gives up its rights first.
-int AsOrdinaryUser(const std::function<int()>& check) {
-    if (geteuid() != 0) {
-        return check();
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) {
-            _exit(100);
-        }
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
 TEST_F(FindTest, DirectoriesDeniedToUsAreReportedOrSkipped) {
