@@ -12,12 +12,8 @@ struct TPoint {
 
     friend bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
     friend bool operator!=(TPoint a, TPoint b) { return !(a == b); }
-    friend TPoint operator+(TPoint a, TPoint b) {
-        return {int16_t(a.X + b.X), int16_t(a.Y + b.Y)};
-    }
-    friend TPoint operator-(TPoint a, TPoint b) {
-        return {int16_t(a.X - b.X), int16_t(a.Y - b.Y)};
-    }
+    friend TPoint operator+(TPoint a, TPoint b) { return {int16_t(a.X + b.X), int16_t(a.Y + b.Y)}; }
+    friend TPoint operator-(TPoint a, TPoint b) { return {int16_t(a.X - b.X), int16_t(a.Y - b.Y)}; }
 };
 
 // A is the top-left corner; B is one past the bottom-right corner, so a

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tv/event.h"
+#include "tv/input_source.h"
 
 // ---- What the host provides ------------------------------------------------
 
@@ -42,9 +43,9 @@ public:
 constexpr uint16_t smBW80 = 0x0002, smCO80 = 0x0003, smMono = 0x0007, smFont8x8 = 0x0100;
 
 extern uint16_t ScreenMode;
-extern int16_t ScreenWidth;   // 80
-extern int16_t ScreenHeight;  // 25, or 43/50 in smFont8x8
-extern bool HiResScreen;      // the host showed at least 80x43 at start-up
+extern int16_t ScreenWidth;        // 80
+extern int16_t ScreenHeight;       // 25, or 43/50 in smFont8x8
+extern bool HiResScreen;           // the host showed at least 80x43 at start-up
 extern TScreenCell* ScreenBuffer;  // ScreenWidth x ScreenHeight cells
 
 void InitVideo();
@@ -82,5 +83,4 @@ void WaitForEvents(uint32_t maxTicks);
 // or output is not a terminal.
 bool InstallTerminal(std::string* why);
 // Any display, input source and clock (tests install a FakeTerminal).
-class TInputSource;
 void InstallHost(TDisplay* display, TInputSource* input, TClock* clock);

@@ -10,6 +10,7 @@
 // their contents, as real memory does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     void release(uint32_t start, uint32_t kb);
     // Takes exactly the units [start, start + kb) when they are all free.
     bool reserve(uint32_t start, uint32_t kb);
+
+    // How many bytes of the pool have host memory behind them so far.
+    size_t backedBytes() const { return store_.size(); }
 
     static uint32_t linear(uint32_t start) { return kBaseLinear + start * kUnitBytes; }
 

@@ -1,0 +1,148 @@
+// keyview in a real terminal (tmux): decoded keys and mouse reports, the
+// error for a pipe on standard input, and the terminal left usable however
+// the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace {
+
+using kf::e2e::RunProgram;
+using kf::e2e::TmuxSession;
+
+constexpr int kTimeoutMs = 5000;
+
+// Waits until the given row of the pane contains text.
+bool WaitForRow(const TmuxSession& s, size_t row, const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    do {
+        auto lines = s.Lines();
+        if (row < lines.size() && lines[row].find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+int ReadPid(const TmuxSession& s) {
+    for (const auto& line : s.Lines()) {
+        auto at = line.find("keyview pid ");
+        if (at != std::string::npos)
+            return std::stoi(line.substr(at + 12));
+    }
+    return -1;
+}
+
+struct Input {
+    const char* name;
+    std::vector<std::string> keys;  // send-keys names
+    std::string text;               // or literal text
+    std::string bytes;              // or raw bytes
+    const char* shown;              // what keyview lists for it
+};
+
+TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
+    TmuxSession s({KEYVIEW_PATH});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    const Input inputs[] = {
+        {"F1", {"F1"}, "", "", "key 3B00 shift 00"},
+        {"Shift-Right", {"S-Right"}, "", "", "key 4D00 shift 02"},
+        {"Ctrl-F5", {"C-F5"}, "", "", "key 6200 shift 04"},
+        {"Alt-F", {"M-f"}, "", "", "key 2100 shift 08"},
+        {"Shift-Tab", {"BTab"}, "", "", "key 0F00 shift 02"},
+        {"Enter", {"Enter"}, "", "", "key 1C0D shift 00"},
+        {"Ctrl-A", {"C-a"}, "", "", "key 1E01 shift 04"},
+        {"PgDn", {"NPage"}, "", "", "key 5100 shift 00"},
+        {"letter", {}, "Q", "", "key 1051 shift 02 char Q"},
+        {"UTF-8 e acute", {}, "\xC3\xA9", "", "key 0082 shift 00"},
+        {"Esc after the wait", {"Escape"}, "", "", "key 011B shift 00"},
+        {"cut-off sequence then a key", {}, "", "\x1b[1;", "key 011B"},  // see below
+        {"mouse press", {}, "", "\x1b[<0;11;6M", "mouse down 01 at 10,5"},
+        {"mouse drag", {}, "", "\x1b[<32;12;6M", "mouse move 01 at 11,5"},
+        {"mouse release", {}, "", "\x1b[<0;12;6m", "mouse up 00 at 11,5"},
+    };
+    for (const Input& in : inputs) {
+        SCOPED_TRACE(in.name);
+        if (std::string(in.name) == "cut-off sequence then a key") {
+            // The unfinished sequence is dropped after the wait; the next key
+            // is read normally.
+            s.SendBytes(in.bytes);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            s.SendKeys({"F2"});
+            EXPECT_TRUE(WaitForRow(s, 2, "key 3C00 shift 00")) << s.Capture();
+            EXPECT_TRUE(WaitForRow(s, 3, "key 011B shift 00")) << s.Capture();
+            continue;
+        }
+        if (!in.keys.empty())
+            s.SendKeys(in.keys);
+        if (!in.text.empty())
+            s.SendText(in.text);
+        if (!in.bytes.empty())
+            s.SendBytes(in.bytes);
+        EXPECT_TRUE(WaitForRow(s, 2, in.shown)) << s.Capture();
+    }
+    // The title is yellow on blue.
+    std::string colours = s.Capture(true);
+    EXPECT_NE(colours.find("\x1b[93m\x1b[44m keyview"), std::string::npos) << colours;
+    // Alt-X ends it normally.
+    s.SendKeys({"M-x"});
+    EXPECT_TRUE(s.WaitForText("Pane is dead", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{pane_dead_status}"), "0");
+}
+
+TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
+    auto r = RunProgram({KEYVIEW_PATH}, "some input\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "keyview: standard input is not a terminal\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+struct Ending {
+    const char* name;
+    int signal;  // 0: Alt-X
+};
+
+class KeyviewEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(KeyviewEnding, LeavesTheShellUsable) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("kf$", kTimeoutMs)) << s.Capture();
+    s.SendText(KEYVIEW_PATH);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+    EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "1");
+    int pid = ReadPid(s);
+    ASSERT_GT(pid, 1);
+    if (GetParam().signal)
+        ASSERT_EQ(kill(pid, GetParam().signal), 0);
+    else
+        s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "0");
+    EXPECT_EQ(s.Format("#{mouse_button_flag}"), "0");
+    EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+    // Cooked mode again: Enter ends the line, and the shell echoes and runs it.
+    s.SendText("echo ok-$((40+2))");
+    s.SendKeys({"Enter"});
+    EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("echo ok-$((40+2))", kTimeoutMs)) << s.Capture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KeyviewEnding,
+                         ::testing::Values(Ending{"AltX", 0}, Ending{"SIGTERM", SIGTERM},
+                                           Ending{"SIGINT", SIGINT}, Ending{"SIGHUP", SIGHUP},
+                                           Ending{"SIGSEGV", SIGSEGV}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,62 @@
+// End-to-end harness: runs a program in a detached tmux session of its own,
+// types keys and mouse reports into it and reads what its pane shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kf::e2e {
+
+// Runs argv (no shell) with standard input from `input` (closed when empty),
+// and returns its exit status (-1 if it could not run, 128+n if killed by
+// signal n). Its standard output and error are collected. Gives up and kills
+// it after timeoutMs.
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+RunResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                     int timeoutMs = 10000);
+
+class TmuxSession {
+public:
+    // Starts argv in a new detached session at cols x rows on a tmux server
+    // of its own (unique socket name), with no user configuration.
+    explicit TmuxSession(const std::vector<std::string>& argv, int cols = 80, int rows = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    bool Started() const { return started_; }
+    const std::string& Socket() const { return socket_; }
+
+    // Key names as tmux's send-keys knows them ("F1", "M-x", "S-Right", "Enter").
+    void SendKeys(const std::vector<std::string>& keys);
+    // Literal text (UTF-8), typed as it is.
+    void SendText(const std::string& text);
+    // Raw bytes, sent unchanged (send-keys -H).
+    void SendBytes(const std::string& bytes);
+    // SGR mouse reports at a 0-based cell; button 0 left, 1 middle, 2 right.
+    void MousePress(int x, int y, int button = 0);
+    void MouseRelease(int x, int y, int button = 0);
+    void MouseDrag(int x, int y, int button = 0);
+    void Click(int x, int y, int button = 0);
+
+    // The pane's rows; with colours, the rows carry tmux's SGR sequences.
+    std::string Capture(bool colours = false) const;
+    std::vector<std::string> Lines() const;
+    // Waits (polling, at most timeoutMs) until the pane shows text.
+    bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
+    // Waits until text is no longer shown.
+    bool WaitForTextGone(const std::string& text, int timeoutMs = 5000) const;
+    // A tmux format of the pane, e.g. "#{alternate_on}" or "#{pane_dead}".
+    std::string Format(const std::string& format) const;
+
+private:
+    RunResult Tmux(std::vector<std::string> args) const;
+
+    std::string socket_;
+    bool started_ = false;
+};
+
+}  // namespace kf::e2e

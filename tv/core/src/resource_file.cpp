@@ -1,0 +1,209 @@
+#include "tv/resource_file.h"
+
+#include <cstring>
+
+#include "tv/str.h"
+#include "tv/stream.h"
+
+namespace {
+
+constexpr char Signature[4] = {'F', 'B', 'P', 'R'};
+constexpr int32_t HeaderSize = 12;  // signature, block size - 8, index position
+constexpr int32_t PageSize = 512;
+constexpr size_t MaxKeyLength = 255;
+
+// The length of an executable image from its "MZ" header: whole pages, the
+// last one holding lastPageBytes (0 meaning a full page).
+int32_t ImageLength(uint16_t lastPageBytes, uint16_t pageCount) {
+    int32_t length = int32_t(pageCount) * PageSize;
+    int32_t last = lastPageBytes % PageSize;
+    if (last != 0) {
+        length -= PageSize - last;
+    }
+    return length;
+}
+
+}  // namespace
+
+TResourceFile::TResourceFile(TStream* aStream) : Stream(aStream), index(16, 16) {
+    Open();
+}
+
+TResourceFile::~TResourceFile() {
+    Flush();
+    delete Stream;
+}
+
+void TResourceFile::Open() {
+    TStream& s = *Stream;
+    int32_t size = s.GetSize();
+    int32_t pos = 0;
+    while (s.Status == stOk && pos < size) {
+        s.Seek(pos);
+        char sig[2];
+        if (size - pos < 2) {
+            break;
+        }
+        s.Read(sig, 2);
+        if (sig[0] == 'M' && sig[1] == 'Z') {
+            uint16_t lastPageBytes = s.ReadWord();
+            uint16_t pageCount = s.ReadWord();
+            int32_t length = ImageLength(lastPageBytes, pageCount);
+            if (s.Status != stOk || length <= 0) {
+                s.Error(stReadError, pos);
+                return;
+            }
+            pos += length;
+            continue;
+        }
+        if (size - pos >= HeaderSize && std::memcmp(sig, Signature, 2) == 0) {
+            char rest[2];
+            s.Read(rest, 2);
+            if (std::memcmp(rest, Signature + 2, 2) == 0) {
+                basePos = pos;
+                if (!LoadIndex()) {
+                    index.FreeAll();
+                    indexPos = HeaderSize;
+                    s.Error(stReadError, basePos);
+                }
+                return;
+            }
+        }
+        break;
+    }
+    // No resource block: a new one starts here.
+    basePos = pos;
+    indexPos = HeaderSize;
+}
+
+bool TResourceFile::LoadIndex() {
+    TStream& s = *Stream;
+    int32_t size = s.GetSize();
+    int32_t blockSize = s.ReadLongInt();  // bytes after the first eight
+    indexPos = s.ReadLongInt();
+    if (s.Status != stOk || blockSize < HeaderSize - 8 || indexPos < HeaderSize ||
+        int64_t(blockSize) + 8 > int64_t(size) - basePos || indexPos > blockSize + 8) {
+        return false;
+    }
+    int32_t blockEnd = basePos + 8 + blockSize;
+    s.Seek(basePos + indexPos);
+    index.Load(s);
+    if (s.Status != stOk || s.GetPos() > blockEnd) {
+        return false;
+    }
+    return ValidIndex();
+}
+
+// Every entry lies between the header and the index, and the keys are
+// present, distinct and in order, so that a binary search finds them.
+bool TResourceFile::ValidIndex() {
+    for (int i = 0; i < index.Count(); ++i) {
+        auto* p = static_cast<TResourceItem*>(index.At(i));
+        if (p == nullptr || p->Key == nullptr || p->Pos < HeaderSize || p->Size < 0 ||
+            int64_t(p->Pos) + p->Size > indexPos) {
+            return false;
+        }
+        if (i > 0 &&
+            index.Compare(static_cast<TResourceItem*>(index.At(i - 1))->Key, p->Key) >= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int TResourceFile::Count() {
+    return index.Count();
+}
+
+const char* TResourceFile::KeyAt(int i) {
+    if (i < 0 || i >= index.Count()) {
+        return nullptr;
+    }
+    return static_cast<TResourceItem*>(index.At(i))->Key;
+}
+
+TObject* TResourceFile::Get(const char* key) {
+    TStream& s = *Stream;
+    int i;
+    if (s.Status != stOk || key == nullptr || !index.Search(const_cast<char*>(key), i)) {
+        return nullptr;
+    }
+    auto* p = static_cast<TResourceItem*>(index.At(i));
+    s.Seek(basePos + p->Pos);
+    TObject* obj = s.Get();
+    if (obj != nullptr && s.GetPos() > basePos + p->Pos + p->Size) {
+        delete obj;
+        s.Error(stReadError, p->Pos);
+        return nullptr;
+    }
+    return obj;
+}
+
+void TResourceFile::Put(TObject* item, const char* key) {
+    TStream& s = *Stream;
+    if (s.Status != stOk) {
+        return;
+    }
+    if (key == nullptr || *key == '\0' || std::strlen(key) > MaxKeyLength) {
+        s.Error(stWriteError, 0);
+        return;
+    }
+    int i;
+    TResourceItem* p;
+    bool added = !index.Search(const_cast<char*>(key), i);
+    TResourceItem old{};
+    if (added) {
+        int before = index.Count();
+        p = new TResourceItem{0, 0, NewStr(key)};
+        index.AtInsert(i, p);
+        if (index.Count() == before) {
+            index.FreeItem(p);
+            s.Error(stWriteError, before);
+            return;
+        }
+    } else {
+        p = static_cast<TResourceItem*>(index.At(i));
+        old = *p;
+    }
+    s.Seek(basePos + indexPos);
+    s.Put(item);
+    int32_t end = s.GetPos() - basePos;
+    if (s.Status != stOk) {
+        if (added) {
+            index.AtFree(i);
+        } else {
+            p->Pos = old.Pos;
+            p->Size = old.Size;
+        }
+        return;
+    }
+    p->Pos = indexPos;
+    p->Size = end - indexPos;
+    indexPos = end;
+    Modified = true;
+}
+
+void TResourceFile::Delete(const char* key) {
+    int i;
+    if (key != nullptr && index.Search(const_cast<char*>(key), i)) {
+        index.AtFree(i);
+        Modified = true;
+    }
+}
+
+void TResourceFile::Flush() {
+    TStream& s = *Stream;
+    if (Modified && s.Status == stOk) {
+        s.Seek(basePos + indexPos);
+        index.Store(s);
+        int32_t blockSize = s.GetPos() - basePos;
+        s.Seek(basePos);
+        s.Write(Signature, sizeof Signature);
+        s.WriteLongInt(blockSize - 8);
+        s.WriteLongInt(indexPos);
+        if (s.Status == stOk) {
+            Modified = false;
+        }
+    }
+    s.Flush();
+}

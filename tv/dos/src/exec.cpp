@@ -1,0 +1,135 @@
+#include "tv/dos/exec.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <vector>
+
+#include "tv/dos/errors.h"
+
+extern char** environ;
+
+namespace {
+
+std::function<void()>& SuspendHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& ResumeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+int CheckRunnable(const std::string& path) {
+    if (FileNameTooLong(path)) {
+        return dosNameTooLong;
+    }
+    struct stat st {};
+    if (path.empty()) {
+        return dosFileNotFound;
+    }
+    if (stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT && path.find('/') != std::string::npos &&
+                       access(path.substr(0, path.rfind('/') + 1).c_str(), F_OK) != 0
+                   ? dosPathNotFound
+                   : DosErrorFromErrno(errno);
+    }
+    if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) {
+        return dosAccessDenied;
+    }
+    return dosOk;
+}
+
+// Ignores the keyboard's signals in this process while a child runs, so that
+// Ctrl-C ends the child and not the program that waits for it.
+class KeyboardSignalsIgnored {
+public:
+    KeyboardSignalsIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &oldInt_);
+        sigaction(SIGQUIT, &ignore, &oldQuit_);
+    }
+    ~KeyboardSignalsIgnored() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGQUIT, &oldQuit_, nullptr);
+    }
+    KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
+    KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldQuit_ {};
+};
+
+ExecResult SpawnAndWait(const std::string& path, const std::string& cmdLine) {
+    std::vector<std::string> args{path};
+    std::istringstream words(cmdLine);
+    for (std::string w; words >> w;) {
+        args.push_back(w);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    KeyboardSignalsIgnored keyboardSignals;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    posix_spawnattr_setsigmask(&attr, &noneBlocked);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = 0;
+    const int err = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (err != 0) {
+        return {DosErrorFromErrno(err), 0};
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return {dosAccessDenied, 0};
+        }
+    }
+    if (WIFEXITED(status)) {
+        return {dosOk, WEXITSTATUS(status)};
+    }
+    return {dosOk, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0};
+}
+
+}  // namespace
+
+void SetExecHooks(std::function<void()> suspend, std::function<void()> resume) {
+    SuspendHook() = std::move(suspend);
+    ResumeHook() = std::move(resume);
+}
+
+ExecResult Exec(const std::string& path, const std::string& cmdLine) {
+    const int check = CheckRunnable(path);
+    if (check != dosOk) {
+        return {check, 0};
+    }
+    if (SuspendHook()) {
+        SuspendHook()();
+    }
+    const ExecResult result = SpawnAndWait(path, cmdLine);
+    if (ResumeHook()) {
+        ResumeHook()();
+    }
+    return result;
+}

@@ -1,0 +1,80 @@
+#include "tv/dos/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "tv/dos/errors.h"
+#include "tv/dos/find.h"
+
+namespace {
+
+// ENOENT means a missing file when its directory exists, else a missing path.
+int MissingError(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos || slash == 0) {
+        return dosFileNotFound;
+    }
+    struct stat st {};
+    const std::string dir = name.substr(0, slash);
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? dosFileNotFound : dosPathNotFound;
+}
+
+int ErrorFor(int err, const std::string& name) {
+    return err == ENOENT ? MissingError(name) : DosErrorFromErrno(err);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+    SearchRec s;
+    return FindFirst(name, 0, s) == dosOk;
+}
+
+int Rename(const std::string& oldName, const std::string& newName) {
+    if (FileNameTooLong(oldName) || FileNameTooLong(newName)) {
+        return dosNameTooLong;
+    }
+    if (oldName.empty() || newName.empty()) {
+        return dosFileNotFound;
+    }
+    struct stat st {};
+    if (lstat(oldName.c_str(), &st) != 0) {
+        return ErrorFor(errno, oldName);
+    }
+    if (renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) {
+        return dosOk;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno == ENOENT ? MissingError(newName) : DosErrorFromErrno(errno);
+    }
+    // A file system without no-replace renames: test first (not atomic, but
+    // still never replaces a file that was there when we looked).
+    if (lstat(newName.c_str(), &st) == 0) {
+        return dosAccessDenied;
+    }
+    if (std::rename(oldName.c_str(), newName.c_str()) == 0) {
+        return dosOk;
+    }
+    return errno == ENOENT ? MissingError(newName) : DosErrorFromErrno(errno);
+}
+
+int Erase(const std::string& name) {
+    if (FileNameTooLong(name)) {
+        return dosNameTooLong;
+    }
+    if (name.empty()) {
+        return dosFileNotFound;
+    }
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0) {
+        return ErrorFor(errno, name);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return dosAccessDenied;
+    }
+    return unlink(name.c_str()) == 0 ? dosOk : ErrorFor(errno, name);
+}

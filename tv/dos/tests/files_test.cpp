@@ -1,0 +1,78 @@
+#include "tv/dos/files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "temp_tree.h"
+#include "tv/dos/errors.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(FileExists, OrdinaryFilesAndWildcards) {
+    TempTree tree;
+    tree.File("a.dlg");
+    tree.File(".hidden");
+    tree.Dir("dir");
+    tree.Link("dangling", "nowhere");
+    const std::pair<std::string, bool> cases[] = {
+        {"a.dlg", true},     {"A.DLG", false},   {"*.DLG", true},
+        {"*.bkp", false},    {".hidden", false}, {"dir", false},
+        {"dangling", false}, {"missing", false}, {"nodir/a.dlg", false},
+    };
+    for (const auto& [name, exists] : cases) {
+        EXPECT_EQ(FileExists(tree.Path(name)), exists) << name;
+    }
+    EXPECT_FALSE(FileExists(tree.Root() + std::string(300, 'a')));
+}
+
+TEST(Rename, MovesAFileAndNeverReplacesOne) {
+    TempTree tree;
+    tree.File("a.dlg", "A");
+    tree.File("b.dlg", "B");
+    tree.Dir("dir");
+
+    EXPECT_EQ(Rename(tree.Path("a.dlg"), tree.Path("a.bkp")), dosOk);
+    EXPECT_FALSE(FileExists(tree.Path("a.dlg")));
+    EXPECT_EQ(Contents(tree.Path("a.bkp")), "A");
+
+    EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("b.dlg")), dosAccessDenied);
+    EXPECT_EQ(Contents(tree.Path("b.dlg")), "B");
+    EXPECT_EQ(Contents(tree.Path("a.bkp")), "A");
+
+    EXPECT_EQ(Rename(tree.Path("missing"), tree.Path("x")), dosFileNotFound);
+    EXPECT_EQ(Rename(tree.Path("nodir/missing"), tree.Path("x")), dosPathNotFound);
+    EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("nodir/a")), dosPathNotFound);
+    EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("dir/a.bkp")), dosOk);
+    EXPECT_EQ(Contents(tree.Path("dir/a.bkp")), "A");
+
+    const std::string tooLong = tree.Root() + std::string(300, 'n');
+    EXPECT_EQ(Rename(tree.Path("b.dlg"), tooLong), dosNameTooLong);
+    EXPECT_EQ(Rename(tooLong, tree.Path("c.dlg")), dosNameTooLong);
+    EXPECT_EQ(Contents(tree.Path("b.dlg")), "B");
+}
+
+TEST(Erase, DeletesFilesOnly) {
+    TempTree tree;
+    tree.File("a.dlg");
+    tree.Dir("dir");
+    tree.Link("dangling", "nowhere");
+    EXPECT_EQ(Erase(tree.Path("a.dlg")), dosOk);
+    EXPECT_FALSE(FileExists(tree.Path("a.dlg")));
+    EXPECT_EQ(Erase(tree.Path("a.dlg")), dosFileNotFound);
+    EXPECT_EQ(Erase(tree.Path("nodir/a.dlg")), dosPathNotFound);
+    EXPECT_EQ(Erase(tree.Path("dir")), dosAccessDenied);
+    EXPECT_EQ(Erase(tree.Path("dangling")), dosOk);  // the link itself goes
+    EXPECT_EQ(Erase(tree.Root() + std::string(300, 'a')), dosNameTooLong);
+    EXPECT_EQ(Erase(""), dosFileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// A terminal for tests: a cell buffer of character and attribute bytes that
+// FlushScreen presents to, scripted input and a clock that moves only when
+// the test advances it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tv/drivers.h"
+#include "tv/input_source.h"
+
+class FakeTerminal : public TDisplay, public TInputSource, public TClock {
+public:
+    explicit FakeTerminal(int cols = 80, int rows = 25);
+    ~FakeTerminal() override;
+
+    // Installs this terminal as the host and starts the video manager (at
+    // the current ScreenMode) and the event manager on it.
+    void Install();
+
+    // ---- What the screen shows (cells outside the terminal are clipped) --
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
+    uint8_t Char(int x, int y) const;
+    uint8_t Attr(int x, int y) const;
+    TScreenCell Cell(int x, int y) const;
+    // Row y as code page 437 bytes, or as UTF-8 text.
+    std::string Row(int y) const;
+    std::string RowText(int y) const;
+    // The attribute bytes of row y.
+    std::vector<uint8_t> RowAttrs(int y) const;
+    // All rows (code page 437 bytes), each followed by '\n'.
+    std::string Screen() const;
+    // The first cell where text (code page 437) starts, or {-1, -1}.
+    TPoint Find(std::string_view text) const;
+    bool Contains(std::string_view text) const { return Find(text).X >= 0; }
+    TPoint Cursor() const { return cursor_; }
+    bool CursorVisible() const { return cursorVisible_; }
+    int PresentCount() const { return presents_; }
+    bool Suspended() const { return suspended_; }
+
+    // ---- Scripted input, delivered in the order pushed --------------------
+    void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
+    // Each code page 437 character as the key that types it.
+    void PushText(std::string_view cp437);
+    // Raw bytes as a terminal would send them (escape sequences, UTF-8).
+    void PushBytes(std::string_view bytes);
+    // The mouse's state after a report: buttons held now, 0-based cell.
+    void PushMouse(uint8_t buttons, int x, int y, uint8_t shiftState = 0);
+    void MouseDown(int x, int y, uint8_t buttons = mbLeftButton) { PushMouse(buttons, x, y); }
+    void MouseMove(int x, int y, uint8_t buttons = mbLeftButton) { PushMouse(buttons, x, y); }
+    void MouseUp(int x, int y) { PushMouse(0, x, y); }
+    // Press and release at one cell.
+    void Click(int x, int y, uint8_t buttons = mbLeftButton);
+    // The terminal changes size; the next event poll repaints.
+    void Resize(int cols, int rows);
+    bool InputEmpty() const { return script_.empty(); }
+
+    // ---- Clock ----------------------------------------------------------
+    void Advance(uint32_t ticks) { ticks_ += ticks; }
+    void SetTicks(uint32_t ticks) { ticks_ = ticks; }
+
+    // ---- TDisplay, TInputSource, TClock -----------------------------------
+    TPoint Size() const override { return {int16_t(cols_), int16_t(rows_)}; }
+    void Present(const TScreenCell* cells, int cols, int rows, TPoint cursor,
+                 bool cursorVisible) override;
+    void Suspend() override { suspended_ = true; }
+    void Resume() override { suspended_ = false; }
+    size_t Read(uint8_t* buf, size_t cap, int timeoutMs) override;
+    bool TakeRecord(TInputRecord& record) override;
+    bool TakeResize() override;
+    uint32_t Ticks() const override { return ticks_; }
+
+private:
+    struct Item {
+        bool isRecord = false;
+        TInputRecord record;
+        std::string bytes;
+    };
+    bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < cols_ && y < rows_; }
+
+    int cols_, rows_;
+    std::vector<TScreenCell> cells_;
+    TPoint cursor_{0, 0};
+    bool cursorVisible_ = false;
+    int presents_ = 0;
+    bool suspended_ = false;
+    bool resized_ = false;
+    uint32_t ticks_ = 0;
+    std::deque<Item> script_;
+};

@@ -1,0 +1,213 @@
+// The event manager: PC keyboard and mouse events made from the host's input.
+#include <algorithm>
+#include <deque>
+
+#include "host.h"
+#include "tv/drivers.h"
+#include "tv/input_decoder.h"
+
+uint16_t DoubleDelay = 8;
+uint16_t RepeatDelay = 8;
+bool MouseEvents = false;
+uint8_t MouseButtons = 0;
+TPoint MouseWhere{0, 0};
+
+namespace {
+
+// How long a partial escape sequence may wait for its next byte before a
+// lone ESC counts as the Esc key.
+constexpr int kEscapeWaitMs = 50;
+constexpr size_t kMaxQueued = 256;
+constexpr size_t kReadChunk = 256;
+
+struct EventState {
+    TInputDecoder decoder;
+    std::deque<TInputRecord> keys;
+    std::deque<TInputRecord> mice;
+    uint8_t shiftState = 0;
+    // Mouse history for double clicks and auto-repeat.
+    uint8_t lastButtons = 0;
+    TPoint lastWhere{0, 0};
+    uint8_t downButtons = 0;
+    TPoint downWhere{-1, -1};
+    uint32_t downTicks = 0;
+    bool lastWasDouble = false;
+    bool everDown = false;
+    uint32_t autoTicks = 0;
+    uint32_t autoDelay = 0;
+};
+
+EventState& State() {
+    static EventState state;
+    return state;
+}
+
+uint32_t Now() {
+    TClock* c = Host().clock;
+    return c ? c->Ticks() : 0;
+}
+
+void Queue(std::deque<TInputRecord>& q, const TInputRecord& r) {
+    if (q.size() < kMaxQueued)
+        q.push_back(r);
+}
+
+void Drain() {
+    EventState& s = State();
+    TInputRecord r;
+    while (s.decoder.Next(r)) {
+        if (r.What == TInputRecord::Key) {
+            Queue(s.keys, r);
+        } else if (r.Wheel == 0) {  // the PC mouse has no wheel
+            Queue(s.mice, r);
+        }
+    }
+}
+
+// Reads what the host has, waiting at most timeoutMs for the first byte.
+void Poll(int timeoutMs) {
+    THost& h = Host();
+    EventState& s = State();
+    if (!h.input)
+        return;
+    bool got = false;
+    TInputRecord r;
+    while (h.input->TakeRecord(r)) {
+        Queue(r.What == TInputRecord::Key ? s.keys : s.mice, r);
+        got = true;
+    }
+    uint8_t buf[kReadChunk];
+    size_t n = h.input->Read(buf, sizeof buf, got ? 0 : timeoutMs);
+    while (n > 0) {
+        s.decoder.Feed(buf, n);
+        n = h.input->Read(buf, sizeof buf, 0);
+    }
+    // A sequence has begun: wait a little for the rest of it.
+    while (s.decoder.Pending()) {
+        size_t m = h.input->Read(buf, sizeof buf, kEscapeWaitMs);
+        if (m == 0) {
+            s.decoder.Timeout();
+            break;
+        }
+        s.decoder.Feed(buf, m);
+    }
+    Drain();
+    if (h.input->TakeResize()) {
+        // The host's screen changed size: show the whole screen again at once.
+        FlushScreen();
+    }
+}
+
+TPoint ClampToScreen(int x, int y) {
+    return {int16_t(std::clamp(x, 0, std::max(0, ScreenWidth - 1))),
+            int16_t(std::clamp(y, 0, std::max(0, ScreenHeight - 1)))};
+}
+
+}  // namespace
+
+void ResetEventState() {
+    EventState& s = State();
+    s = EventState{};
+    MouseButtons = 0;
+    MouseWhere = {0, 0};
+}
+
+void InitEvents() {
+    ResetEventState();
+    MouseEvents = Host().input != nullptr;
+}
+
+void DoneEvents() {
+    ResetEventState();
+    MouseEvents = false;
+}
+
+void GetKeyEvent(TEvent& Event) {
+    EventState& s = State();
+    if (s.keys.empty())
+        Poll(0);
+    Event.What = evNothing;
+    if (s.keys.empty())
+        return;
+    TInputRecord r = s.keys.front();
+    s.keys.pop_front();
+    Event.What = evKeyDown;
+    Event.KeyCode = r.KeyCode;
+    Event.ShiftState = r.ShiftState;
+    s.shiftState = r.ShiftState;
+}
+
+void GetMouseEvent(TEvent& Event) {
+    EventState& s = State();
+    Event.What = evNothing;
+    if (!MouseEvents)
+        return;
+    if (s.mice.empty())
+        Poll(0);
+    uint32_t now = Now();
+    while (!s.mice.empty()) {
+        TInputRecord r = s.mice.front();
+        s.mice.pop_front();
+        TPoint where = ClampToScreen(r.X, r.Y);
+        uint8_t before = s.lastButtons;
+        s.lastButtons = r.Buttons;
+        s.shiftState = r.ShiftState;
+        MouseButtons = r.Buttons;
+        MouseWhere = where;
+        bool moved = where != s.lastWhere;
+        s.lastWhere = where;
+        Event.Buttons = r.Buttons;
+        Event.Where = where;
+        Event.Double = false;
+        if (r.Buttons & ~before) {  // a button went down
+            Event.What = evMouseDown;
+            bool isDouble = s.everDown && !s.lastWasDouble && r.Buttons == s.downButtons &&
+                            where == s.downWhere && now - s.downTicks <= DoubleDelay;
+            Event.Double = isDouble;
+            s.lastWasDouble = isDouble;
+            s.everDown = true;
+            s.downButtons = r.Buttons;
+            s.downWhere = where;
+            s.downTicks = now;
+            s.autoTicks = now;
+            s.autoDelay = RepeatDelay;
+            return;
+        }
+        if (before != 0 && r.Buttons == 0) {
+            Event.What = evMouseUp;
+            return;
+        }
+        if (moved) {
+            Event.What = evMouseMove;
+            return;
+        }
+        // Same buttons, same cell: nothing to report; look at the next one.
+    }
+    if (s.lastButtons != 0 && now - s.autoTicks >= s.autoDelay) {
+        Event.What = evMouseAuto;
+        Event.Buttons = s.lastButtons;
+        Event.Where = s.lastWhere;
+        Event.Double = false;
+        s.autoTicks = now;
+        s.autoDelay = 1;
+    }
+}
+
+uint8_t GetShiftState() {
+    return State().shiftState;
+}
+
+void WaitForEvents(uint32_t maxTicks) {
+    EventState& s = State();
+    if (!s.keys.empty() || !s.mice.empty() || !s.decoder.Empty())
+        return;
+    uint32_t ticks = maxTicks;
+    if (s.lastButtons != 0) {  // wake for the next evMouseAuto
+        uint32_t due = s.autoTicks + s.autoDelay;
+        uint32_t now = Now();
+        ticks = std::min(ticks, due > now ? due - now : 0u);
+    }
+    // One tick is 10000/182 ms; round up so that the tick has begun on waking.
+    uint64_t ms = (uint64_t(ticks) * 10000 + 181) / 182;
+    Poll(int(std::min<uint64_t>(ms, 1u << 30)));
+}

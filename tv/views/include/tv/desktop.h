@@ -1,0 +1,21 @@
+// TBackground and TDeskTop: the patterned area behind the windows.
+#pragma once
+
+#include "tv/group.h"
+
+class TBackground : public TView {
+public:
+    TBackground(const TRect& bounds, char pattern);
+    void Draw() override;
+    TPalette GetPalette() const override;
+    char Pattern;
+};
+
+class TDeskTop : public TGroup {
+public:
+    explicit TDeskTop(const TRect& bounds);
+    void HandleEvent(TEvent& event) override;
+    virtual TBackground* InitBackground(const TRect& bounds);
+    TBackground* Background = nullptr;
+    static constexpr char defaultBkgrnd = '\xB0';
+};

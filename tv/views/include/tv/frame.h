@@ -1,0 +1,18 @@
+// TFrame: the border of a window with its title, number, close and zoom icons
+// and resize corner; it moves, resizes, zooms and closes its window by mouse.
+#pragma once
+
+#include "tv/view.h"
+
+class TFrame : public TView {
+public:
+    explicit TFrame(const TRect& bounds);
+    void Draw() override;
+    TPalette GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+
+    // Columns of the icons on the top line (the zoom icon counted from the
+    // right edge).
+    static constexpr int closeIconX = 2, iconWidth = 3, zoomIconFromRight = 5;
+};

@@ -1,0 +1,71 @@
+// TGroup: a view made of subviews kept in a ring from front (First) to back
+// (Last); the group routes events to them and draws them back to front.
+#pragma once
+
+#include <functional>
+
+#include "tv/view.h"
+
+enum class TPhase { phFocused, phPreProcess, phPostProcess };
+enum class TSelectMode { normalSelect, enterSelect, leaveSelect };
+
+class TGroup : public TView {
+public:
+    explicit TGroup(const TRect& bounds);
+    // Destroys every subview.
+    ~TGroup() override;
+
+    TView* First() const;
+    TView* Last = nullptr;
+    TView* Current = nullptr;
+    TPhase Phase = TPhase::phFocused;
+    uint16_t EndState = 0;
+
+    // Inserts in front of every subview.
+    void Insert(TView* p);
+    // Inserts directly in front of target (at the back when target is nullptr).
+    void InsertBefore(TView* p, TView* target);
+    // Takes p out of the group without destroying it.
+    void Delete(TView* p);
+    // Calls action for each subview from front to back; a subview may delete
+    // itself from inside the action.
+    void ForEach(const std::function<void(TView*)>& action);
+    // The first subview, front to back, for which test is true.
+    TView* FirstThat(const std::function<bool(TView*)>& test) const;
+    TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
+    TView* At(int index) const;  // 1 = frontmost
+    int IndexOf(const TView* p) const;  // 1 = frontmost, 0 when absent
+    int Count() const;
+
+    void SelectNext(bool forwards);
+    bool FocusNext(bool forwards);
+    void SetCurrent(TView* p, TSelectMode mode);
+    void ResetCurrent();
+
+    void Draw() override;
+    void Redraw();
+    void ChangeBounds(const TRect& bounds) override;
+    void SetState(uint16_t aState, bool enable) override;
+    void HandleEvent(TEvent& event) override;
+    virtual void EventError(TEvent& event);
+    uint16_t Execute() override;
+    void EndModal(uint16_t command) override;
+    // Runs p as a modal view until it calls EndModal and its Valid accepts the
+    // command; inserts p for the run when it has no owner. Returns the command.
+    uint16_t ExecView(TView* p);
+    bool Valid(uint16_t command) override;
+    uint16_t GetHelpCtx() override;
+    size_t DataSize() override;
+    void GetData(void* rec) override;
+    void SetData(const void* rec) override;
+
+    // Groups nest Lock/Unlock to draw once after several changes.
+    void Lock();
+    void Unlock();
+
+private:
+    friend class TView;
+    void InsertView(TView* p, TView* target);
+    void RemoveView(TView* p);
+    TView* FindNext(bool forwards) const;
+};

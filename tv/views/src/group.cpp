@@ -1,0 +1,337 @@
+// TGroup: the subview ring, focus, event routing, modal execution and data.
+#include "tv/group.h"
+
+#include <vector>
+
+#include "render.h"
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+    Options |= ofSelectable | ofBuffered;
+    EventMask = 0xFFFF;
+}
+
+TGroup::~TGroup() {
+    // Subviews go without redrawing: the group itself is going away.
+    while (Last != nullptr) {
+        TView* p = Last;
+        RemoveView(p);
+        p->Owner = nullptr;
+        delete p;
+    }
+    Current = nullptr;
+}
+
+TView* TGroup::First() const { return Last ? Last->Next : nullptr; }
+
+// ---- The ring ------------------------------------------------------------------
+
+void TGroup::InsertView(TView* p, TView* target) {
+    p->Owner = this;
+    if (Last == nullptr) {
+        p->Next = p;
+        p->PrevLink = p;
+        Last = p;
+        return;
+    }
+    // p goes directly in front of target; with no target it becomes the last.
+    TView* after = target ? target->PrevLink : Last;
+    p->Next = after->Next;
+    p->PrevLink = after;
+    after->Next->PrevLink = p;
+    after->Next = p;
+    if (target == nullptr) Last = p;
+}
+
+void TGroup::RemoveView(TView* p) {
+    if (p->Owner != this || Last == nullptr) return;
+    if (p->Next == p) {
+        Last = nullptr;
+    } else {
+        p->PrevLink->Next = p->Next;
+        p->Next->PrevLink = p->PrevLink;
+        if (Last == p) Last = p->PrevLink;
+    }
+    p->Next = nullptr;
+    p->PrevLink = nullptr;
+    if (Current == p) Current = nullptr;
+}
+
+void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
+
+void TGroup::InsertBefore(TView* p, TView* target) {
+    if (p == nullptr || p->Owner != nullptr || p == this ||
+        (target != nullptr && target->Owner != this))
+        return;
+    if (p->Options & ofCenterX) p->Origin.X = int16_t((Size.X - p->Size.X) / 2);
+    if (p->Options & ofCenterY) p->Origin.Y = int16_t((Size.Y - p->Size.Y) / 2);
+    uint16_t saved = p->State;
+    p->State &= uint16_t(~sfVisible);
+    InsertView(p, target);
+    if (saved & sfVisible) p->Show();
+    if (State & sfActive) p->SetState(sfActive, true);
+}
+
+void TGroup::Delete(TView* p) {
+    if (p == nullptr || p->Owner != this) return;
+    uint16_t saved = p->State;
+    p->Hide();
+    RemoveView(p);
+    p->Owner = nullptr;
+    if (Current == nullptr) ResetCurrent();
+    if (saved & sfVisible) p->State |= sfVisible;
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) {
+    if (Last == nullptr) return;
+    // Collected first, so that an action may delete or move its view.
+    std::vector<TView*> views;
+    TView* p = First();
+    do {
+        views.push_back(p);
+        p = p->Next;
+    } while (p != First());
+    for (TView* v : views)
+        if (v->Owner == this) action(v);
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    if (Last == nullptr) return nullptr;
+    TView* p = First();
+    do {
+        if (test(p)) return p;
+        p = p->Next;
+    } while (p != First());
+    return nullptr;
+}
+
+TView* TGroup::FirstMatch(uint16_t aState, uint16_t aOptions) const {
+    return FirstThat([=](TView* p) {
+        return (p->State & aState) == aState && (p->Options & aOptions) == aOptions;
+    });
+}
+
+TView* TGroup::At(int index) const {
+    if (index < 1) return nullptr;
+    TView* p = First();
+    for (int i = 1; p != nullptr; ++i, p = p->NextView())
+        if (i == index) return p;
+    return nullptr;
+}
+
+int TGroup::IndexOf(const TView* p) const {
+    int i = 1;
+    for (TView* v = First(); v != nullptr; v = v->NextView(), ++i)
+        if (v == p) return i;
+    return 0;
+}
+
+int TGroup::Count() const {
+    int n = 0;
+    for (TView* v = First(); v != nullptr; v = v->NextView()) ++n;
+    return n;
+}
+
+// ---- Focus -----------------------------------------------------------------------
+
+TView* TGroup::FindNext(bool forwards) const {
+    if (Current == nullptr) return nullptr;
+    TView* p = Current;
+    do {
+        p = forwards ? p->Next : p->PrevLink;
+    } while (!((p->State & (sfVisible | sfDisabled)) == sfVisible &&
+               (p->Options & ofSelectable)) &&
+             p != Current);
+    return p != Current ? p : nullptr;
+}
+
+void TGroup::SelectNext(bool forwards) {
+    if (TView* p = FindNext(forwards)) p->Select();
+}
+
+bool TGroup::FocusNext(bool forwards) {
+    TView* p = FindNext(forwards);
+    return p == nullptr || p->Focus();
+}
+
+void TGroup::SetCurrent(TView* p, TSelectMode mode) {
+    if (Current == p) return;
+    Lock();
+    if (Current != nullptr && (State & sfFocused)) Current->SetState(sfFocused, false);
+    if (mode != TSelectMode::enterSelect && Current != nullptr)
+        Current->SetState(sfSelected, false);
+    if (mode != TSelectMode::leaveSelect && p != nullptr) p->SetState(sfSelected, true);
+    if (p != nullptr && (State & sfFocused)) p->SetState(sfFocused, true);
+    Current = p;
+    Unlock();
+}
+
+void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), TSelectMode::normalSelect); }
+
+// ---- Drawing and state --------------------------------------------------------------
+
+void TGroup::Draw() {
+    if (Last == nullptr) return;
+    TRect clip = render::Clip;
+    TView* p = Last;
+    do {
+        if (p->State & sfVisible) {
+            render::DrawInto(p, clip);
+            if (p->State & sfShadow) render::DrawShadow(p, clip);
+        }
+        p = p->PrevLink;
+    } while (p != Last);
+}
+
+void TGroup::Redraw() { DrawView(); }
+
+void TGroup::Lock() { render::Lock(); }
+void TGroup::Unlock() { render::Unlock(); }
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+    TPoint d = (bounds.B - bounds.A) - Size;
+    if (d.X == 0 && d.Y == 0) {
+        SetBounds(bounds);
+        DrawView();
+        return;
+    }
+    Lock();
+    SetBounds(bounds);
+    ForEach([d](TView* p) {
+        TRect r;
+        p->CalcBounds(r, d);
+        p->ChangeBounds(r);
+    });
+    DrawView();
+    Unlock();
+}
+
+void TGroup::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfActive | sfDragging)) {
+        Lock();
+        ForEach([=](TView* p) { p->SetState(aState, enable); });
+        Unlock();
+    }
+    if ((aState & sfFocused) && Current != nullptr) Current->SetState(sfFocused, enable);
+}
+
+// ---- Events ---------------------------------------------------------------------------
+
+void TGroup::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    auto deliver = [&](TView* p) {
+        if (p == nullptr || event.What == evNothing) return;
+        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents))) return;
+        if (Phase == TPhase::phPreProcess && !(p->Options & ofPreProcess)) return;
+        if (Phase == TPhase::phPostProcess && !(p->Options & ofPostProcess)) return;
+        if (event.What & p->EventMask) p->HandleEvent(event);
+    };
+    if (event.What & focusedEvents) {
+        Phase = TPhase::phPreProcess;
+        ForEach(deliver);
+        Phase = TPhase::phFocused;
+        deliver(Current);
+        Phase = TPhase::phPostProcess;
+        ForEach(deliver);
+        Phase = TPhase::phFocused;
+    } else if (event.What & positionalEvents) {
+        Phase = TPhase::phFocused;
+        TPoint where = event.Where;
+        deliver(FirstThat(
+            [where](TView* p) { return (p->State & sfVisible) && p->MouseInView(where); }));
+    } else {
+        Phase = TPhase::phFocused;
+        ForEach(deliver);
+    }
+}
+
+void TGroup::EventError(TEvent& event) {
+    if (Owner != nullptr) Owner->EventError(event);
+}
+
+uint16_t TGroup::Execute() {
+    do {
+        EndState = 0;
+        do {
+            TEvent e;
+            GetEvent(e);
+            HandleEvent(e);
+            if (e.What != evNothing) EventError(e);
+        } while (EndState == 0);
+    } while (!Valid(EndState));
+    return EndState;
+}
+
+void TGroup::EndModal(uint16_t command) {
+    if (State & sfModal)
+        EndState = command;
+    else
+        TView::EndModal(command);
+}
+
+uint16_t TGroup::ExecView(TView* p) {
+    if (p == nullptr) return cmCancel;
+    uint16_t savedOptions = p->Options;
+    TGroup* savedOwner = p->Owner;
+    TView* savedTop = TheTopView;
+    TView* savedCurrent = Current;
+    TCommandSet savedCommands = GetCommands();
+    TheTopView = p;
+    p->Options &= uint16_t(~ofSelectable);
+    p->SetState(sfModal, true);
+    SetCurrent(p, TSelectMode::enterSelect);
+    if (savedOwner == nullptr) Insert(p);
+    uint16_t result = p->Execute();
+    if (savedOwner == nullptr) Delete(p);
+    // The view that was current may have gone while p ran.
+    bool stillHere = savedCurrent != nullptr && savedCurrent->Owner == this;
+    SetCurrent(stillHere ? savedCurrent : nullptr, TSelectMode::leaveSelect);
+    p->SetState(sfModal, false);
+    p->Options = savedOptions;
+    TheTopView = savedTop;
+    SetCommands(savedCommands);
+    return result;
+}
+
+bool TGroup::Valid(uint16_t command) {
+    if (command == cmReleasedFocus) {
+        if (Current != nullptr && (Current->Options & ofValidate)) return Current->Valid(command);
+        return true;
+    }
+    return FirstThat([command](TView* p) { return !p->Valid(command); }) == nullptr;
+}
+
+uint16_t TGroup::GetHelpCtx() {
+    uint16_t h = Current ? Current->GetHelpCtx() : hcNoContext;
+    return h != hcNoContext ? h : TView::GetHelpCtx();
+}
+
+// ---- Data: subviews in insertion order (back to front) ------------------------------
+
+size_t TGroup::DataSize() {
+    size_t n = 0;
+    ForEach([&n](TView* p) { n += p->DataSize(); });
+    return n;
+}
+
+void TGroup::GetData(void* rec) {
+    if (Last == nullptr || rec == nullptr) return;
+    size_t offset = 0;
+    TView* p = Last;
+    do {
+        p->GetData(static_cast<char*>(rec) + offset);
+        offset += p->DataSize();
+        p = p->PrevLink;
+    } while (p != Last);
+}
+
+void TGroup::SetData(const void* rec) {
+    if (Last == nullptr || rec == nullptr) return;
+    size_t offset = 0;
+    TView* p = Last;
+    do {
+        p->SetData(static_cast<const char*>(rec) + offset);
+        offset += p->DataSize();
+        p = p->PrevLink;
+    } while (p != Last);
+}
