@@ -107,6 +107,8 @@ struct GoldenCase {
     const char* golden;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 class FerryGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(FerryGolden, OutputInCodepage866MatchesByteForByte) {
