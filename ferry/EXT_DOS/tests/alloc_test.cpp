@@ -40,6 +40,16 @@ TEST_F(LibraryTest, OutOfHandlesWithMemoryFreeFailsWithoutTheSwapFile) {
     EMS_Close();
 }
 
+TEST_F(LibraryTest, DriverAllocationErrorsAreLeftInEmsError) {
+    ASSERT_EQ(EMS_Open(), 0);
+    recorder->fail_with = {{0x09, 0xA0}};
+    EXPECT_EQ(EMS_Alloc(2), 0u);
+    EXPECT_EQ(EMS_Error, 0xA0);
+    EXPECT_EQ(SwapBytes().size(), 8u);  // no retry in the swap file
+    recorder->fail_with.clear();
+    EMS_Close();
+}
+
 TEST_F(LibraryTest, AfterAFailedDosCallEveryBlockGoesToTheSwapFile) {
     BootWith([](machine::Settings& s) { s.dos_version_fails = true; });
     ASSERT_EQ(EMS_Open(), 0);

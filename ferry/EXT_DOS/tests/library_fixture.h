@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ public:
     explicit RecordingDriver(machine::FarCallTarget* inner) : inner_(inner) {}
     void call(machine::Registers& regs) override {
         functions.push_back(regs.ah());
+        auto failing = fail_with.find(regs.ah());
+        if (failing != fail_with.end()) {
+            regs.ax = 0;
+            regs.set_bl(failing->second);
+            return;
+        }
         if (inner_)
             inner_->call(regs);
     }
@@ -37,6 +44,8 @@ public:
         return false;
     }
     std::vector<uint8_t> functions;
+    // Functions answered with AX = 0 and this error code instead of the driver's answer.
+    std::map<uint8_t, uint8_t> fail_with;
 
 private:
     machine::FarCallTarget* inner_;

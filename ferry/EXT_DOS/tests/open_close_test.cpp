@@ -71,6 +71,25 @@ TEST_F(LibraryTest, CloseReturnsTheGlobalDisableError) {
     EXPECT_EQ(EMS_Close(), 0x94);
 }
 
+TEST_F(LibraryTest, A20SetUpErrorsAreTheOpenResultAndNoSwapFileIsMade) {
+    struct Case {
+        uint8_t function;
+        uint8_t code;
+        std::vector<uint8_t> calls;
+    } cases[] = {
+        {0x03, 0x82, {0x07, 0x03}}, {0x05, 0x82, {0x07, 0x03, 0x05}}, {0x03, 0x8E, {0x07, 0x03}}};
+    for (const auto& c : cases) {
+        ext_dos::ResetLibrary();
+        recorder->functions.clear();
+        recorder->fail_with = {{c.function, c.code}};
+        EXPECT_EQ(EMS_Open(), c.code);
+        EXPECT_EQ(recorder->functions, c.calls);
+        EXPECT_FALSE(SwapFileExists());
+        // The driver entry is known although the library is not open.
+        EXPECT_EQ(ext_dos::Hidden().driver_entry, machine::kXmsEntry.packed());
+    }
+}
+
 TEST_F(LibraryTest, OldSwapFileIsReusedWithItsFirst8BytesReset) {
     std::string old = Header(0x4D, 1, 0x80000008, 4) + "DATA" + Header(0x5A, 0, 20, 0) + "tail";
     WriteSwapBytes(old);

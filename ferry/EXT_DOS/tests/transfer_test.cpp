@@ -17,7 +17,9 @@ struct TransferCase {
     uint32_t moved;  // bytes that must arrive (count raised to even)
 };
 
-void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TransferTest : public LibraryTest, public ::testing::WithParamInterface<TransferCase> {
 protected:
