@@ -103,16 +103,16 @@ TEST_F(LibraryTest, SendToExtFillsTheMoveStructure) {
     EMS_Handle h = EMS_Alloc(2);
     const EMS_FarPtr buffer = EMS_MK_FP(0xB800, 0x0780);
     ASSERT_EQ(Send_To_Ext(h, buffer, 2047), 0);
-    EXPECT_EQ(EMM_Struct.Length, 2048u);
-    EXPECT_EQ(EMM_Struct.SourceHandle, 0);
-    EXPECT_EQ(EMM_Struct.SourceOffset, 0xB8000780u);  // offset word, then segment word
-    EXPECT_EQ(EMM_Struct.DestHandle, uint16_t(h));
-    EXPECT_EQ(EMM_Struct.DestOffset, 0u);
+    EXPECT_EQ(+EMM_Struct.Length, 2048u);
+    EXPECT_EQ(+EMM_Struct.SourceHandle, 0);
+    EXPECT_EQ(+EMM_Struct.SourceOffset, 0xB8000780u);  // offset word, then segment word
+    EXPECT_EQ(+EMM_Struct.DestHandle, uint16_t(h));
+    EXPECT_EQ(+EMM_Struct.DestOffset, 0u);
     ASSERT_EQ(Send_To_Mem(h, EMS_MK_FP(0xB800, 0), 2048), 0);
-    EXPECT_EQ(EMM_Struct.SourceHandle, uint16_t(h));
-    EXPECT_EQ(EMM_Struct.SourceOffset, 0u);
-    EXPECT_EQ(EMM_Struct.DestHandle, 0);
-    EXPECT_EQ(EMM_Struct.DestOffset, 0xB8000000u);
+    EXPECT_EQ(+EMM_Struct.SourceHandle, uint16_t(h));
+    EXPECT_EQ(+EMM_Struct.SourceOffset, 0u);
+    EXPECT_EQ(+EMM_Struct.DestHandle, 0);
+    EXPECT_EQ(+EMM_Struct.DestOffset, 0xB8000000u);
     EMS_Free(h);
     EMS_Close();
 }
