@@ -107,7 +107,9 @@ struct GoldenCase {
     const char* golden;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FerryGolden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -136,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{
                           "large_memory_unsigned", {"FERRY_XMS_KB=40000"}, "large_memory.cp866"}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.name); });
+
+TEST(Ferry, ASwapFileThatCannotBeMadeStopsTheLibraryOpen) {
+    machine::TempDirectory dir;
+    fs::create_directory(dir.path() / "(▒▒)(╫╫).&&&");
+    ProgramRun run = RunFerry(dir.path(), {"FERRY_CODEPAGE=866"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, Golden("open_failed.cp866"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "(▒▒)(╫╫).&&&"));
+}
+
+TEST(Ferry, ASwapFileLeftByAnEarlierRunIsReusedAndRemoved) {
+    machine::TempDirectory dir;
+    std::ofstream(dir.path() / "(▒▒)(╫╫).&&&", std::ios::binary) << std::string(5000, '\x4D');
+    ProgramRun run = RunFerry(dir.path(), {"FERRY_CODEPAGE=866", "FERRY_DOS_FAIL=1"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, Golden("dos_fail.cp866"));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
 
 TEST(Ferry, WithoutTheCodepageSettingOutputIsUtf8) {
     machine::TempDirectory dir;
