@@ -30,13 +30,14 @@ TEST(Console, OnATerminalTextGoesToTheScreenWhichIsShown) {
     auto memory = std::make_unique<Memory>();
     FakeTerminal terminal(true);
     Console console(*memory, terminal, OutputCodepage::kCp866);
-    console.Write("\x8A\r\n");
+    console.Write("\x8A\nx");
     EXPECT_EQ(memory->read8(Memory::kTextScreen), 0x8A);
+    EXPECT_EQ(memory->read8(Memory::kTextScreen + 160), 'x');  // a line break starts a new line
     EXPECT_EQ(console.Screen().CursorRow(), 1);
     // The whole 80x25 screen in UTF-8 with the cursor placed after it.
     EXPECT_NE(terminal.output.find("К"), std::string::npos);
     EXPECT_NE(terminal.output.find("\x1b[25;1H"), std::string::npos);
-    EXPECT_EQ(terminal.output.substr(terminal.output.size() - 6), "\x1b[2;1H");
+    EXPECT_EQ(terminal.output.substr(terminal.output.size() - 6), "\x1b[2;2H");
     EXPECT_EQ(terminal.output.find('\x8A'), std::string::npos);
 }
 
