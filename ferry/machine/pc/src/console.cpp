@@ -30,7 +30,12 @@ void Console::Write(std::string_view text) {
                                                             : cp866::ToUtf8(text));
         return;
     }
-    for (char c : text) screen_.Teletype(uint8_t(c));
+    for (char c : text) {
+        // A line break starts a new line, as the C runtime's text mode writes it.
+        if (c == '\n')
+            screen_.Teletype('\r');
+        screen_.Teletype(uint8_t(c));
+    }
     Refresh();
 }
 
