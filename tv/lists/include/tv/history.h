@@ -70,7 +70,7 @@ public:
     // Stream form: the view fields, Link as a peer reference, HistoryId
     // (16-bit).
     explicit THistory(TStream& s);
-    void Store(TStream& s);
+    void Store(TStream& s) override;
 
 private:
     void OpenList();

@@ -53,7 +53,7 @@ public:
     // Stream form: the view fields, MaxLen, CurPos, FirstPos, SelStart and
     // SelEnd (16-bit), then Data as a length-byte string.
     explicit TInputLine(TStream& s);
-    void Store(TStream& s);
+    void Store(TStream& s) override;
 
 private:
     bool CanScroll(int delta) const;

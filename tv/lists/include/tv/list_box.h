@@ -39,7 +39,7 @@ public:
 
     // Stream form: the list viewer's, then List with Put (nil allowed).
     explicit TListBox(TStream& s);
-    void Store(TStream& s);
+    void Store(TStream& s) override;
 
 private:
     bool OwnsLoadedList = false;

@@ -53,7 +53,7 @@ public:
     // Stream form: the view fields, HScrollBar and VScrollBar as peer
     // references, NumCols, TopItem, Focused, Range (16-bit).
     explicit TListViewer(TStream& s);
-    void Store(TStream& s);
+    void Store(TStream& s) override;
 
 protected:
     // Cells between the focused item's first character and the cursor.

@@ -58,7 +58,7 @@ public:
     // Stream form: the view fields, Value, Min, Max, PgStep, ArStep (16-bit)
     // and the five characters.
     explicit TScrollBar(TStream& s);
-    void Store(TStream& s);
+    void Store(TStream& s) override;
 
 private:
     void Clicked();
