@@ -24,7 +24,8 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
     // Entry 0 is the text the link just recorded; the one before it is the
     // likelier choice.
     if (Range > 1) FocusItem(1);
-    if (HScrollBar != nullptr) HScrollBar->SetRange(1, HistoryWidth() - Size.X + 3);
+    // The text scrolls sideways until the longest entry's end is in view.
+    if (HScrollBar != nullptr) HScrollBar->SetRange(0, HistoryWidth() - Size.X + 2);
 }
 
 TPalette THistoryViewer::GetPalette() const { return TPalette(cpHistoryViewer, 5); }
