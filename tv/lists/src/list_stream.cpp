@@ -81,7 +81,6 @@ void TListBox::Store(TStream& s) {
 }
 
 TSortedListBox::TSortedListBox(TStream& s) : TListBox(s) {
-    if (List != nullptr && SortedList() == nullptr) s.Error(stReadError, 0);
     ShowCursor();
     SetCursor(1, 0);
 }

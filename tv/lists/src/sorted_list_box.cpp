@@ -28,10 +28,6 @@ TSortedCollection* TSortedListBox::SortedList() const {
 }
 
 void TSortedListBox::NewList(TCollection* aList) {
-    if (aList != nullptr && dynamic_cast<TSortedCollection*>(aList) == nullptr) {
-        delete aList;
-        aList = nullptr;
-    }
     TListBox::NewList(aList);
     SearchPos = -1;
 }

@@ -18,8 +18,9 @@ public:
     TSortedListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar);
 
     void HandleEvent(TEvent& event) override;
-    // Takes a TSortedCollection (or nil); another kind of collection gives an
-    // empty list, since the search needs the collection's order.
+    // Shows aList and starts a new search. Typing searches only in a
+    // TSortedCollection, since the search needs the collection's order; any
+    // other collection is shown without it.
     void NewList(TCollection* aList) override;
     // The key the collection's Search is given for a search string; the
     // default is the string itself (char*).
