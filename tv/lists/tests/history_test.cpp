@@ -1,8 +1,8 @@
 // The history lists and THistory: order, repeats, the size bound, the arrow's
 // look, opening the window by mouse and by Down, choosing an entry, and the
 // moments the link's text is recorded.
-#include "list_fixture.h"
 #include "tv/history.h"
+#include "list_fixture.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
 

@@ -60,8 +60,8 @@ TEST_F(ListStreams, ObjectTypesAndFieldLayouts) {
     bar.SetParams(4, 2, 9, 5, 1);
     b = PutOne(&bar);
     EXPECT_EQ(WordAt(b, 0), otScrollBar);
-    const std::vector<uint8_t> barTail = {4, 0, 2, 0, 9, 0, 5, 0, 1, 0,
-                                          0x1E, 0x1F, 0xB1, 0xFE, 0xB2};
+    const std::vector<uint8_t> barTail = {4, 0, 2,    0,    9,    0,    5,   0,
+                                          1, 0, 0x1E, 0x1F, 0xB1, 0xFE, 0xB2};
     EXPECT_EQ(std::vector<uint8_t>(b.begin() + afterView, b.end()), barTail);
 
     THistory history(TRect(0, 0, 3, 1), nullptr, 0xBEEF);
@@ -90,8 +90,8 @@ TDialog* MakeDialog() {
     auto* box = new TListBox(TRect(2, 5, 22, 10), 2, bar);
     d->Insert(box);
     auto* words = new TStringCollection(12, 4);
-    for (const char* w : {"one", "two", "three", "four", "five", "six", "seven", "eight",
-                          "nine", "ten", "eleven", "twelve"})
+    for (const char* w : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                          "ten", "eleven", "twelve"})
         words->Insert(NewStr(w));
     box->NewList(words);
     box->FocusItem(11);
