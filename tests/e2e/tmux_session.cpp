@@ -166,6 +166,10 @@ void TmuxSession::Click(int x, int y, int button) {
     SendBytes(SgrMouse(button, x, y, false) + SgrMouse(button, x, y, true));
 }
 
+void TmuxSession::Resize(int cols, int rows) {
+    Tmux({"resize-window", "-t", "main", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
 std::string TmuxSession::Capture(bool colours) const {
     std::vector<std::string> args = {"capture-pane", "-p", "-t", "main"};
     if (colours)

@@ -24,7 +24,8 @@ namespace {
 // mouse tracking with SGR reports, cursor hidden, screen cleared.
 constexpr char kEnter[] =
     "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeave[] = "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// CAN first: it ends any sequence cut off by a signal in mid-write.
+constexpr char kLeave[] = "\x18\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers read: plain globals, set before the handlers are
 // installed.
@@ -109,6 +110,13 @@ public:
             return;
         EnterRaw();
         writer_.Invalidate();
+    }
+
+    void RequestSize(int cols, int rows) override {
+        if (!terminalActive || cols < 1 || rows < 1 || cols > 1000 || rows > 1000)
+            return;
+        std::string out = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+        WriteAll(STDOUT_FILENO, out.data(), out.size());
     }
 
     size_t Read(uint8_t* buf, size_t cap, int timeoutMs) override {
