@@ -25,7 +25,8 @@ public:
     void GetSubViewPtr(TStream& S, T*& slot) const {
         TView* v = GetSubViewPtr(S);
         slot = dynamic_cast<T*>(v);
-        if (v != nullptr && slot == nullptr) S.Error(stReadError, 0);
+        if (v != nullptr && slot == nullptr)
+            S.Error(stReadError, 0);
     }
     // Destroys every subview.
     ~TGroup() override;
