@@ -35,6 +35,9 @@ TEST_F(Windows, DragByTheTopLineMovesTheWindowAndRedraws) {
     EXPECT_EQ(TScriptApp::CharAt(20, 10), '\xC9');  // new top-left corner
     EXPECT_EQ(TScriptApp::CharAt(10, 6), '\xB0');   // uncovered: desktop again
     EXPECT_EQ(TScriptApp::AttrAt(10, 6), 0x71);
+    // Where the shadow fell before: plain desktop again; the new shadow.
+    EXPECT_EQ(TScriptApp::AttrAt(30, 7), 0x71);
+    EXPECT_EQ(TScriptApp::AttrAt(40, 11), TView::ShadowAttr);
     EXPECT_FALSE(w->GetState(sfDragging));
 }
 
