@@ -112,6 +112,12 @@ TEST_F(HistoryViewTest, DownInTheLinkOpensTheListAndKeysMoveInIt) {
     app.Key(kbEnter);
     Pump();
     EXPECT_EQ(link->Data, "second-l");
+    // Down while another view has the focus is not the history's.
+    other->Select();
+    app.Key(kbDown);
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(dialog->Current, other);
 }
 
 TEST_F(HistoryViewTest, TheWindowListsTheEntriesInTheHistoryColours) {

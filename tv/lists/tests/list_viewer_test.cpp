@@ -193,4 +193,23 @@ TEST_F(ListBoxTest, ScrollBarsAreShownOnlyWhileActive) {
     EXPECT_TRUE(bar->GetState(sfVisible));
 }
 
+TEST_F(ListBoxTest, HorizontalBarShiftsTheTexts) {
+    auto* hbar = new TScrollBar(TRect(2, 10, 14, 11));
+    dialog->Insert(hbar);
+    auto* viewer = new TListBox(TRect(2, 8, 14, 10), 1, nullptr);
+    viewer->HScrollBar = hbar;
+    dialog->Insert(viewer);
+    auto* words = new TStringCollection(2, 2);
+    words->Insert(NewStr("abcdefghijklmnopq"));
+    viewer->NewList(words);
+    hbar->SetParams(0, 0, 10, 5, 1);
+    app.Redraw();
+    EXPECT_EQ(Cells(viewer, 0), " abcdefghijk");
+    hbar->SetValue(3);  // the viewer redraws on the broadcast
+    app.Redraw();
+    EXPECT_EQ(Cells(viewer, 0), " defghijklmn");
+    EXPECT_EQ(viewer->Focused, 0);
+    viewer->NewList(nullptr);
+}
+
 }  // namespace
