@@ -51,7 +51,9 @@ void TResourceFile::Open() {
             uint16_t lastPageBytes = s.ReadWord();
             uint16_t pageCount = s.ReadWord();
             int32_t length = ImageLength(lastPageBytes, pageCount);
-            if (s.Status != stOk || length <= 0) {
+            // An image that is empty or runs past the end of the stream is a
+            // damaged (cut) executable: nothing behind it can be trusted.
+            if (s.Status != stOk || length <= 0 || length > size - pos) {
                 s.Error(stReadError, pos);
                 return;
             }
