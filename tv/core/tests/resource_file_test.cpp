@@ -246,6 +246,7 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"MZ header cut short", Bytes{'M', 'Z', 1}},
         {"MZ image of no length", Bytes{'M', 'Z', 0, 0, 0, 0, 'F', 'B', 'P', 'R'}},
+        {"MZ image shorter than its header", Bytes{'M', 'Z', 2, 0, 1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         auto rf = OpenBytes(c.bytes);
