@@ -46,13 +46,18 @@ void DrawInto(TView* v, const TRect& clip) {
     c.Intersect(clip);
     if (c.Empty())
         return;
-    TView* savedView = Drawing;
-    TRect savedClip = Clip;
+    // Restored on every exit, also when a Draw throws.
+    struct TRestore {
+        TView* view = Drawing;
+        TRect clip = Clip;
+        ~TRestore() {
+            Drawing = view;
+            Clip = clip;
+        }
+    } restore;
     Drawing = v;
     Clip = c;
     v->Draw();
-    Drawing = savedView;
-    Clip = savedClip;
 }
 
 TRect ShadowedBounds(const TView* v) {

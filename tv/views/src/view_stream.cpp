@@ -105,10 +105,7 @@ TWindow::TWindow(TStream& S) : TGroup(S), Number(wnNoNumber) {
     ZoomRect = S.ReadRect();
     Number = S.ReadInteger();
     Palette = S.ReadInteger();
-    TView* frame = GetSubViewPtr(S);
-    Frame = dynamic_cast<TFrame*>(frame);
-    if (frame != nullptr && Frame == nullptr)
-        S.Error(stReadError, 0);
+    GetSubViewPtr(S, Frame);
     Title = S.ReadString();
 }
 

@@ -32,6 +32,7 @@ public:
                 ClearEvent(e);
         } else if (e.What == evKeyDown) {
             Log.push_back(Name + ":k");
+            TopAtKey = TopView();
             if (e.KeyCode == AnswerKey)
                 ClearEvent(e);
         } else if (e.What == evCommand) {
@@ -45,6 +46,7 @@ public:
     bool Valid(uint16_t command) override { return command != Refuse; }
     std::string Name;
     std::vector<std::string>& Log;
+    TView* TopAtKey = nullptr;
     uint16_t AnswerCommand = 0xFFFF, AnswerKey = 0xFFFF, EndCommand = 0xFFFF, Refuse = 0xFFFF;
 };
 
@@ -183,6 +185,49 @@ TEST_F(Events, ExecViewRunsANestedLoopUntilEndModal) {
     EXPECT_EQ(app.DeskTop->Current, before);
     EXPECT_EQ(TView::TheTopView, nullptr);
     delete d;
+}
+
+// Runs a second dialog modally when it sees command 301.
+class TOpener : public TView {
+public:
+    TOpener(TGroup* host, std::vector<std::string>& log)
+        : TView(TRect(1, 1, 5, 2)), Host(host), Log(log) {
+        Options |= ofPostProcess;  // not the current view: sees commands after it
+    }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evCommand && e.Command == 301) {
+            ClearEvent(e);
+            auto* inner = new TDialog(TRect(20, 5, 50, 12), "Inner");
+            auto* p = new TProbe(TRect(1, 1, 10, 2), "inner", Log);
+            inner->Insert(p);
+            Inner = Host->ExecView(inner);
+            InnerTopWhileRunning = p->TopAtKey == inner;
+            delete inner;
+        }
+    }
+    TGroup* Host;
+    std::vector<std::string>& Log;
+    uint16_t Inner = 0;
+    bool InnerTopWhileRunning = false;
+};
+
+TEST_F(Events, ModalRunsNest) {
+    auto* outer = new TDialog(TRect(10, 3, 60, 15), "Outer");
+    TProbe* p = Probe(outer, 1, "outer");
+    auto* opener = new TOpener(app.DeskTop, log);
+    outer->Insert(opener);
+    app.Command(301);   // opens the inner dialog
+    app.Key(kbF2);      // reaches the inner dialog's view
+    app.Key(kbEsc);     // ends the inner run only
+    app.Key(kbF3);      // back in the outer dialog
+    app.Command(cmOK);  // ends the outer run
+    EXPECT_EQ(app.DeskTop->ExecView(outer), cmOK);
+    EXPECT_EQ(opener->Inner, cmCancel);
+    EXPECT_TRUE(opener->InnerTopWhileRunning);
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_NE(std::find(log.begin(), log.end(), "inner:k"), log.end());
+    EXPECT_EQ(p->TopAtKey, outer);  // F3 went to the outer dialog
+    delete outer;
 }
 
 TEST_F(Events, DialogKeysEscEnterAndValid) {

@@ -35,6 +35,9 @@ TEST_F(Windows, DragByTheTopLineMovesTheWindowAndRedraws) {
     EXPECT_EQ(TScriptApp::CharAt(20, 10), '\xC9');  // new top-left corner
     EXPECT_EQ(TScriptApp::CharAt(10, 6), '\xB0');   // uncovered: desktop again
     EXPECT_EQ(TScriptApp::AttrAt(10, 6), 0x71);
+    // Where the shadow fell before: plain desktop again; the new shadow.
+    EXPECT_EQ(TScriptApp::AttrAt(30, 7), 0x71);
+    EXPECT_EQ(TScriptApp::AttrAt(40, 11), TView::ShadowAttr);
     EXPECT_FALSE(w->GetState(sfDragging));
 }
 
@@ -158,6 +161,24 @@ TEST_F(Windows, AltNumberSelectsTheWindowWithThatNumber) {
     app.Key(kbAlt5);  // no such window: nothing changes
     Pump();
     EXPECT_EQ(app.DeskTop->Current, two);
+}
+
+TEST_F(Windows, NextAndPrevCycleTheDeskTopsWindows) {
+    auto* two = new TWindow(TRect(40, 2, 60, 8), "Two", 2);
+    auto* three = new TWindow(TRect(45, 4, 65, 10), "Three", 3);
+    app.DeskTop->Insert(two);
+    app.DeskTop->Insert(three);
+    // Front to back: three, two, w. cmNext brings the backmost to the front.
+    app.Command(cmNext);
+    Pump();
+    EXPECT_EQ(app.DeskTop->Current, w);
+    EXPECT_EQ(app.DeskTop->First(), w);
+    // cmPrev sends the front window behind the others.
+    app.Command(cmPrev);
+    Pump();
+    EXPECT_EQ(app.DeskTop->Current, three);
+    EXPECT_EQ(app.DeskTop->IndexOf(w), 3);
+    EXPECT_EQ(app.DeskTop->Last, app.DeskTop->Background);
 }
 
 TEST_F(Windows, PassiveWindowIsSelectedByAClickAndComesToTheFront) {

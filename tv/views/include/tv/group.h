@@ -20,6 +20,14 @@ public:
     // back; a position the group does not have sets the stream's error.
     void PutSubViewPtr(TStream& S, const TView* p) const;
     TView* GetSubViewPtr(TStream& S) const;
+    // The same into a typed slot; a subview of another class is damage too.
+    template <class T>
+    void GetSubViewPtr(TStream& S, T*& slot) const {
+        TView* v = GetSubViewPtr(S);
+        slot = dynamic_cast<T*>(v);
+        if (v != nullptr && slot == nullptr)
+            S.Error(stReadError, 0);
+    }
     // Destroys every subview.
     ~TGroup() override;
 
