@@ -39,6 +39,14 @@ TSItem::~TSItem() {
     DisposeStr(Value);
 }
 
+TSItem* MakeSItems(const std::vector<std::string>& texts) {
+    TSItem* list = nullptr;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        list = new TSItem(*it, list);
+    }
+    return list;
+}
+
 TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), Strings(0, 0) {
     int n = 0;
     for (TSItem* p = strings; p != nullptr; p = p->Next) {

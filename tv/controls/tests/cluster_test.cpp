@@ -303,6 +303,12 @@ TEST(ClusterItems, ListOfItemsIsConsumedInOrder) {
     EXPECT_EQ(c.ItemText(3), nullptr);
     TRadioButtons unsorted(TRect(0, 0, 10, 2), {"b", "a"});
     EXPECT_STREQ(unsorted.ItemText(0), "b");
+    TCheckBoxes built(TRect(0, 0, 10, 2), MakeSItems({"z", "y", "x"}));
+    ASSERT_EQ(built.ItemCount(), 3);
+    EXPECT_STREQ(built.ItemText(0), "z");
+    EXPECT_STREQ(built.ItemText(2), "x");
+    TCheckBoxes none(TRect(0, 0, 10, 2), MakeSItems({}));
+    EXPECT_EQ(none.ItemCount(), 0);
 }
 
 }  // namespace
