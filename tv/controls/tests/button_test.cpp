@@ -147,6 +147,13 @@ TEST_F(Buttons, SpaceShortcutAndPlainLetterInPostProcess) {
         App.Key(c.key);
         EXPECT_EQ(Pump(), c.expect) << c.name;
     }
+    // A letter typed into a view that takes it presses nothing; Alt+letter still does.
+    auto* typing = Add(new TTyping(TRect(30, 5, 40, 6)));
+    typing->Select();
+    App.Key('n');
+    App.Key(kbAltY);
+    EXPECT_EQ(Pump(), std::vector<uint16_t>{cmYes});
+    EXPECT_EQ(typing->Typed, "n");
 }
 
 TEST_F(Buttons, EnterPressesTheDefaultAndAFocusedButtonTakesTheRoleOver) {

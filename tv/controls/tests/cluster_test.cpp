@@ -164,6 +164,14 @@ TEST_F(Clusters, SpaceAndShortcutsPressItems) {
             EXPECT_TRUE(c->GetState(sfFocused)) << k.name;
         }
     }
+    // A letter typed into a view that takes it presses no item.
+    auto* typing = Add(new TTyping(TRect(30, 8, 40, 9)));
+    typing->Select();
+    c->Value = 0;
+    App.Key('g');
+    Pump();
+    EXPECT_EQ(c->Value, 0);
+    EXPECT_EQ(typing->Typed, "g");
     auto* r = Add(new TRadioButtons(TRect(2, 8, 14, 10), {"~O~ne", "~T~wo"}));
     Other->Select();
     App.Key(kbAltT);

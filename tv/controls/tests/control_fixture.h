@@ -31,6 +31,21 @@ public:
     std::vector<void*> BroadcastSenders;
 };
 
+// A selectable view that takes every typed character, as an input line does,
+// so that a plain letter never reaches the post-process phase.
+class TTyping : public TView {
+public:
+    explicit TTyping(const TRect& r) : TView(r) { Options |= ofSelectable; }
+    void HandleEvent(TEvent& e) override {
+        TView::HandleEvent(e);
+        if (e.What == evKeyDown && e.CharCode != 0 && e.CharCode != '\r') {
+            Typed += char(e.CharCode);
+            ClearEvent(e);
+        }
+    }
+    std::string Typed;
+};
+
 class ControlTest : public ::testing::Test {
 protected:
     ControlTest() {

@@ -57,6 +57,15 @@ TEST_F(Labels, ShortcutAndMouseFocusTheLink) {
     }
 }
 
+TEST_F(Labels, LetterTypedIntoAnotherViewStaysThere) {
+    auto* typing = Add(new TTyping(TRect(10, 8, 30, 9)));
+    typing->Select();
+    App.Key('n');
+    Pump();
+    EXPECT_TRUE(typing->GetState(sfFocused));
+    EXPECT_EQ(typing->Typed, "n");
+}
+
 TEST_F(Labels, UnselectableOrMissingLinkIsLeftAlone) {
     Link->Options &= uint16_t(~ofSelectable);
     App.Key(kbAltN);
