@@ -108,7 +108,7 @@ TEST_F(Buttons, MouseShowsPressedWhileHeldInsideAndPressesOnReleaseInside) {
     EXPECT_EQ(Text(b, 0) + "|" + Text(b, 1), upLook);
 
     // A press on the shadow or the blank first column does nothing.
-    for (TPoint p : {At(b, 11, 1), At(b, 0, 0)}) {
+    for (TPoint p : {At(b, 11, 0), At(b, 11, 1), At(b, 0, 0)}) {
         App.Click(p.X, p.Y);
         EXPECT_TRUE(Pump().empty());
     }
@@ -177,6 +177,13 @@ TEST_F(Buttons, EnterPressesTheDefaultAndAFocusedButtonTakesTheRoleOver) {
     EXPECT_FALSE(other->AmDefault);
     EXPECT_TRUE(ok->AmDefault);
     EXPECT_EQ(Attr(ok, 1, 0), DialogColor(11));
+    App.Key(kbEnter);
+    EXPECT_EQ(Pump(), std::vector<uint16_t>{cmOK});
+
+    // The default button itself keeps its role when it gains and loses the focus.
+    ok->Select();
+    rec->Select();
+    EXPECT_TRUE(ok->AmDefault);
     App.Key(kbEnter);
     EXPECT_EQ(Pump(), std::vector<uint16_t>{cmOK});
 
