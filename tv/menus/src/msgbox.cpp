@@ -60,7 +60,7 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
         if (!(options & k.flag)) continue;
         auto* b = new msgbox::TMessageButton(TRect(x, y, x + buttonWidth, y + 2), k.title,
                                              k.command);
-        dialog->InsertBefore(b, nullptr);  // behind the others: Tab goes left to right
+        dialog->Insert(b);  // Tab goes in the order of insertion: left to right
         if (first == nullptr) first = b;
         x += buttonWidth + buttonGap;
     }
