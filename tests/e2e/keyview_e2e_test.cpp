@@ -48,7 +48,9 @@ struct Input {
 };
 
 TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
-    TmuxSession s({KEYVIEW_PATH});
+    // Through a shell that reports the exit status (more dependable than
+    // waiting for tmux to notice that the pane's process ended).
+    TmuxSession s({"sh", "-c", "\"$0\"; echo \"exit status $?\"; sleep 60", KEYVIEW_PATH});
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
     const Input inputs[] = {
@@ -93,8 +95,8 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
     EXPECT_NE(colours.find("\x1b[93m\x1b[44m keyview"), std::string::npos) << colours;
     // Alt-X ends it normally.
     s.SendKeys({"M-x"});
-    EXPECT_TRUE(s.WaitForText("Pane is dead", kTimeoutMs)) << s.Capture();
-    EXPECT_EQ(s.Format("#{pane_dead_status}"), "0");
+    EXPECT_TRUE(s.WaitForText("exit status 0", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
 }
 
 TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
@@ -103,6 +105,24 @@ TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
     EXPECT_EQ(r.err, "keyview: standard input is not a terminal\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+TEST(KeyviewE2E, SmallTerminalShowsWhatFitsAndResizeRedrawsAtOnce) {
+    TmuxSession s({KEYVIEW_PATH}, 20, 5);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    s.SendKeys({"F3"});
+    ASSERT_TRUE(s.WaitForText("key 3D00 shift", kTimeoutMs)) << s.Capture();
+    auto lines = s.Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    // The title, cut at the terminal's edge (the capture drops trailing blanks).
+    EXPECT_EQ(lines[0].rfind(" keyview pid ", 0), 0u) << lines[0];
+    EXPECT_LE(lines[0].size(), 20u);
+    EXPECT_EQ(s.Capture().find("Alt-X"), std::string::npos);
+    // Larger: the rest of the screen appears with no further input.
+    s.Resize(80, 25);
+    EXPECT_TRUE(s.WaitForText("Alt-X quits", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("key 3D00 shift 00", kTimeoutMs)) << s.Capture();
 }
 
 struct Ending {
@@ -144,5 +164,36 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyviewEnding,
                                            Ending{"SIGINT", SIGINT}, Ending{"SIGHUP", SIGHUP},
                                            Ending{"SIGSEGV", SIGSEGV}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("kf$", kTimeoutMs)) << s.Capture();
+    s.SendText(KEYVIEW_PATH);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    int pid = ReadPid(s);
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(s.WaitForText("Stopped", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "0");
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    // Back: the whole screen again, raw keys decoded.
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+    s.SendKeys({"F4"});
+    EXPECT_TRUE(WaitForRow(s, 2, "key 3E00 shift 00")) << s.Capture();
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+    s.SendText("echo ok-$((40+2))");
+    s.SendKeys({"Enter"});
+    EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
+}
 
 }  // namespace

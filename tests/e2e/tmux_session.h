@@ -42,6 +42,9 @@ public:
     void MouseDrag(int x, int y, int button = 0);
     void Click(int x, int y, int button = 0);
 
+    // Resizes the session's window (the program gets SIGWINCH).
+    void Resize(int cols, int rows);
+
     // The pane's rows; with colours, the rows carry tmux's SGR sequences.
     std::string Capture(bool colours = false) const;
     std::vector<std::string> Lines() const;
@@ -56,6 +59,7 @@ private:
     RunResult Tmux(std::vector<std::string> args) const;
 
     std::string socket_;
+    std::string socketPath_;
     bool started_ = false;
 };
 

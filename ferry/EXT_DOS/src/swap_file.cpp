@@ -89,6 +89,7 @@ uint16_t OPEN_FILE(void) {
 }
 
 EMS_Handle ALLOC_OF_FILE(uint16_t size) {
+    DataAddress(0);  // the header buffer must hold our data before DOS reads into it
     auto& state = Hidden();
     state.scratch = size;
     uint16_t file = state.swap_file;
@@ -158,6 +159,7 @@ uint16_t SEND_FROM_FILE(uint32_t position, EMS_FarPtr buffer, uint16_t count) {
 }
 
 uint16_t FILE_FREE(EMS_Handle handle) {
+    DataAddress(0);
     auto& state = Hidden();
     state.scratch = handle;
     uint16_t file = state.swap_file;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tv/file_streams.h"
 #include "tv/str.h"
 #include "tv/stream.h"
 
@@ -26,6 +27,10 @@ int32_t ImageLength(uint16_t lastPageBytes, uint16_t pageCount) {
 }  // namespace
 
 TResourceFile::TResourceFile(TStream* aStream) : Stream(aStream), index(16, 16) {
+    if (Stream == nullptr) {
+        Stream = new TMemoryStream();
+        Stream->Error(stInitError, 0);
+    }
     Open();
 }
 
@@ -38,12 +43,9 @@ void TResourceFile::Open() {
     TStream& s = *Stream;
     int32_t size = s.GetSize();
     int32_t pos = 0;
-    while (s.Status == stOk && pos < size) {
+    while (s.Status == stOk && size - pos >= 2) {
         s.Seek(pos);
-        char sig[2];
-        if (size - pos < 2) {
-            break;
-        }
+        char sig[4];
         s.Read(sig, 2);
         if (sig[0] == 'M' && sig[1] == 'Z') {
             uint16_t lastPageBytes = s.ReadWord();
@@ -56,10 +58,9 @@ void TResourceFile::Open() {
             pos += length;
             continue;
         }
-        if (size - pos >= HeaderSize && std::memcmp(sig, Signature, 2) == 0) {
-            char rest[2];
-            s.Read(rest, 2);
-            if (std::memcmp(rest, Signature + 2, 2) == 0) {
+        if (size - pos >= 4) {
+            s.Read(sig + 2, 2);
+            if (std::memcmp(sig, Signature, 4) == 0) {
                 basePos = pos;
                 if (!LoadIndex()) {
                     index.FreeAll();
@@ -90,6 +91,10 @@ bool TResourceFile::LoadIndex() {
     index.Load(s);
     if (s.Status != stOk || s.GetPos() > blockEnd) {
         return false;
+    }
+    // A stored delta of 0 would keep the index from taking new keys.
+    if (index.Delta() <= 0) {
+        index.SetDelta(16);
     }
     return ValidIndex();
 }

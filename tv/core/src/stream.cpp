@@ -5,6 +5,7 @@
 TStream::~TStream() = default;
 
 void TStream::Error(int code, int info) {
+    ++errorEvents;
     if (Status == stOk) {
         Status = code;
         ErrorInfo = info;

@@ -44,6 +44,9 @@ char* TStream::ReadStr() {
 
 char* TStream::ReadStr(char* buf, size_t bufSize) {
     std::string s = ReadString();
+    if (bufSize == 0) {
+        return buf;
+    }
     size_t n = s.size() < bufSize - 1 ? s.size() : bufSize - 1;
     std::memcpy(buf, s.data(), n);
     buf[n] = '\0';

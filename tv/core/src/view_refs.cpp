@@ -17,7 +17,7 @@ uint16_t TStoreGroupScope::PositionOf(const TObject* view) const {
     return view == nullptr || !positionOf ? 0 : positionOf(view);
 }
 
-TLoadGroupScope::TLoadGroupScope(TStream& s) : stream(s) {
+TLoadGroupScope::TLoadGroupScope(TStream& s) : stream(s), errorsAtOpen(s.errorEvents) {
     stream.loadScopes.push_back(this);
 }
 
@@ -62,7 +62,7 @@ void TLoadGroupScope::Finish() {
     auto& scopes = stream.loadScopes;
     scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
     for (Pending& p : pending) {
-        if (stream.Status != stOk) {
+        if (stream.Status != stOk || stream.errorEvents != errorsAtOpen) {
             break;
         }
         TObject* view = At(p.position);

@@ -112,6 +112,20 @@ ExecResult SpawnAndWait(const std::string& path, const std::string& cmdLine) {
     return {dosOk, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0};
 }
 
+void WriteAll(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;  // nowhere to show it; the program still runs
+        }
+        done += std::size_t(n);
+    }
+}
+
 }  // namespace
 
 void SetExecHooks(std::function<void()> suspend, std::function<void()> resume) {
@@ -119,17 +133,23 @@ void SetExecHooks(std::function<void()> suspend, std::function<void()> resume) {
     ResumeHook() = std::move(resume);
 }
 
-ExecResult Exec(const std::string& path, const std::string& cmdLine) {
+ExecResult Exec(const std::string& path, const std::string& cmdLine, const std::string& notice) {
     const int check = CheckRunnable(path);
     if (check != dosOk) {
         return {check, 0};
     }
+    // The terminal is taken back however the run ends.
+    struct TakeBack {
+        ~TakeBack() {
+            if (ResumeHook()) {
+                ResumeHook()();
+            }
+        }
+    };
     if (SuspendHook()) {
         SuspendHook()();
     }
-    const ExecResult result = SpawnAndWait(path, cmdLine);
-    if (ResumeHook()) {
-        ResumeHook()();
-    }
-    return result;
+    TakeBack takeBack;
+    WriteAll(notice);
+    return SpawnAndWait(path, cmdLine);
 }

@@ -1,7 +1,7 @@
 #include "tv/dos/wildcard.h"
 
 #include <string_view>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -13,11 +13,11 @@ char Fold(char c) {
 // cost stays bounded by pattern length times name length.
 bool MatchPart(std::string_view pat, std::string_view str) {
     // reachable[j]: the pattern prefix processed so far can consume str[0, j).
-    std::vector<char> reachable(str.size() + 1, 0);
+    std::string reachable(str.size() + 1, char(0));
     reachable[0] = 1;
     for (std::size_t i = 0; i < pat.size(); ++i) {
         const char p = pat[i];
-        std::vector<char> next(str.size() + 1, 0);
+        std::string next(str.size() + 1, char(0));
         if (p == '*') {
             char any = 0;
             for (std::size_t j = 0; j <= str.size(); ++j) {

@@ -1,5 +1,6 @@
 #include "tv/dos/exec.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,21 @@ TEST_F(ExecTest, RunsAProgramWithTheTerminalHandedOver) {
     const ExecResult r = Exec("/bin/true", "");
     EXPECT_EQ(r.DosError, dosOk);
     EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(log, "suspend;resume;");
+}
+
+TEST_F(ExecTest, ShowsTheNoticeOnceTheTerminalIsHandedOver) {
+    SetExecHooks(
+        [this] {
+            std::fflush(stdout);
+            log += "suspend;";
+        },
+        [this] { log += "resume;"; });
+    testing::internal::CaptureStdout();
+    const ExecResult r = Exec("/bin/echo", "from the program", "Type EXIT to return...\n");
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.DosError, dosOk);
+    EXPECT_EQ(shown, "Type EXIT to return...\nfrom the program\n");
     EXPECT_EQ(log, "suspend;resume;");
 }
 

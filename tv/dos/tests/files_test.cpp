@@ -1,5 +1,7 @@
 #include "tv/dos/files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -73,6 +75,26 @@ TEST(Erase, DeletesFilesOnly) {
     EXPECT_EQ(Erase(tree.Path("dangling")), dosOk);  // the link itself goes
     EXPECT_EQ(Erase(tree.Root() + std::string(300, 'a')), dosNameTooLong);
     EXPECT_EQ(Erase(""), dosFileNotFound);
+}
+
+TEST(Rename, RefusedInADirectoryWeMayNotWrite) {
+    TempTree tree;
+    chmod(tree.Root().c_str(), 0755);
+    tree.Dir("readonly");
+    tree.File("readonly/a.dlg", "A");
+    chmod(tree.Path("readonly").c_str(), 0555);
+    const std::string dir = tree.Path("readonly/");
+    const int result = AsOrdinaryUser([dir] {
+        if (Rename(dir + "a.dlg", dir + "a.bkp") != dosAccessDenied) {
+            return 1;
+        }
+        if (Erase(dir + "a.dlg") != dosAccessDenied) {
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Contents(tree.Path("readonly/a.dlg")), "A");
 }
 
 }  // namespace

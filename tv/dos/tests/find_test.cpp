@@ -121,7 +121,7 @@ TEST_F(FindTest, RelativePatternsUseTheCurrentDirectory) {
     EXPECT_EQ(Names(FindAll("../../" + leaf + "/*.txt", 0)), (Strings{"notes.txt"}));
 }
 
-TEST_F(FindTest, MissingAndUnreadableDirectories) {
+TEST_F(FindTest, MissingDirectories) {
     int r = 0;
     FindAll(tree.Path("nowhere/*.*"), 0, &r);
     EXPECT_EQ(r, dosPathNotFound);
@@ -129,13 +129,32 @@ TEST_F(FindTest, MissingAndUnreadableDirectories) {
     EXPECT_EQ(r, dosPathNotFound);
     FindAll(tree.Path("nothing.here"), 0, &r);
     EXPECT_EQ(r, dosNoMoreFiles);
-    if (geteuid() != 0) {  // the super-user reads every directory
-        tree.Dir("locked");
-        tree.File("locked/a.dlg");
-        chmod(tree.Path("locked").c_str(), 0);
-        FindAll(tree.Path("locked/*.*"), 0, &r);
-        EXPECT_EQ(r, dosAccessDenied);
-    }
+}
+
+TEST_F(FindTest, DirectoriesDeniedToUsAreReportedOrSkipped) {
+    chmod(tree.Root().c_str(), 0755);
+    tree.Dir("locked");
+    tree.File("locked/a.dlg");
+    chmod(tree.Path("locked").c_str(), 0);
+    tree.Dir("unsearchable");  // names can be read, the files not examined
+    tree.File("unsearchable/b.dlg");
+    tree.File("visible.dlg");
+    chmod(tree.Path("unsearchable").c_str(), 0444);
+    const std::string root = tree.Root();
+    const int result = AsOrdinaryUser([root] {
+        SearchRec s;
+        if (FindFirst(root + "locked/*.*", 0, s) != dosAccessDenied) {
+            return 1;
+        }
+        if (FindFirst(root + "unsearchable/*.*", 0, s) != dosNoMoreFiles) {
+            return 2;
+        }
+        if (FindFirst(root + "visible.*", 0, s) != dosOk || s.Name != "visible.dlg") {
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(FindTest, LongNamesAreRefusedOrSkippedNeverCut) {

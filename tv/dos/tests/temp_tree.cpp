@@ -1,6 +1,7 @@
 #include "temp_tree.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,4 +50,20 @@ ScopedCwd::ScopedCwd(const std::string& dir) {
 ScopedCwd::~ScopedCwd() {
     std::error_code ec;
     std::filesystem::current_path(old_, ec);
+}
+
+int AsOrdinaryUser(const std::function<int()>& check) {
+    if (geteuid() != 0) {
+        return check();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(100);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }

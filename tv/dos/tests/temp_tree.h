@@ -1,6 +1,7 @@
 // A temporary directory tree for the tests, removed with everything in it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TempTree {
@@ -33,3 +34,8 @@ public:
 private:
     std::string old_;
 };
+
+// Runs check as an ordinary user and returns its result (0..99): the
+// super-user may read and write everything, so a test run by it forks and
+// gives up its rights first. Files the check reaches must be open to others.
+int AsOrdinaryUser(const std::function<int()>& check);

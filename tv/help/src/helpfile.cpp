@@ -9,19 +9,22 @@ using namespace helpformat;
 
 namespace {
 
-// Reads little-endian values from [pos, limit) of the input; any read past the
-// limit fails and marks the input.
+// Reads little-endian values from [pos, limit) of the stream; any read past
+// the limit, or a failed read, fails and leaves stReadError on the stream.
 class BoundedReader {
 public:
-    BoundedReader(THelpInput& in, uint32_t pos, uint32_t limit)
-        : in_(in), pos_(pos), limit_(limit) {
-        in_.Seek(pos);
+    BoundedReader(TStream& in, uint32_t pos, uint32_t limit) : in_(in), pos_(pos), limit_(limit) {
+        in_.Seek(int32_t(pos));
     }
     uint32_t Remaining() const { return pos_ <= limit_ ? limit_ - pos_ : 0; }
 
     bool Bytes(void* buf, std::size_t n) {
-        if (n > Remaining() || !in_.Read(buf, n)) {
-            in_.Error();
+        if (n > Remaining()) {
+            in_.Error(stReadError, 0);
+            return false;
+        }
+        in_.Read(buf, n);
+        if (in_.Status != stOk) {
             return false;
         }
         pos_ += uint32_t(n);
@@ -46,7 +49,7 @@ public:
     }
     bool Text(std::size_t n, std::string& s) {
         if (n > Remaining()) {  // checked before allocating
-            in_.Error();
+            in_.Error(stReadError, 0);
             return false;
         }
         s.resize(n);
@@ -54,7 +57,7 @@ public:
     }
 
 private:
-    THelpInput& in_;
+    TStream& in_;
     uint32_t pos_;
     uint32_t limit_;
 };
@@ -73,27 +76,37 @@ bool ChecksumMatches(BoundedReader& in, uint32_t expected) {
     return crc == expected;
 }
 
-bool Fail(THelpInput& in) {
-    in.Error();
+bool Fail(TStream& in) {
+    in.Error(stReadError, 0);
     return false;
 }
 
 }  // namespace
 
-THelpFile::THelpFile(std::unique_ptr<THelpInput> input) : input_(std::move(input)) {
+THelpFile::THelpFile(TStream* stream) : Stream(stream) {
     if (!ReadIndex()) {
-        input_->Error();
+        if (Stream != nullptr) {
+            Stream->Error(stReadError, 0);  // kept if the stream already had an error
+        }
         contexts_.clear();
         offsets_.clear();
     }
 }
 
+THelpFile::~THelpFile() {
+    delete Stream;
+}
+
 bool THelpFile::ReadIndex() {
-    if (!input_->Ok()) {
+    if (Stream == nullptr || Stream->Status != stOk) {
         return false;
     }
-    const uint32_t size = input_->GetSize();
-    BoundedReader header(*input_, 0, size);
+    const int32_t streamSize = Stream->GetSize();
+    if (streamSize < 0) {
+        return false;
+    }
+    const uint32_t size = uint32_t(streamSize);
+    BoundedReader header(*Stream, 0, size);
     char signature[sizeof Signature];
     uint16_t version = 0, count = 0;
     uint32_t fileSize = 0, checksum = 0;
@@ -105,9 +118,9 @@ bool THelpFile::ReadIndex() {
         fileSize != size || indexOffset_ < HeaderSize || indexOffset_ > size ||
         (size - indexOffset_) != std::size_t(count) * IndexEntrySize ||
         !ChecksumMatches(header, checksum)) {
-        return Fail(*input_);
+        return Fail(*Stream);
     }
-    BoundedReader index(*input_, indexOffset_, size);
+    BoundedReader index(*Stream, indexOffset_, size);
     contexts_.reserve(count);
     offsets_.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {
@@ -118,7 +131,7 @@ bool THelpFile::ReadIndex() {
         }
         if ((!contexts_.empty() && context <= contexts_.back()) || offset < HeaderSize ||
             offset > indexOffset_ || indexOffset_ - offset < TopicHeadSize + 2) {
-            return Fail(*input_);
+            return Fail(*Stream);
         }
         contexts_.push_back(context);
         offsets_.push_back(offset);
@@ -134,20 +147,20 @@ std::unique_ptr<THelpTopic> THelpFile::InvalidTopic() {
 
 std::unique_ptr<THelpTopic> THelpFile::GetTopic(uint16_t context) {
     const auto it = std::lower_bound(contexts_.begin(), contexts_.end(), context);
-    if (!input_->Ok() || it == contexts_.end() || *it != context) {
+    if (Stream == nullptr || Stream->Status != stOk || it == contexts_.end() || *it != context) {
         return InvalidTopic();
     }
     std::unique_ptr<THelpTopic> topic =
         ReadTopic(context, offsets_[std::size_t(it - contexts_.begin())]);
     if (!topic) {
-        input_->Error();
+        Stream->Error(stReadError, 0);
         return InvalidTopic();
     }
     return topic;
 }
 
 std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint16_t context, uint32_t offset) {
-    BoundedReader in(*input_, offset, indexOffset_);
+    BoundedReader in(*Stream, offset, indexOffset_);
     uint16_t storedContext = 0, paragraphs = 0;
     if (!in.U16(storedContext) || !in.U16(paragraphs) || storedContext != context ||
         std::size_t(paragraphs) * ParagraphHeadSize > in.Remaining()) {

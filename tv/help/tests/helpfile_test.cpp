@@ -1,7 +1,15 @@
 #include "tv/help/helpfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include "tv/file_streams.h"
 #include "tv/help/helpformat.h"
 #include "tv/help/helpwriter.h"
 
@@ -26,8 +34,12 @@ std::string SampleFile() {
     return bytes;
 }
 
-THelpFile Open(std::string bytes) {
-    return THelpFile(std::make_unique<TMemoryHelpInput>(bytes));
+std::unique_ptr<THelpFile> Open(const std::string& bytes) {
+    return std::make_unique<THelpFile>(new TMemoryStream(bytes.data(), bytes.size()));
+}
+
+bool Ok(const THelpFile& file) {
+    return file.Stream->Status == stOk;
 }
 
 // Recomputes the checksum of a file changed on purpose, so that the checks
@@ -58,38 +70,38 @@ void ExpectSameTopic(const THelpTopic& got, const THelpTopic& want) {
 }
 
 TEST(HelpFile, RoundTripsTopicsParagraphsAndCrossReferences) {
-    THelpFile file = Open(SampleFile());
-    ASSERT_TRUE(file.Ok());
-    EXPECT_EQ(file.Contexts(), (std::vector<uint16_t>{1, 2, 500}));
+    const auto file = Open(SampleFile());
+    ASSERT_TRUE(Ok(*file));
+    EXPECT_EQ(file->Contexts(), (std::vector<uint16_t>{1, 2, 500}));
     const auto topics = SampleTopics();
     for (const auto& [context, want] : topics) {
-        const auto got = file.GetTopic(context);
+        const auto got = file->GetTopic(context);
         ASSERT_NE(got, nullptr);
         ExpectSameTopic(*got, want);
     }
-    const auto first = file.GetTopic(1);
+    const auto first = file->GetTopic(1);
     EXPECT_EQ(first->GetLine(0, 80), "Choose Save As to save under a new name.");
-    EXPECT_TRUE(file.Ok());
+    EXPECT_TRUE(Ok(*file));
 }
 
 TEST(HelpFile, AMissingContextGivesTheNoHelpTopic) {
-    THelpFile file = Open(SampleFile());
-    const auto topic = file.GetTopic(3);
+    const auto file = Open(SampleFile());
+    const auto topic = file->GetTopic(3);
     ASSERT_NE(topic, nullptr);
     ASSERT_EQ(topic->NumLines(80), 1);
     EXPECT_EQ(topic->GetLine(0, 80), "No help available in this context.");
     EXPECT_EQ(topic->GetNumCrossRefs(), 0);
-    EXPECT_TRUE(file.Ok());  // a missing context is no damage
+    EXPECT_TRUE(Ok(*file));  // a missing context is no damage
 }
 
 TEST(HelpFile, EveryTruncationIsDamage) {
     const std::string bytes = SampleFile();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        THelpFile file = Open(bytes.substr(0, n));
-        EXPECT_FALSE(file.Ok()) << n;
-        EXPECT_EQ(file.GetTopic(1)->GetLine(0, 80), "No help available in this context.");
+        const auto file = Open(bytes.substr(0, n));
+        EXPECT_EQ(file->Stream->Status, stReadError) << n;
+        EXPECT_EQ(file->GetTopic(1)->GetLine(0, 80), "No help available in this context.");
     }
-    EXPECT_FALSE(Open(bytes + '\0').Ok());
+    EXPECT_FALSE(Ok(*Open(bytes + '\0')));
 }
 
 TEST(HelpFile, EveryBitFlipIsDamage) {
@@ -98,8 +110,7 @@ TEST(HelpFile, EveryBitFlipIsDamage) {
         for (int bit = 0; bit < 8; ++bit) {
             std::string damaged = bytes;
             damaged[i] = char(damaged[i] ^ (1 << bit));
-            THelpFile file = Open(damaged);
-            EXPECT_FALSE(file.Ok()) << i << ":" << bit;
+            EXPECT_FALSE(Ok(*Open(damaged))) << i << ":" << bit;
         }
     }
 }
@@ -117,7 +128,7 @@ std::string WithU16(std::string bytes, std::size_t at, uint16_t v) {
 
 TEST(HelpFile, BadCountsAndReferencesBehindAGoodChecksum) {
     const std::string bytes = SampleFile();
-    ASSERT_TRUE(Open(Resealed(bytes)).Ok());
+    ASSERT_TRUE(Ok(*Open(Resealed(bytes))));
     const std::size_t firstText = Topic1FirstLength + 2;
     const std::size_t secondPara = firstText + 40;
     const std::size_t refCount = secondPara + 3 + 11;
@@ -146,9 +157,9 @@ TEST(HelpFile, BadCountsAndReferencesBehindAGoodChecksum) {
         {"index offset outside the file", WithU16(bytes, 14, 0xFFFF), 1},
     };
     for (const Case& c : cases) {
-        THelpFile file = Open(c.file);
-        const auto topic = file.GetTopic(c.topic);
-        EXPECT_FALSE(file.Ok()) << c.what;
+        const auto file = Open(c.file);
+        const auto topic = file->GetTopic(c.topic);
+        EXPECT_EQ(file->Stream->Status, stReadError) << c.what;
         EXPECT_EQ(topic->GetLine(0, 80), "No help available in this context.") << c.what;
     }
 }
@@ -158,7 +169,7 @@ TEST(HelpFile, IndexOutOfOrderIsDamage) {
     const std::size_t index = bytes.size() - 3 * helpformat::IndexEntrySize;
     // Swap the contexts of the first two entries: 2 then 1.
     std::swap(bytes[index], bytes[index + helpformat::IndexEntrySize]);
-    EXPECT_FALSE(Open(Resealed(bytes)).Ok());
+    EXPECT_FALSE(Ok(*Open(Resealed(bytes))));
 }
 
 TEST(HelpWriter, RefusesWhatTheFormatCannotHold) {
@@ -175,8 +186,28 @@ TEST(HelpWriter, RefusesWhatTheFormatCannotHold) {
     EXPECT_NE(error.find("cross reference"), std::string::npos) << error;
 }
 
-TEST(HelpFile, RegisterHelpFileCanBeCalledAtStartUp) {
-    RegisterHelpFile();
+TEST(HelpFile, ReadsAFileOpenedForReadingOnly) {
+    char dir[] = "/tmp/tvhelp.XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string name = std::string(dir) + "/TEST.HLP";
+    {
+        const std::string bytes = SampleFile();
+        std::ofstream(name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    chmod(name.c_str(), 0444);
+    {
+        THelpFile file(new TDosStream(name.c_str(), stOpenRead));
+        ASSERT_EQ(file.Stream->Status, stOk);
+        EXPECT_EQ(file.GetTopic(2)->GetLine(0, 80), "Save As asks for a name. Back to the index.");
+    }
+    {
+        const std::string missing = std::string(dir) + "/MISSING.HLP";
+        THelpFile file(new TDosStream(missing.c_str(), stOpenRead));
+        EXPECT_EQ(file.Stream->Status, stInitError);  // the stream's own error is kept
+        EXPECT_EQ(file.GetTopic(2)->GetLine(0, 80), "No help available in this context.");
+    }
+    std::remove(name.c_str());
+    rmdir(dir);
 }
 
 }  // namespace

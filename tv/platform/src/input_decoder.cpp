@@ -273,8 +273,14 @@ void TInputDecoder::Feed(uint8_t b) {
 }
 
 void TInputDecoder::Timeout() {
-    if (state_ == State::Escape)
+    if (state_ == State::Escape) {
         Key(kbEsc, 0);
+    } else if (state_ == State::Ss3 && params_[0] == 0) {
+        PlainByte('O', true);  // ESC O and nothing more: Alt+Shift+O
+    } else if (state_ == State::Csi && paramCount_ == 0 && private_ == 0 && intermediate_ == 0 &&
+               !overflow_) {
+        PlainByte('[', true);  // ESC [ and nothing more: Alt+[
+    }
     state_ = State::Ground;
 }
 

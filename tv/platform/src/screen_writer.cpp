@@ -55,10 +55,22 @@ void TScreenWriter::MoveTo(std::string& out, int x, int y) {
 void TScreenWriter::PutCell(std::string& out, TScreenCell cell, int x, int y) {
     MoveTo(out, x, y);
     int attr = cell >> 8;
-    if (attr != attr_) {
+    if (attr_ < 0) {
         out += SgrForAttribute(uint8_t(attr));
-        attr_ = attr;
+    } else if (attr != attr_) {
+        // Only the half that changed.
+        int fg = AnsiColorForPc(attr & 0x0F), bg = AnsiColorForPc(attr >> 4);
+        bool fgChanged = (attr & 0x0F) != (attr_ & 0x0F), bgChanged = (attr >> 4) != (attr_ >> 4);
+        out += "\x1b[";
+        if (fgChanged)
+            AppendNumber(out, fg < 8 ? 30 + fg : 90 + fg - 8);
+        if (fgChanged && bgChanged)
+            out += ';';
+        if (bgChanged)
+            AppendNumber(out, bg < 8 ? 40 + bg : 100 + bg - 8);
+        out += 'm';
     }
+    attr_ = attr;
     AppendCp437AsUtf8(out, uint8_t(cell & 0xFF));
     // Autowrap is off: at the last column the cursor stays put, elsewhere
     // it advances; the position after the last column is not trusted.

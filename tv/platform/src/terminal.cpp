@@ -24,7 +24,8 @@ namespace {
 // mouse tracking with SGR reports, cursor hidden, screen cleared.
 constexpr char kEnter[] =
     "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeave[] = "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// CAN first: it ends any sequence cut off by a signal in mid-write.
+constexpr char kLeave[] = "\x18\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers read: plain globals, set before the handlers are
 // installed.
@@ -74,6 +75,36 @@ void OnResize(int) {
     errno = saved;
 }
 
+void EnterRaw();
+void InstallHandler(int sig, void (*handler)(int), int flags);
+
+// Set while stopped by SIGTSTP after handing the terminal back.
+volatile sig_atomic_t stoppedWhileActive = 0;
+
+// Stop: hand the terminal back first, then stop as the default action would.
+void OnStop(int sig) {
+    int saved = errno;
+    int wasActive = terminalActive;
+    RestoreTerminal();
+    stoppedWhileActive = wasActive;
+    signal(sig, SIG_DFL);
+    raise(sig);  // stops here until SIGCONT
+    InstallHandler(sig, OnStop, SA_NODEFER);
+    errno = saved;
+}
+
+// Continued: the shell may have reset the terminal while the program was
+// stopped; take it again and repaint all.
+void OnContinue(int) {
+    int saved = errno;
+    if (stoppedWhileActive || terminalActive) {
+        stoppedWhileActive = 0;
+        EnterRaw();
+        OnResize(0);
+    }
+    errno = saved;
+}
+
 void EnterRaw() {
     struct termios raw = savedTermios;
     raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -109,6 +140,13 @@ public:
             return;
         EnterRaw();
         writer_.Invalidate();
+    }
+
+    void RequestSize(int cols, int rows) override {
+        if (!terminalActive || cols < 1 || rows < 1 || cols > 1000 || rows > 1000)
+            return;
+        std::string out = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+        WriteAll(STDOUT_FILENO, out.data(), out.size());
     }
 
     size_t Read(uint8_t* buf, size_t cap, int timeoutMs) override {
@@ -200,6 +238,8 @@ bool InstallTerminal(std::string* why) {
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             InstallHandler(sig, OnTerminate, SA_RESETHAND | SA_NODEFER);
         InstallHandler(SIGWINCH, OnResize, SA_RESTART);
+        InstallHandler(SIGTSTP, OnStop, SA_NODEFER);
+        InstallHandler(SIGCONT, OnContinue, SA_RESTART);
         std::atexit(RestoreTerminal);
         EnterRaw();
     } else {

@@ -21,6 +21,9 @@ std::vector<TScreenCell>& Cells() {
 }
 
 TPoint cursorPos{0, 0};
+// The host's size when the video manager started, before any size request
+// took effect.
+TPoint startSize{80, 25};
 bool cursorVisible = false;
 
 TPoint HostSize() {
@@ -41,8 +44,8 @@ void InstallHost(TDisplay* display, TInputSource* input, TClock* clock) {
 }
 
 void InitVideo() {
-    TPoint size = HostSize();
-    HiResScreen = size.X >= 80 && size.Y >= 43;
+    startSize = HostSize();
+    HiResScreen = startSize.X >= 80 && startSize.Y >= 43;
     SetVideoMode(ScreenMode);
 }
 
@@ -55,10 +58,15 @@ void SetVideoMode(uint16_t mode) {
     ScreenMode = mode;
     ScreenWidth = 80;
     ScreenHeight = 25;
-    if (mode & smFont8x8)
-        ScreenHeight = HostSize().Y >= 50 ? 50 : 43;
+    if (mode & smFont8x8) {
+        // 50 rows when the terminal has (or had at start) room for them.
+        int rows = std::max(HostSize().Y, startSize.Y);
+        ScreenHeight = rows >= 50 ? 50 : 43;
+    }
     Cells().assign(size_t(ScreenWidth) * size_t(ScreenHeight), kBlank);
     ScreenBuffer = Cells().data();
+    if (TDisplay* d = Host().display)
+        d->RequestSize(ScreenWidth, ScreenHeight);
     cursorPos.X = std::min<int16_t>(cursorPos.X, int16_t(ScreenWidth - 1));
     cursorPos.Y = std::min<int16_t>(cursorPos.Y, int16_t(ScreenHeight - 1));
 }

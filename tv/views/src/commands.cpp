@@ -14,7 +14,9 @@ TCommandSet InitialCommands() {
 TCommandSet TView::CurCommandSet = InitialCommands();
 bool TView::CommandSetChanged = false;
 
-bool TView::CommandEnabled(uint16_t command) { return CurCommandSet.Has(command); }
+bool TView::CommandEnabled(uint16_t command) {
+    return CurCommandSet.Has(command);
+}
 
 void TView::SetCmdState(const TCommandSet& commands, bool enable) {
     TCommandSet s = CurCommandSet;
@@ -25,8 +27,12 @@ void TView::SetCmdState(const TCommandSet& commands, bool enable) {
     SetCommands(s);
 }
 
-void TView::EnableCommands(const TCommandSet& commands) { SetCmdState(commands, true); }
-void TView::DisableCommands(const TCommandSet& commands) { SetCmdState(commands, false); }
+void TView::EnableCommands(const TCommandSet& commands) {
+    SetCmdState(commands, true);
+}
+void TView::DisableCommands(const TCommandSet& commands) {
+    SetCmdState(commands, false);
+}
 
 void TView::EnableCommand(uint16_t command) {
     TCommandSet s;
@@ -40,11 +46,16 @@ void TView::DisableCommand(uint16_t command) {
     DisableCommands(s);
 }
 
-void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet; }
-TCommandSet TView::GetCommands() { return CurCommandSet; }
+void TView::GetCommands(TCommandSet& commands) {
+    commands = CurCommandSet;
+}
+TCommandSet TView::GetCommands() {
+    return CurCommandSet;
+}
 
 void TView::SetCommands(const TCommandSet& commands) {
-    if (commands == CurCommandSet) return;
+    if (commands == CurCommandSet)
+        return;
     CurCommandSet = commands;
     CommandSetChanged = true;
 }

@@ -15,12 +15,15 @@ void TBackground::Draw() {
     WriteLine(0, 0, Size.X, Size.Y, b);
 }
 
-TPalette TBackground::GetPalette() const { return TPalette(cpBackground, 1); }
+TPalette TBackground::GetPalette() const {
+    return TPalette(cpBackground, 1);
+}
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Background = TDeskTop::InitBackground(GetExtent());
-    if (Background != nullptr) Insert(Background);
+    if (Background != nullptr)
+        Insert(Background);
 }
 
 TBackground* TDeskTop::InitBackground(const TRect& bounds) {
@@ -29,11 +32,13 @@ TBackground* TDeskTop::InitBackground(const TRect& bounds) {
 
 void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
-    if (event.What != evCommand) return;
+    if (event.What != evCommand)
+        return;
     switch (event.Command) {
         case cmNext:
             // The backmost window comes to the front.
-            if (Valid(cmReleasedFocus)) SelectNext(false);
+            if (Valid(cmReleasedFocus))
+                SelectNext(false);
             ClearEvent(event);
             break;
         case cmPrev:
@@ -42,6 +47,7 @@ void TDeskTop::HandleEvent(TEvent& event) {
                 Current->PutInFrontOf(Background);
             ClearEvent(event);
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -15,8 +15,7 @@ constexpr char cpGrayDialog[] =
 static_assert(sizeof cpGrayDialog - 1 == 32);
 }  // namespace
 
-TDialog::TDialog(const TRect& bounds, std::string_view title)
-    : TWindow(bounds, title, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;
     Flags = wfMove | wfClose;
     Palette = dpGrayDialog;
@@ -24,7 +23,9 @@ TDialog::TDialog(const TRect& bounds, std::string_view title)
 
 // Only the grey dialog palette exists in the application palette; the blue and
 // cyan dialog numbers are kept for streams and drawn grey.
-TPalette TDialog::GetPalette() const { return TPalette(cpGrayDialog, 32); }
+TPalette TDialog::GetPalette() const {
+    return TPalette(cpGrayDialog, 32);
+}
 
 void TDialog::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);
@@ -53,12 +54,14 @@ void TDialog::HandleEvent(TEvent& event) {
                     ClearEvent(event);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 bool TDialog::Valid(uint16_t command) {
-    if (command == cmCancel) return true;
+    if (command == cmCancel)
+        return true;
     return TGroup::Valid(command);
 }

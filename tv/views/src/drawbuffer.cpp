@@ -10,7 +10,8 @@ TScreenCell WithAttr(TScreenCell cell, uint8_t attr) {
     return attr ? TScreenCell((cell & 0x00FF) | (attr << 8)) : cell;
 }
 int Room(int indent, int count) {
-    if (indent < 0 || indent >= maxViewWidth || count <= 0) return 0;
+    if (indent < 0 || indent >= maxViewWidth || count <= 0)
+        return 0;
     return std::min(count, maxViewWidth - indent);
 }
 }  // namespace
@@ -32,7 +33,8 @@ int TDrawBuffer::MoveStr(int indent, std::string_view str, uint8_t attr) {
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
-    if (indent < 0) return 0;
+    if (indent < 0)
+        return 0;
     uint8_t normal = uint8_t(attrs & 0xFF), highlight = uint8_t(attrs >> 8);
     bool high = false;
     int x = indent;
@@ -41,7 +43,8 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
             high = !high;
             continue;
         }
-        if (x >= maxViewWidth) break;
+        if (x >= maxViewWidth)
+            break;
         Data[x] = WithAttr(WithChar(Data[x], c), high ? highlight : normal);
         ++x;
     }
@@ -51,7 +54,8 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
 int TDrawBuffer::MoveBuf(int indent, const void* source, uint8_t attr, int count) {
     int n = Room(indent, count);
     const char* chars = static_cast<const char*>(source);
-    for (int i = 0; i < n; ++i) Data[indent + i] = WithAttr(WithChar(Data[indent + i], chars[i]), attr);
+    for (int i = 0; i < n; ++i)
+        Data[indent + i] = WithAttr(WithChar(Data[indent + i], chars[i]), attr);
     return n;
 }
 
@@ -62,7 +66,8 @@ int TDrawBuffer::PutAttribute(int indent, uint8_t attr, int count) {
 }
 
 void TDrawBuffer::PutChar(int indent, char c) {
-    if (Room(indent, 1)) Data[indent] = WithChar(Data[indent], c);
+    if (Room(indent, 1))
+        Data[indent] = WithChar(Data[indent], c);
 }
 
 int TDrawBuffer::CStrLen(std::string_view str) {

@@ -23,7 +23,9 @@ TFrame::TFrame(const TRect& bounds) : TView(bounds) {
     EventMask |= evBroadcast;
 }
 
-TPalette TFrame::GetPalette() const { return TPalette(cpFrame, sizeof cpFrame - 1); }
+TPalette TFrame::GetPalette() const {
+    return TPalette(cpFrame, sizeof cpFrame - 1);
+}
 
 void TFrame::Draw() {
     TWindow* w = dynamic_cast<TWindow*>(Owner);
@@ -43,7 +45,8 @@ void TFrame::Draw() {
     uint8_t iconColor = MapColor(5);
     const TLines& l = (active && !dragging) ? doubleLines : singleLines;
     int width = Size.X, height = Size.Y;
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     uint8_t flags = w ? w->Flags : 0;
 
     TDrawBuffer b;
@@ -75,14 +78,16 @@ void TFrame::Draw() {
         if (!title.empty()) {
             int len = int(title.size());
             int x = std::max(left, (width - len) / 2 - 1);
-            if (x + len + 2 > right) x = std::max(left, right - len - 2);
+            if (x + len + 2 > right)
+                x = std::max(left, right - len - 2);
             b.MoveChar(x, ' ', titleColor, 1);
             b.MoveStr(x + 1, title, titleColor);
             b.MoveChar(x + 1 + len, ' ', titleColor, 1);
         }
     }
     WriteLine(0, 0, width, 1, b);
-    if (height == 1) return;
+    if (height == 1)
+        return;
 
     // Sides and interior.
     b.MoveChar(0, ' ', frameColor, width);
@@ -104,13 +109,15 @@ void TFrame::Draw() {
 void TFrame::SetState(uint16_t aState, bool enable) {
     uint16_t before = State;
     TView::SetState(aState, enable);
-    if ((aState & (sfActive | sfDragging)) && before != State) DrawView();
+    if ((aState & (sfActive | sfDragging)) && before != State)
+        DrawView();
 }
 
 void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     TWindow* w = dynamic_cast<TWindow*>(Owner);
-    if (w == nullptr || event.What != evMouseDown) return;
+    if (w == nullptr || event.What != evMouseDown)
+        return;
     TPoint mouse = MakeLocal(event.Where);
     bool active = (State & sfActive) != 0;
     auto onIcon = [this](TPoint m, int x0) {
@@ -138,9 +145,11 @@ void TFrame::HandleEvent(TEvent& event) {
     int zoomX = Size.X - zoomIconFromRight;
     if (mouse.Y == 0) {
         if (active && (w->Flags & wfClose) && onIcon(mouse, closeIconX)) {
-            if (track(closeIconX)) send(cmClose);
+            if (track(closeIconX))
+                send(cmClose);
         } else if (active && (w->Flags & wfZoom) && (event.Double || onIcon(mouse, zoomX))) {
-            if (event.Double || track(zoomX)) send(cmZoom);
+            if (event.Double || track(zoomX))
+                send(cmZoom);
         } else if (w->Flags & wfMove) {
             drag(dmDragMove);
         }

@@ -21,7 +21,9 @@ TGroup::~TGroup() {
     Current = nullptr;
 }
 
-TView* TGroup::First() const { return Last ? Last->Next : nullptr; }
+TView* TGroup::First() const {
+    return Last ? Last->Next : nullptr;
+}
 
 // ---- The ring ------------------------------------------------------------------
 
@@ -39,50 +41,67 @@ void TGroup::InsertView(TView* p, TView* target) {
     p->PrevLink = after;
     after->Next->PrevLink = p;
     after->Next = p;
-    if (target == nullptr) Last = p;
+    if (target == nullptr)
+        Last = p;
 }
 
 void TGroup::RemoveView(TView* p) {
-    if (p->Owner != this || Last == nullptr) return;
+    if (p->Owner != this || Last == nullptr)
+        return;
     if (p->Next == p) {
         Last = nullptr;
     } else {
         p->PrevLink->Next = p->Next;
         p->Next->PrevLink = p->PrevLink;
-        if (Last == p) Last = p->PrevLink;
+        if (Last == p)
+            Last = p->PrevLink;
     }
     p->Next = nullptr;
     p->PrevLink = nullptr;
-    if (Current == p) Current = nullptr;
 }
 
-void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
+void TGroup::Insert(TView* p) {
+    InsertBefore(p, First());
+}
 
 void TGroup::InsertBefore(TView* p, TView* target) {
     if (p == nullptr || p->Owner != nullptr || p == this ||
         (target != nullptr && target->Owner != this))
         return;
-    if (p->Options & ofCenterX) p->Origin.X = int16_t((Size.X - p->Size.X) / 2);
-    if (p->Options & ofCenterY) p->Origin.Y = int16_t((Size.Y - p->Size.Y) / 2);
+    if (p->Options & ofCenterX)
+        p->Origin.X = int16_t((Size.X - p->Size.X) / 2);
+    if (p->Options & ofCenterY)
+        p->Origin.Y = int16_t((Size.Y - p->Size.Y) / 2);
     uint16_t saved = p->State;
     p->State &= uint16_t(~sfVisible);
     InsertView(p, target);
-    if (saved & sfVisible) p->Show();
-    if (State & sfActive) p->SetState(sfActive, true);
+    if (saved & sfVisible)
+        p->Show();
+    if (State & sfActive)
+        p->SetState(sfActive, true);
 }
 
 void TGroup::Delete(TView* p) {
-    if (p == nullptr || p->Owner != this) return;
+    if (p == nullptr || p->Owner != this)
+        return;
     uint16_t saved = p->State;
     p->Hide();
+    if (Current == p) {
+        if (p->State & sfFocused)
+            p->SetState(sfFocused, false);
+        Current = nullptr;
+    }
     RemoveView(p);
     p->Owner = nullptr;
-    if (Current == nullptr) ResetCurrent();
-    if (saved & sfVisible) p->State |= sfVisible;
+    if (Current == nullptr)
+        ResetCurrent();
+    if (saved & sfVisible)
+        p->State |= sfVisible;
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    if (Last == nullptr) return;
+    if (Last == nullptr)
+        return;
     // Collected first, so that an action may delete or move its view.
     std::vector<TView*> views;
     TView* p = First();
@@ -91,14 +110,17 @@ void TGroup::ForEach(const std::function<void(TView*)>& action) {
         p = p->Next;
     } while (p != First());
     for (TView* v : views)
-        if (v->Owner == this) action(v);
+        if (v->Owner == this)
+            action(v);
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    if (Last == nullptr) return nullptr;
+    if (Last == nullptr)
+        return nullptr;
     TView* p = First();
     do {
-        if (test(p)) return p;
+        if (test(p))
+            return p;
         p = p->Next;
     } while (p != First());
     return nullptr;
@@ -111,17 +133,20 @@ TView* TGroup::FirstMatch(uint16_t aState, uint16_t aOptions) const {
 }
 
 TView* TGroup::At(int index) const {
-    if (index < 1) return nullptr;
+    if (index < 1)
+        return nullptr;
     TView* p = First();
     for (int i = 1; p != nullptr; ++i, p = p->NextView())
-        if (i == index) return p;
+        if (i == index)
+            return p;
     return nullptr;
 }
 
 int TGroup::IndexOf(const TView* p) const {
     int i = 1;
     for (TView* v = First(); v != nullptr; v = v->NextView(), ++i)
-        if (v == p) return i;
+        if (v == p)
+            return i;
     return 0;
 }
 
@@ -134,18 +159,19 @@ int TGroup::Count() const {
 // ---- Focus -----------------------------------------------------------------------
 
 TView* TGroup::FindNext(bool forwards) const {
-    if (Current == nullptr) return nullptr;
+    if (Current == nullptr)
+        return nullptr;
     TView* p = Current;
     do {
         p = forwards ? p->Next : p->PrevLink;
-    } while (!((p->State & (sfVisible | sfDisabled)) == sfVisible &&
-               (p->Options & ofSelectable)) &&
+    } while (!((p->State & (sfVisible | sfDisabled)) == sfVisible && (p->Options & ofSelectable)) &&
              p != Current);
     return p != Current ? p : nullptr;
 }
 
 void TGroup::SelectNext(bool forwards) {
-    if (TView* p = FindNext(forwards)) p->Select();
+    if (TView* p = FindNext(forwards))
+        p->Select();
 }
 
 bool TGroup::FocusNext(bool forwards) {
@@ -154,38 +180,52 @@ bool TGroup::FocusNext(bool forwards) {
 }
 
 void TGroup::SetCurrent(TView* p, TSelectMode mode) {
-    if (Current == p) return;
+    if (Current == p)
+        return;
     Lock();
-    if (Current != nullptr && (State & sfFocused)) Current->SetState(sfFocused, false);
+    if (Current != nullptr && (State & sfFocused))
+        Current->SetState(sfFocused, false);
     if (mode != TSelectMode::enterSelect && Current != nullptr)
         Current->SetState(sfSelected, false);
-    if (mode != TSelectMode::leaveSelect && p != nullptr) p->SetState(sfSelected, true);
-    if (p != nullptr && (State & sfFocused)) p->SetState(sfFocused, true);
+    if (mode != TSelectMode::leaveSelect && p != nullptr)
+        p->SetState(sfSelected, true);
+    if (p != nullptr && (State & sfFocused))
+        p->SetState(sfFocused, true);
     Current = p;
     Unlock();
 }
 
-void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), TSelectMode::normalSelect); }
+void TGroup::ResetCurrent() {
+    SetCurrent(FirstMatch(sfVisible, ofSelectable), TSelectMode::normalSelect);
+}
 
 // ---- Drawing and state --------------------------------------------------------------
 
 void TGroup::Draw() {
-    if (Last == nullptr) return;
+    if (Last == nullptr)
+        return;
     TRect clip = render::Clip;
     TView* p = Last;
     do {
         if (p->State & sfVisible) {
             render::DrawInto(p, clip);
-            if (p->State & sfShadow) render::DrawShadow(p, clip);
+            if (p->State & sfShadow)
+                render::DrawShadow(p, clip);
         }
         p = p->PrevLink;
     } while (p != Last);
 }
 
-void TGroup::Redraw() { DrawView(); }
+void TGroup::Redraw() {
+    DrawView();
+}
 
-void TGroup::Lock() { render::Lock(); }
-void TGroup::Unlock() { render::Unlock(); }
+void TGroup::Lock() {
+    render::Lock();
+}
+void TGroup::Unlock() {
+    render::Unlock();
+}
 
 void TGroup::ChangeBounds(const TRect& bounds) {
     TPoint d = (bounds.B - bounds.A) - Size;
@@ -212,7 +252,8 @@ void TGroup::SetState(uint16_t aState, bool enable) {
         ForEach([=](TView* p) { p->SetState(aState, enable); });
         Unlock();
     }
-    if ((aState & sfFocused) && Current != nullptr) Current->SetState(sfFocused, enable);
+    if ((aState & sfFocused) && Current != nullptr)
+        Current->SetState(sfFocused, enable);
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -220,11 +261,16 @@ void TGroup::SetState(uint16_t aState, bool enable) {
 void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     auto deliver = [&](TView* p) {
-        if (p == nullptr || event.What == evNothing) return;
-        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents))) return;
-        if (Phase == TPhase::phPreProcess && !(p->Options & ofPreProcess)) return;
-        if (Phase == TPhase::phPostProcess && !(p->Options & ofPostProcess)) return;
-        if (event.What & p->EventMask) p->HandleEvent(event);
+        if (p == nullptr || event.What == evNothing)
+            return;
+        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents)))
+            return;
+        if (Phase == TPhase::phPreProcess && !(p->Options & ofPreProcess))
+            return;
+        if (Phase == TPhase::phPostProcess && !(p->Options & ofPostProcess))
+            return;
+        if (event.What & p->EventMask)
+            p->HandleEvent(event);
     };
     if (event.What & focusedEvents) {
         Phase = TPhase::phPreProcess;
@@ -246,7 +292,8 @@ void TGroup::HandleEvent(TEvent& event) {
 }
 
 void TGroup::EventError(TEvent& event) {
-    if (Owner != nullptr) Owner->EventError(event);
+    if (Owner != nullptr)
+        Owner->EventError(event);
 }
 
 uint16_t TGroup::Execute() {
@@ -256,7 +303,8 @@ uint16_t TGroup::Execute() {
             TEvent e;
             GetEvent(e);
             HandleEvent(e);
-            if (e.What != evNothing) EventError(e);
+            if (e.What != evNothing)
+                EventError(e);
         } while (EndState == 0);
     } while (!Valid(EndState));
     return EndState;
@@ -270,7 +318,8 @@ void TGroup::EndModal(uint16_t command) {
 }
 
 uint16_t TGroup::ExecView(TView* p) {
-    if (p == nullptr) return cmCancel;
+    if (p == nullptr)
+        return cmCancel;
     uint16_t savedOptions = p->Options;
     TGroup* savedOwner = p->Owner;
     TView* savedTop = TheTopView;
@@ -280,9 +329,11 @@ uint16_t TGroup::ExecView(TView* p) {
     p->Options &= uint16_t(~ofSelectable);
     p->SetState(sfModal, true);
     SetCurrent(p, TSelectMode::enterSelect);
-    if (savedOwner == nullptr) Insert(p);
+    if (savedOwner == nullptr)
+        Insert(p);
     uint16_t result = p->Execute();
-    if (savedOwner == nullptr) Delete(p);
+    if (savedOwner == nullptr)
+        Delete(p);
     // The view that was current may have gone while p ran.
     bool stillHere = savedCurrent != nullptr && savedCurrent->Owner == this;
     SetCurrent(stillHere ? savedCurrent : nullptr, TSelectMode::leaveSelect);
@@ -295,7 +346,8 @@ uint16_t TGroup::ExecView(TView* p) {
 
 bool TGroup::Valid(uint16_t command) {
     if (command == cmReleasedFocus) {
-        if (Current != nullptr && (Current->Options & ofValidate)) return Current->Valid(command);
+        if (Current != nullptr && (Current->Options & ofValidate))
+            return Current->Valid(command);
         return true;
     }
     return FirstThat([command](TView* p) { return !p->Valid(command); }) == nullptr;
@@ -315,7 +367,8 @@ size_t TGroup::DataSize() {
 }
 
 void TGroup::GetData(void* rec) {
-    if (Last == nullptr || rec == nullptr) return;
+    if (Last == nullptr || rec == nullptr)
+        return;
     size_t offset = 0;
     TView* p = Last;
     do {
@@ -326,7 +379,8 @@ void TGroup::GetData(void* rec) {
 }
 
 void TGroup::SetData(const void* rec) {
-    if (Last == nullptr || rec == nullptr) return;
+    if (Last == nullptr || rec == nullptr)
+        return;
     size_t offset = 0;
     TView* p = Last;
     do {

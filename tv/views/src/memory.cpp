@@ -30,14 +30,17 @@ bool ForcedByEnvironment() {
 }  // namespace
 
 void InitMemory() {
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
-    if (pool == nullptr) pool = std::malloc(safetyPoolBytes);
+    if (pool == nullptr)
+        pool = std::malloc(safetyPoolBytes);
     previousHandler = std::set_new_handler(ReleasePool);
 }
 
 void DoneMemory() {
-    if (!installed) return;
+    if (!installed)
+        return;
     installed = false;
     std::set_new_handler(previousHandler);
     previousHandler = nullptr;
@@ -46,8 +49,10 @@ void DoneMemory() {
 }
 
 bool LowMemory() {
-    if (ForcedByEnvironment()) return true;
-    if (!installed) return false;
+    if (ForcedByEnvironment())
+        return true;
+    if (!installed)
+        return false;
     // Take the pool back after a shortage when memory allows.
     if (pool == nullptr) {
         pool = std::malloc(safetyPoolBytes);
@@ -57,4 +62,6 @@ bool LowMemory() {
     return pool == nullptr;
 }
 
-size_t SafetyPoolSize() { return pool != nullptr ? safetyPoolBytes : 0; }
+size_t SafetyPoolSize() {
+    return pool != nullptr ? safetyPoolBytes : 0;
+}

@@ -35,16 +35,20 @@ TProgram::~TProgram() {
 }
 
 void TProgram::InitViews() {
-    if (ViewsMade) return;
+    if (ViewsMade)
+        return;
     ViewsMade = true;
     TRect r = GetExtent();
     Lock();
     DeskTop = InitDeskTop(r);
-    if (DeskTop != nullptr) Insert(DeskTop);
+    if (DeskTop != nullptr)
+        Insert(DeskTop);
     StatusLine = InitStatusLine(r);
-    if (StatusLine != nullptr) Insert(StatusLine);
+    if (StatusLine != nullptr)
+        Insert(StatusLine);
     MenuBar = InitMenuBar(r);
-    if (MenuBar != nullptr) Insert(MenuBar);
+    if (MenuBar != nullptr)
+        Insert(MenuBar);
     Unlock();
 }
 
@@ -54,8 +58,12 @@ TDeskTop* TProgram::InitDeskTop(TRect r) {
     return new TDeskTop(r);
 }
 
-TView* TProgram::InitMenuBar(TRect) { return nullptr; }
-TStatusLineBase* TProgram::InitStatusLine(TRect) { return nullptr; }
+TView* TProgram::InitMenuBar(TRect) {
+    return nullptr;
+}
+TStatusLineBase* TProgram::InitStatusLine(TRect) {
+    return nullptr;
+}
 
 void TProgram::InitScreen() {
     if ((ScreenMode & 0xFF) == smMono) {
@@ -70,16 +78,21 @@ void TProgram::InitScreen() {
     AppPalette = bw ? apBlackWhite : apColor;
 }
 
-TPalette TProgram::GetPalette() const { return StandardAppPalette(AppPalette); }
+TPalette TProgram::GetPalette() const {
+    return StandardAppPalette(AppPalette);
+}
 
 // ---- Events ---------------------------------------------------------------------
 
 void TProgram::ReadInput(TEvent& event) {
     GetMouseEvent(event);
-    if (event.What == evNothing) GetKeyEvent(event);
+    if (event.What == evNothing)
+        GetKeyEvent(event);
 }
 
-void TProgram::WaitForInput() { WaitForEvents(1); }
+void TProgram::WaitForInput() {
+    WaitForEvents(1);
+}
 
 void TProgram::GetEvent(TEvent& event) {
     // Menus and the status line follow a changed command set before the next
@@ -107,11 +120,14 @@ void TProgram::GetEvent(TEvent& event) {
                        return (p->State & sfVisible) && p->MouseInView(where);
                    }) == StatusLine;
         }
-        if (mine) StatusLine->HandleEvent(event);
+        if (mine)
+            StatusLine->HandleEvent(event);
     }
 }
 
-void TProgram::PutEvent(TEvent& event) { Pending = event; }
+void TProgram::PutEvent(TEvent& event) {
+    Pending = event;
+}
 
 void TProgram::HandleEvent(TEvent& event) {
     if (event.What == evKeyDown) {
@@ -129,7 +145,8 @@ void TProgram::HandleEvent(TEvent& event) {
 }
 
 void TProgram::Idle() {
-    if (StatusLine != nullptr) StatusLine->Update();
+    if (StatusLine != nullptr)
+        StatusLine->Update();
     if (CommandSetChanged) {
         CommandSetChanged = false;
         Message(this, evBroadcast, cmCommandSetChanged, nullptr);
@@ -144,7 +161,8 @@ void TProgram::Run() {
 }
 
 TView* TProgram::ValidView(TView* p) {
-    if (p == nullptr) return nullptr;
+    if (p == nullptr)
+        return nullptr;
     if (LowMemory()) {
         delete p;
         OutOfMemory();
@@ -158,11 +176,14 @@ TView* TProgram::ValidView(TView* p) {
 }
 
 uint16_t TProgram::ExecuteDialog(TView* p, void* data) {
-    if (ValidView(p) == nullptr) return cmCancel;
-    if (data != nullptr) p->SetData(data);
+    if (ValidView(p) == nullptr)
+        return cmCancel;
+    if (data != nullptr)
+        p->SetData(data);
     TGroup* host = DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : this;
     uint16_t c = host->ExecView(p);
-    if (c != cmCancel && data != nullptr) p->GetData(data);
+    if (c != cmCancel && data != nullptr)
+        p->GetData(data);
     delete p;
     return c;
 }
@@ -176,22 +197,27 @@ void TProgram::SetScreenMode(uint16_t mode) {
     Redraw();
 }
 
-void TProgram::Redraw() { render::RedrawRect(TRect(0, 0, ScreenWidth, ScreenHeight)); }
+void TProgram::Redraw() {
+    render::RedrawRect(TRect(0, 0, ScreenWidth, ScreenHeight));
+}
 
 void TProgram::PlaceCursor() {
     TView* v = this;
     for (;;) {
         auto* g = dynamic_cast<TGroup*>(v);
-        if (g == nullptr || g->Current == nullptr || !(g->Current->State & sfFocused)) break;
+        if (g == nullptr || g->Current == nullptr || !(g->Current->State & sfFocused))
+            break;
         v = g->Current;
     }
     bool visible = v != this && (v->State & sfCursorVis) && v->GetExtent().Contains(v->Cursor);
     TPoint at = v->MakeGlobal(v->Cursor);
     // The cursor shows only where the focused view itself can be seen.
     for (TView* a = v; visible && a->Owner != nullptr; a = a->Owner) {
-        if (!(a->State & sfVisible) || !a->Owner->MouseInView(at)) visible = false;
+        if (!(a->State & sfVisible) || !a->Owner->MouseInView(at))
+            visible = false;
         for (TView* s = a->Owner->First(); visible && s != a; s = s->Next)
-            if ((s->State & sfVisible) && s->MouseInView(at)) visible = false;
+            if ((s->State & sfVisible) && s->MouseInView(at))
+                visible = false;
     }
     if (visible) {
         ::SetCursor(at.X, at.Y);

@@ -13,15 +13,19 @@ int lockDepth = 0;
 bool dirty = false;
 TRect dirtyRect;
 
-TRect ScreenRect() { return TRect(0, 0, ScreenWidth, ScreenHeight); }
+TRect ScreenRect() {
+    return TRect(0, 0, ScreenWidth, ScreenHeight);
+}
 }  // namespace
 
 void RedrawRect(TRect r) {
     TProgram* app = TProgram::Application;
     // A Draw that asks for a redraw is already being drawn.
-    if (app == nullptr || ScreenBuffer == nullptr || Drawing != nullptr) return;
+    if (app == nullptr || ScreenBuffer == nullptr || Drawing != nullptr)
+        return;
     r.Intersect(ScreenRect());
-    if (r.Empty()) return;
+    if (r.Empty())
+        return;
     if (lockDepth > 0) {
         if (dirty) {
             dirtyRect.Union(r);
@@ -31,7 +35,8 @@ void RedrawRect(TRect r) {
         }
         return;
     }
-    if (app->State & sfVisible) DrawInto(app, r);
+    if (app->State & sfVisible)
+        DrawInto(app, r);
 }
 
 void DrawInto(TView* v, const TRect& clip) {
@@ -39,14 +44,20 @@ void DrawInto(TView* v, const TRect& clip) {
     TPoint shift = v->Owner ? v->Owner->MakeGlobal({0, 0}) : TPoint{0, 0};
     c.Move(shift.X, shift.Y);
     c.Intersect(clip);
-    if (c.Empty()) return;
-    TView* savedView = Drawing;
-    TRect savedClip = Clip;
+    if (c.Empty())
+        return;
+    // Restored on every exit, also when a Draw throws.
+    struct TRestore {
+        TView* view = Drawing;
+        TRect clip = Clip;
+        ~TRestore() {
+            Drawing = view;
+            Clip = clip;
+        }
+    } restore;
     Drawing = v;
     Clip = c;
     v->Draw();
-    Drawing = savedView;
-    Clip = savedClip;
 }
 
 TRect ShadowedBounds(const TView* v) {
@@ -62,7 +73,8 @@ TRect ShadowedBounds(const TView* v) {
 
 void DrawShadow(TView* v, const TRect& clip) {
     TPoint s = TView::ShadowSize;
-    if (s.X <= 0 && s.Y <= 0) return;
+    if (s.X <= 0 && s.Y <= 0)
+        return;
     TRect b = ShadowedBounds(v);
     b.B.X = int16_t(b.B.X - s.X);
     b.B.Y = int16_t(b.B.Y - s.Y);
@@ -81,7 +93,9 @@ void DrawShadow(TView* v, const TRect& clip) {
     }
 }
 
-void Lock() { ++lockDepth; }
+void Lock() {
+    ++lockDepth;
+}
 
 void Unlock() {
     if (lockDepth > 0 && --lockDepth == 0 && dirty) {

@@ -17,7 +17,8 @@ void TView::Draw() {
 bool TView::Exposed() const {
     const TView* v = this;
     for (; v->Owner != nullptr; v = v->Owner)
-        if (!(v->State & sfVisible)) return false;
+        if (!(v->State & sfVisible))
+            return false;
     return v == TProgram::Application && (v->State & sfVisible);
 }
 
@@ -35,28 +36,37 @@ TRect TView::GetClipRect() const {
 }
 
 void TView::DrawView() {
-    if (!Exposed()) return;
+    if (!Exposed())
+        return;
     TRect r = GetClipRect();
-    if (!r.Empty()) render::RedrawRect(r);
+    if (!r.Empty())
+        render::RedrawRect(r);
 }
 
-TPalette TView::GetPalette() const { return {}; }
+TPalette TView::GetPalette() const {
+    return {};
+}
 
 uint8_t TView::MapColor(uint8_t index) const {
-    if (index == 0) return errorAttr;
+    if (index == 0)
+        return errorAttr;
     for (const TView* v = this; v != nullptr; v = v->Owner) {
         TPalette p = v->GetPalette();
-        if (p.empty()) continue;
-        if (index > p.size()) return errorAttr;
+        if (p.empty())
+            continue;
+        if (index > p.size())
+            return errorAttr;
         index = uint8_t(p[index - 1]);
-        if (index == 0) return errorAttr;
+        if (index == 0)
+            return errorAttr;
     }
     return index;
 }
 
 uint16_t TView::GetColor(uint16_t color) const {
     uint16_t result = MapColor(uint8_t(color & 0xFF));
-    if (color >> 8) result = uint16_t(result | (MapColor(uint8_t(color >> 8)) << 8));
+    if (color >> 8)
+        result = uint16_t(result | (MapColor(uint8_t(color >> 8)) << 8));
     return result;
 }
 
@@ -66,7 +76,8 @@ void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* buf) {
         DrawView();
         return;
     }
-    if (ScreenBuffer == nullptr || buf == nullptr || w <= 0 || h <= 0) return;
+    if (ScreenBuffer == nullptr || buf == nullptr || w <= 0 || h <= 0)
+        return;
     TPoint g = MakeGlobal({int16_t(x), int16_t(y)});
     const TRect& c = render::Clip;
     int x0 = std::max<int>(g.X, c.A.X), x1 = std::min<int>(g.X + w, c.B.X);
@@ -88,7 +99,8 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
 }
 
 void TView::WriteChar(int x, int y, char c, uint8_t color, int count) {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     TDrawBuffer b;
     int n = b.MoveChar(0, c, uint8_t(MapColor(color)), count);
     WriteBuf(x, y, n, 1, b.Cells());
@@ -97,5 +109,6 @@ void TView::WriteChar(int x, int y, char c, uint8_t color, int count) {
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
     TDrawBuffer b;
     int n = b.MoveStr(0, str, uint8_t(MapColor(color)));
-    if (n > 0) WriteBuf(x, y, n, 1, b.Cells());
+    if (n > 0)
+        WriteBuf(x, y, n, 1, b.Cells());
 }

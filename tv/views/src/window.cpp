@@ -19,26 +19,34 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
     Frame = TWindow::InitFrame(GetExtent());
-    if (Frame != nullptr) Insert(Frame);
+    if (Frame != nullptr)
+        Insert(Frame);
 }
 
-TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
+TFrame* TWindow::InitFrame(const TRect& bounds) {
+    return new TFrame(bounds);
+}
 
 std::string TWindow::GetTitle(int maxSize) const {
-    if (maxSize <= 0) return {};
+    if (maxSize <= 0)
+        return {};
     return Title.substr(0, size_t(maxSize));
 }
 
 TPalette TWindow::GetPalette() const {
     switch (Palette) {
-        case wpCyanWindow: return TPalette(cpCyanWindow, 8);
-        case wpGrayWindow: return TPalette(cpGrayWindow, 8);
-        default: return TPalette(cpBlueWindow, 8);
+        case wpCyanWindow:
+            return TPalette(cpCyanWindow, 8);
+        case wpGrayWindow:
+            return TPalette(cpGrayWindow, 8);
+        default:
+            return TPalette(cpBlueWindow, 8);
     }
 }
 
 void TWindow::Close() {
-    if (Valid(cmClose)) delete this;
+    if (Valid(cmClose))
+        delete this;
 }
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
@@ -61,7 +69,8 @@ void TWindow::Zoom() {
     } else {
         Locate(ZoomRect);
     }
-    if (Frame != nullptr) Frame->DrawView();
+    if (Frame != nullptr)
+        Frame->DrawView();
 }
 
 void TWindow::SetState(uint16_t aState, bool enable) {
@@ -71,9 +80,12 @@ void TWindow::SetState(uint16_t aState, bool enable) {
         TCommandSet windowCommands;
         windowCommands += cmNext;
         windowCommands += cmPrev;
-        if (Flags & (wfGrow | wfMove)) windowCommands += cmResize;
-        if (Flags & wfClose) windowCommands += cmClose;
-        if (Flags & wfZoom) windowCommands += cmZoom;
+        if (Flags & (wfGrow | wfMove))
+            windowCommands += cmResize;
+        if (Flags & wfClose)
+            windowCommands += cmClose;
+        if (Flags & wfZoom)
+            windowCommands += cmZoom;
         if (enable)
             EnableCommands(windowCommands);
         else
@@ -116,7 +128,8 @@ void TWindow::HandleEvent(TEvent& event) {
                     ClearEvent(event);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (event.What == evKeyDown) {
         if (event.KeyCode == kbTab) {

@@ -76,10 +76,10 @@ TEST_F(Drawing, ColoursAreResolvedThroughTheOwnerChain) {
         uint8_t index;
         uint8_t attr;
     } cases[] = {
-        {inWindow, 1, 0x17},  // window 1 -> app 8 (blue frame passive)
-        {inWindow, 6, 0x1E},  // window 6 -> app 13 (scroller text)
-        {inDialog, 1, 0x70},  // dialog 1 -> app 32
-        {inDialog, 10, 0x20}, // dialog 10 -> app 41 (button normal)
+        {inWindow, 1, 0x17},        // window 1 -> app 8 (blue frame passive)
+        {inWindow, 6, 0x1E},        // window 6 -> app 13 (scroller text)
+        {inDialog, 1, 0x70},        // dialog 1 -> app 32
+        {inDialog, 10, 0x20},       // dialog 10 -> app 41 (button normal)
         {inDialog, 33, errorAttr},  // beyond the dialog palette
         {inDialog, 0, errorAttr},
     };
@@ -157,7 +157,7 @@ TEST_F(Drawing, FrameShowsTitleNumberIconsAndActiveLook) {
     EXPECT_EQ(top.substr(25, 5), "[\x18]\xCD\xBB");
     EXPECT_EQ(top[23], '2');
     EXPECT_EQ(TScriptApp::Row(8, 68, 2), "\xC4\xD9");  // resize corner
-    EXPECT_EQ(TScriptApp::AttrAt(40, 1), 0x1F);      // active frame colour
+    EXPECT_EQ(TScriptApp::AttrAt(40, 1), 0x1F);        // active frame colour
     std::string passive = TScriptApp::Row(1, 0, 30);
     EXPECT_EQ(passive[0], '\xDA');
     EXPECT_EQ(passive.find('\xFE'), std::string::npos);  // no icons when passive

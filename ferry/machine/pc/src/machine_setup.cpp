@@ -59,6 +59,10 @@ std::variant<std::unique_ptr<Machine>, SettingsError> Machine::Build(const Setti
         }
     }
 
+    // The program starts as if typed at a prompt on the bottom row of a full
+    // screen, so its output scrolls the screen up from there.
+    pc.Con().Screen().SetCursor(TextScreen::kRows - 1, 0);
+
     bool installed = settings.xms_installed;
     if (installed) {
         XmsConfig config;

@@ -31,7 +31,7 @@ void Pc::Interrupt(uint8_t number, Registers& regs) {
 }
 
 bool Pc::FarCall(FarPtr entry, Registers& regs) {
-    auto it = far_targets_.find(entry.packed());
+    auto it = far_targets_.find(entry.linear());
     if (it == far_targets_.end())
         return false;
     it->second->call(regs);
@@ -43,7 +43,7 @@ void Pc::SetMultiplexHandler(std::function<void(Registers&)> handler) {
 }
 
 void Pc::AttachFarTarget(FarPtr entry, FarCallTarget& target) {
-    far_targets_[entry.packed()] = &target;
+    far_targets_[entry.linear()] = &target;
 }
 
 void InstallPc(Pc* pc) {

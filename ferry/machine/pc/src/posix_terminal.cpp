@@ -16,7 +16,8 @@ public:
     explicit RawInput(int fd) : fd_(fd) {
         if (isatty(fd) && tcgetattr(fd, &saved_) == 0) {
             termios raw = saved_;
-            raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+            // Ctrl-C is a key like any other here, so the terminal is always restored.
+            raw.c_lflag &= tcflag_t(~(ICANON | ECHO | ISIG));
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
             active_ = tcsetattr(fd, TCSANOW, &raw) == 0;

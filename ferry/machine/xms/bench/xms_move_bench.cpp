@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "machine/memory.h"
 #include "xms/xms_driver.h"
 
@@ -102,14 +104,20 @@ BENCHMARK(BM_Memcpy64K);
 BENCHMARK(BM_XmsMoveToExtended);
 BENCHMARK(BM_XmsMoveToConventional);
 
-// Prints as usual and remembers each benchmark's real time per iteration.
+// Prints as usual and remembers each benchmark's real time per iteration (the
+// mean when repetitions are asked for).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type == Run::RT_Iteration || mean) {
+                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -135,7 +143,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();

@@ -46,8 +46,8 @@ public:
     // True while the index in the stream is out of date.
     bool Modified = false;
 
-    // Takes ownership of aStream (which must not be nil) and reads or starts
-    // the resource block at its current contents.
+    // Takes ownership of aStream and reads or starts the resource block in
+    // it. A nil stream is replaced by an empty one in stInitError.
     explicit TResourceFile(TStream* aStream);
     // Done: flushes, then destroys the stream.
     ~TResourceFile() override;

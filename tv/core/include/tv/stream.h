@@ -50,6 +50,7 @@ public:
     ~TStream() override;
 
     // Records a failure. The first one wins; later ones are ignored until Reset.
+    // An override must call this one.
     virtual void Error(int code, int info);
     // Clears Status and ErrorInfo (the position is left where it was).
     void Reset();
@@ -106,8 +107,9 @@ public:
     // Reads a length-byte string into a new heap string (release with
     // DisposeStr); n = 0 and every failure give nil.
     char* ReadStr();
-    // Reads a length-byte string into buf (bufSize > 0), keeping at most
-    // bufSize - 1 characters and a NUL; returns buf ("" after a failure).
+    // Reads a length-byte string into buf, keeping at most bufSize - 1
+    // characters and a NUL; returns buf ("" after a failure; untouched when
+    // bufSize is 0, the string being skipped).
     char* ReadStr(char* buf, size_t bufSize);
     std::string ReadString();
 
@@ -176,6 +178,7 @@ private:
     void ReadPeerRef(TPeerAssign assign);
 
     int getDepth = 0;
+    unsigned errorEvents = 0;  // calls of Error, so that scopes see an error even after a Reset
     std::vector<TStoreGroupScope*> storeScopes;
     std::vector<TLoadGroupScope*> loadScopes;
 };

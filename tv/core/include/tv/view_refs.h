@@ -28,6 +28,10 @@
 //     uint16_t current = S.ReadSubViewPosition(scope.Added());
 //     scope.Finish();   // forward references are patched here
 //
+// Views are TObjects (TView derives from TObject publicly), so the stream can
+// look up their registration for Put and check their class when a reference
+// is resolved (GetPeerRef<TScrollBar> refuses a view that is not a scroll bar).
+//
 // The scope objects live on the caller's stack and must be destroyed in the
 // reverse order of their creation (which C++ scoping gives). The stream
 // holds only pointers to them.
@@ -78,11 +82,12 @@ public:
     // The view registered at a 1-based position, or nil.
     TObject* At(uint16_t position) const;
 
-    // Closes the scope. If the stream is still stOk, every pending forward
-    // reference is patched; a reference past the last registered subview (or
-    // to one of the wrong class) sets stReadError and its slot stays nil. If
-    // the stream is already in error, pending references are dropped
-    // without touching their slots (their views may be gone). Idempotent.
+    // Closes the scope. If the stream had no error since the scope opened,
+    // every pending forward reference is patched; a reference past the last
+    // registered subview (or to one of the wrong class) sets stReadError and
+    // its slot stays nil. After an error (even one cleared by Reset), pending
+    // references are dropped without touching their slots (their views may
+    // be gone). Idempotent.
     void Finish();
 
 private:
@@ -96,5 +101,6 @@ private:
     TStream& stream;
     std::vector<TObject*> views;
     std::vector<Pending> pending;
+    unsigned errorsAtOpen;
     bool finished = false;
 };

@@ -29,6 +29,9 @@ public:
     // Hands the terminal back to the user (DOS shell) and takes it again.
     virtual void Suspend() {}
     virtual void Resume() {}
+    // Asks the host to show cols x rows cells (xterm's window-size request);
+    // the host may ignore it.
+    virtual void RequestSize(int /*cols*/, int /*rows*/) {}
 };
 
 class TClock {

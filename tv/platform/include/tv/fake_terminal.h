@@ -41,6 +41,9 @@ public:
     bool CursorVisible() const { return cursorVisible_; }
     int PresentCount() const { return presents_; }
     bool Suspended() const { return suspended_; }
+    // The last size asked for by RequestSize ({0, 0} if none); the fake does
+    // not change its size by itself.
+    TPoint RequestedSize() const { return requested_; }
 
     // ---- Scripted input, delivered in the order pushed --------------------
     void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
@@ -69,6 +72,7 @@ public:
                  bool cursorVisible) override;
     void Suspend() override { suspended_ = true; }
     void Resume() override { suspended_ = false; }
+    void RequestSize(int cols, int rows) override { requested_ = {int16_t(cols), int16_t(rows)}; }
     size_t Read(uint8_t* buf, size_t cap, int timeoutMs) override;
     bool TakeRecord(TInputRecord& record) override;
     bool TakeResize() override;
@@ -89,6 +93,7 @@ private:
     int presents_ = 0;
     bool suspended_ = false;
     bool resized_ = false;
+    TPoint requested_{0, 0};
     uint32_t ticks_ = 0;
     std::deque<Item> script_;
 };

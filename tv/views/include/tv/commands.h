@@ -30,10 +30,12 @@ public:
 
     bool Has(uint16_t cmd) const { return cmd > 255 || (Bits[cmd >> 5] >> (cmd & 31)) & 1u; }
     void EnableCmd(uint16_t cmd) {
-        if (cmd <= 255) Bits[cmd >> 5] |= 1u << (cmd & 31);
+        if (cmd <= 255)
+            Bits[cmd >> 5] |= 1u << (cmd & 31);
     }
     void DisableCmd(uint16_t cmd) {
-        if (cmd <= 255) Bits[cmd >> 5] &= ~(1u << (cmd & 31));
+        if (cmd <= 255)
+            Bits[cmd >> 5] &= ~(1u << (cmd & 31));
     }
     void EnableCmd(const TCommandSet& s) {
         for (size_t i = 0; i < Bits.size(); ++i) Bits[i] |= s.Bits[i];
@@ -43,7 +45,8 @@ public:
     }
     bool IsEmpty() const {
         for (uint32_t w : Bits)
-            if (w) return false;
+            if (w)
+                return false;
         return true;
     }
     TCommandSet& operator+=(uint16_t cmd) {

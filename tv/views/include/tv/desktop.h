@@ -6,6 +6,9 @@
 class TBackground : public TView {
 public:
     TBackground(const TRect& bounds, char pattern);
+    // Load/Store: the view fields, then the pattern character.
+    explicit TBackground(TStream& S);
+    void Store(TStream& S) override;
     void Draw() override;
     TPalette GetPalette() const override;
     char Pattern;

@@ -7,6 +7,7 @@
 class TFrame : public TView {
 public:
     explicit TFrame(const TRect& bounds);
+    explicit TFrame(TStream& S);
     void Draw() override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;

@@ -12,6 +12,22 @@ enum class TSelectMode { normalSelect, enterSelect, leaveSelect };
 class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
+    // Load: the view fields, the subview count, the subviews front to back
+    // (each with Get), then the current subview's position.
+    explicit TGroup(TStream& S);
+    void Store(TStream& S) override;
+    // A subview of this group as its position (1 = frontmost, 0 = nil), and
+    // back; a position the group does not have sets the stream's error.
+    void PutSubViewPtr(TStream& S, const TView* p) const;
+    TView* GetSubViewPtr(TStream& S) const;
+    // The same into a typed slot; a subview of another class is damage too.
+    template <class T>
+    void GetSubViewPtr(TStream& S, T*& slot) const {
+        TView* v = GetSubViewPtr(S);
+        slot = dynamic_cast<T*>(v);
+        if (v != nullptr && slot == nullptr)
+            S.Error(stReadError, 0);
+    }
     // Destroys every subview.
     ~TGroup() override;
 
@@ -33,7 +49,7 @@ public:
     // The first subview, front to back, for which test is true.
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
-    TView* At(int index) const;  // 1 = frontmost
+    TView* At(int index) const;         // 1 = frontmost
     int IndexOf(const TView* p) const;  // 1 = frontmost, 0 when absent
     int Count() const;
 

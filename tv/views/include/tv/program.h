@@ -29,9 +29,12 @@ public:
     void InitViews();
 
     virtual TDeskTop* InitDeskTop(TRect r);
-    // The menu bar on the top line and the status line on the bottom line.
-    // TProgram has neither (returns nullptr); an application derives its own
-    // views from TView and returns them here.
+    // The menu bar for the top line and the status line for the bottom line
+    // of r (the application's extent). TProgram has neither and returns
+    // nullptr; an application returns its own views. The menu bar is any view
+    // (it usually takes Alt+letters with ofPreProcess); the status line
+    // derives from TStatusLineBase and sees every key and its own mouse
+    // presses before the focused view does.
     virtual TView* InitMenuBar(TRect r);
     virtual TStatusLineBase* InitStatusLine(TRect r);
     // Chooses AppPalette and the shadow size for the screen mode; NO_COLOR in

@@ -8,16 +8,18 @@
 #include "tv/commands.h"
 #include "tv/drawbuffer.h"
 #include "tv/event.h"
+#include "tv/object.h"
 #include "tv/objects.h"
 #include "tv/palette.h"
+#include "tv/stream.h"
 
 class TGroup;
+class TStream;
 
 // State flags (TView::State).
-constexpr uint16_t sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004,
-                   sfShadow = 0x008, sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040,
-                   sfDragging = 0x080, sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400,
-                   sfExposed = 0x800;
+constexpr uint16_t sfVisible = 0x001, sfCursorVis = 0x002, sfCursorIns = 0x004, sfShadow = 0x008,
+                   sfActive = 0x010, sfSelected = 0x020, sfFocused = 0x040, sfDragging = 0x080,
+                   sfDisabled = 0x100, sfModal = 0x200, sfDefault = 0x400, sfExposed = 0x800;
 
 // Option flags (TView::Options).
 constexpr uint16_t ofSelectable = 0x001, ofTopSelect = 0x002, ofFirstClick = 0x004,
@@ -42,9 +44,18 @@ constexpr uint16_t hcNoContext = 0, hcDragging = 1;
 constexpr uint16_t focusedEvents = evKeyboard | evCommand;
 constexpr uint16_t positionalEvents = evMouse;
 
-class TView {
+class TView : public TObject {
 public:
     explicit TView(const TRect& bounds);
+    // Load: the fields Store wrote. A damaged stream sets its error status.
+    explicit TView(TStream& S);
+    // Origin, Size, Cursor, GrowMode, DragMode, HelpCtx, State (without the
+    // active, selected, focused and exposed flags), Options, EventMask.
+    virtual void Store(TStream& S);
+    // References to a peer in the same owner group (1 = frontmost, 0 = nil).
+    static void PutPeerViewPtr(TStream& S, const TView* peer);
+    template <class T>
+    static void GetPeerViewPtr(TStream& S, T*& slot);
     // A view still inserted takes itself out of its owner.
     virtual ~TView();
     TView(const TView&) = delete;
@@ -183,6 +194,11 @@ private:
     friend class TGroup;
     TView* PrevLink = nullptr;
 };
+
+template <class T>
+void TView::GetPeerViewPtr(TStream& S, T*& slot) {
+    S.GetPeerRef(slot);
+}
 
 // Sends an event to receiver and returns the InfoPtr of the view that cleared
 // it (ClearEvent sets InfoPtr to the clearing view), or nullptr when no view

@@ -16,6 +16,10 @@ constexpr TPoint minWinSize = {16, 6};
 class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
+    // Load: the group, then Flags, ZoomRect, Number, Palette, the frame's
+    // position and the title.
+    explicit TWindow(TStream& S);
+    void Store(TStream& S) override;
 
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect ZoomRect;

@@ -5,7 +5,9 @@
 
 #include "tv/drivers.h"
 
-TScriptApp::TScriptApp() { InitViews(); }
+TScriptApp::TScriptApp() {
+    InitViews();
+}
 TScriptApp::~TScriptApp() = default;
 
 void TScriptApp::Key(uint16_t keyCode, uint8_t shift) {
@@ -44,7 +46,9 @@ void TScriptApp::MouseMove(int x, int y) {
 void TScriptApp::MouseAuto(int x, int y) {
     Script.push_back(MouseAt(evMouseAuto, x, y, mbLeftButton, false));
 }
-void TScriptApp::MouseUp(int x, int y) { Script.push_back(MouseAt(evMouseUp, x, y, 0, false)); }
+void TScriptApp::MouseUp(int x, int y) {
+    Script.push_back(MouseAt(evMouseUp, x, y, 0, false));
+}
 
 void TScriptApp::Click(int x, int y) {
     MouseDown(x, y);
@@ -55,8 +59,10 @@ void TScriptApp::Drag(TPoint from, TPoint to) {
     MouseDown(from.X, from.Y);
     TPoint p = from;
     while (p != to) {
-        if (p.X != to.X) p.X = int16_t(p.X + (to.X > p.X ? 1 : -1));
-        if (p.Y != to.Y) p.Y = int16_t(p.Y + (to.Y > p.Y ? 1 : -1));
+        if (p.X != to.X)
+            p.X = int16_t(p.X + (to.X > p.X ? 1 : -1));
+        if (p.Y != to.Y)
+            p.Y = int16_t(p.Y + (to.Y > p.Y ? 1 : -1));
         MouseMove(p.X, p.Y);
     }
     MouseUp(to.X, to.Y);
@@ -77,17 +83,24 @@ void TScriptApp::ReadInput(TEvent& event) {
         std::abort();
     }
     event = MouseAt(evMouseUp, MouseWhere.X, MouseWhere.Y, 0, false);
-    if (TView* top = TopView()) top->EndModal(cmCancel);
+    if (TView* top = TopView())
+        top->EndModal(cmCancel);
 }
 
 std::string TScriptApp::Row(int y, int x, int count) {
     std::string s;
-    if (ScreenBuffer == nullptr || y < 0 || y >= ScreenHeight) return s;
-    if (count < 0) count = ScreenWidth - x;
+    if (ScreenBuffer == nullptr || y < 0 || y >= ScreenHeight)
+        return s;
+    if (count < 0)
+        count = ScreenWidth - x;
     for (int i = x; i < x + count && i < ScreenWidth; ++i)
         s += char(ScreenBuffer[y * ScreenWidth + i] & 0xFF);
     return s;
 }
 
-char TScriptApp::CharAt(int x, int y) { return char(ScreenBuffer[y * ScreenWidth + x] & 0xFF); }
-uint8_t TScriptApp::AttrAt(int x, int y) { return uint8_t(ScreenBuffer[y * ScreenWidth + x] >> 8); }
+char TScriptApp::CharAt(int x, int y) {
+    return char(ScreenBuffer[y * ScreenWidth + x] & 0xFF);
+}
+uint8_t TScriptApp::AttrAt(int x, int y) {
+    return uint8_t(ScreenBuffer[y * ScreenWidth + x] >> 8);
+}

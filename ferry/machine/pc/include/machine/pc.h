@@ -49,7 +49,7 @@ private:
     Console console_;
     Dos dos_;
     std::function<void(Registers&)> multiplex_;
-    std::map<uint32_t, FarCallTarget*> far_targets_;
+    std::map<uint32_t, FarCallTarget*> far_targets_;  // by linear address
     uint64_t serial_;
 };
 

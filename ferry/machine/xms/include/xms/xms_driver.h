@@ -19,12 +19,24 @@
 //   other                   -                             AX=0 BL=80h
 //
 // Registers that carry no result keep their values (BL too after a successful
-// call other than 07h, 08h and 0Eh), and the carry flag is never touched. The
-// high memory area and upper memory blocks are not offered (01h, 02h, 10h-12h
-// answer 80h), and neither are the 32-bit functions 88h-8Fh.
+// call, except where BX or BL is a result: 00h, 07h, 08h, 0Ch, 0Eh), and the
+// carry flag is never touched. The high memory area and upper memory blocks
+// are not offered (01h, 02h, 10h-12h answer 80h), and neither are the 32-bit
+// functions 88h-8Fh.
 //
-// A move structure that does not lie entirely inside the megabyte answers 8Eh
-// (general driver error): there is nothing of it to read.
+// Decisions (details in xms_state.h and the headers it includes):
+//   * the pool starts at linear 110000h and is handed out best fit in 1 KB
+//     units; freed runs merge, holes show in 08h's largest block;
+//   * handle values are 0100h + 6 x slot, the lowest free slot first;
+//   * limits: up to XmsConfig::kMaxHandles handles and kMaxFreeKb KB; lock
+//     counts are one byte (ACh at 255); local A20 enables up to 65535 (82h);
+//   * 0Bh checks, in this order: odd length (A7h); the source handle (A3h),
+//     offset (A4h) and range (A7h); the same for the destination (A5h, A6h,
+//     A7h); a backward overlap inside one block (A8h). A handle-0 range must
+//     end inside the megabyte (A7h). Everything else is copied as if through a
+//     temporary buffer.
+//   * A move structure that does not lie entirely inside the megabyte answers
+//     8Eh (general driver error): there is nothing of it to read.
 #pragma once
 
 #include "machine/far_call.h"

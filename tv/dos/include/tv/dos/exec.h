@@ -18,6 +18,10 @@ struct ExecResult {
 // arguments of `cmdLine`, split at blanks, and waits for it. While it runs
 // the terminal is the program's: the hooks are called around it, and the
 // keyboard's interrupt and quit signals go to it rather than to us.
+// A non-empty `notice` is written to the standard output once the terminal is
+// handed over, before the program starts (the DOS shell's "Type EXIT to
+// return..."); the caller gives its line end.
 // A program that does not exist gives dosFileNotFound (or dosPathNotFound),
 // one that may not be run dosAccessDenied, without touching the terminal.
-ExecResult Exec(const std::string& path, const std::string& cmdLine);
+ExecResult Exec(const std::string& path, const std::string& cmdLine,
+                const std::string& notice = {});

@@ -1,28 +1,36 @@
-// Reads help files in the framework's help-file format (tv/help/helpformat.h).
+// Reads help files in the framework's help-file format (tv/help/helpformat.h)
+// from a stream.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "tv/help/helpinput.h"
 #include "tv/help/helptopic.h"
+#include "tv/object.h"
+#include "tv/stream.h"
 
-class THelpFile {
+class THelpFile : public TObject {
 public:
-    // Reads and checks the header and the index. A file that is damaged (wrong
-    // signature or version, a size that does not match, an index outside the
+    // The help file's stream, owned: destroying the help file closes it.
+    // Its Status tells whether the file is usable.
+    TStream* Stream;
+
+    // Takes the stream (already open for reading) and reads and checks the
+    // header, the checksum and the index. A damaged file (wrong signature or
+    // version, a size or checksum that does not match, an index outside the
     // file, unsorted or repeated contexts, a topic position outside the topic
-    // area) leaves the input's status not ok; the object stays usable and
+    // area) leaves Stream->Status not stOk (stReadError); so does a stream
+    // that could not be opened (its own error). The object stays usable and
     // answers every context with the "no help" topic.
-    explicit THelpFile(std::unique_ptr<THelpInput> input);
+    explicit THelpFile(TStream* stream);
+    ~THelpFile() override;
+    THelpFile(const THelpFile&) = delete;
+    THelpFile& operator=(const THelpFile&) = delete;
 
-    bool Ok() const { return input_->Ok(); }
-    THelpInput& Input() { return *input_; }
-
-    // The topic of a context number. A context the file does not hold, or a
-    // file found damaged, gives InvalidTopic(); a topic that turns out damaged
-    // also marks the input's status.
+    // The topic of a context number, never nil. A context the file does not
+    // hold, or a file found damaged, gives InvalidTopic(); a topic that turns
+    // out damaged also sets Stream->Status to stReadError.
     std::unique_ptr<THelpTopic> GetTopic(uint16_t context);
     // The short topic "No help available in this context.".
     static std::unique_ptr<THelpTopic> InvalidTopic();
@@ -34,7 +42,6 @@ private:
     bool ReadIndex();
     std::unique_ptr<THelpTopic> ReadTopic(uint16_t context, uint32_t offset);
 
-    std::unique_ptr<THelpInput> input_;
     uint32_t indexOffset_ = 0;
     std::vector<uint16_t> contexts_;
     std::vector<uint32_t> offsets_;

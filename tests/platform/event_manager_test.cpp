@@ -1,0 +1,229 @@
+// The event manager on the fake terminal and its hand-driven clock.
+#include <gtest/gtest.h>
+
+#include "tv/drivers.h"
+#include "tv/fake_terminal.h"
+#include "tv/keys.h"
+
+namespace {
+
+class EventManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DoubleDelay = 8;
+        RepeatDelay = 8;
+        term.Install();
+    }
+    void TearDown() override { DoneEvents(); }
+
+    TEvent Mouse() {
+        TEvent e;
+        GetMouseEvent(e);
+        return e;
+    }
+    TEvent Key() {
+        TEvent e;
+        GetKeyEvent(e);
+        return e;
+    }
+
+    FakeTerminal term;
+};
+
+TEST_F(EventManager, PressMoveRelease) {
+    term.MouseDown(10, 5);
+    term.MouseMove(12, 6);
+    term.MouseMove(12, 6);  // same cell: no event
+    term.MouseUp(12, 6);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(e.Where, (TPoint{10, 5}));
+    EXPECT_FALSE(e.Double);
+    EXPECT_EQ(MouseButtons, mbLeftButton);
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseMove);
+    EXPECT_EQ(e.Where, (TPoint{12, 6}));
+    EXPECT_EQ(MouseWhere, (TPoint{12, 6}));
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);
+    EXPECT_EQ(e.Where, (TPoint{12, 6}));
+    EXPECT_EQ(MouseButtons, 0);
+    EXPECT_EQ(Mouse().What, evNothing);
+}
+
+TEST_F(EventManager, SecondButtonWhileHeld) {
+    term.MouseDown(4, 4, mbLeftButton);
+    term.MouseDown(4, 4, mbLeftButton | mbRightButton);
+    term.MouseMove(4, 4, mbRightButton);  // left released, right still held
+    term.MouseUp(4, 4);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_EQ(e.Buttons, mbLeftButton | mbRightButton);
+    EXPECT_FALSE(e.Double);  // other buttons than the first press
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);  // the partial release gave no event
+    EXPECT_EQ(e.Buttons, 0);
+    EXPECT_EQ(MouseButtons, 0);
+}
+
+TEST_F(EventManager, PositionsOutsideTheScreenAreClamped) {
+    term.MouseDown(200, 90);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.Where, (TPoint{79, 24}));
+}
+
+TEST_F(EventManager, AutoRepeatFirstAfterRepeatDelayThenEveryTick) {
+    term.MouseDown(3, 3);
+    ASSERT_EQ(Mouse().What, evMouseDown);
+    // Nothing until RepeatDelay ticks have passed.
+    for (int t = 1; t < 8; ++t) {
+        term.Advance(1);
+        EXPECT_EQ(Mouse().What, evNothing) << "tick " << t;
+    }
+    term.Advance(1);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseAuto);
+    EXPECT_EQ(e.Where, (TPoint{3, 3}));
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(Mouse().What, evNothing);  // one per tick
+    for (int t = 0; t < 3; ++t) {
+        term.Advance(1);
+        EXPECT_EQ(Mouse().What, evMouseAuto);
+        EXPECT_EQ(Mouse().What, evNothing);
+    }
+    term.MouseUp(3, 3);
+    EXPECT_EQ(Mouse().What, evMouseUp);
+    term.Advance(20);
+    EXPECT_EQ(Mouse().What, evNothing);  // no repeat once released
+}
+
+TEST_F(EventManager, AutoRepeatFollowsRepeatDelay) {
+    RepeatDelay = 3;
+    term.MouseDown(3, 3);
+    ASSERT_EQ(Mouse().What, evMouseDown);
+    term.Advance(2);
+    EXPECT_EQ(Mouse().What, evNothing);
+    term.Advance(1);
+    EXPECT_EQ(Mouse().What, evMouseAuto);
+}
+
+TEST_F(EventManager, DoubleClicks) {
+    struct Case {
+        const char* name;
+        uint32_t gap;      // ticks between the presses
+        int secondX;       // where the second press is
+        uint8_t buttons2;  // which button the second press uses
+        bool isDouble;
+    } cases[] = {
+        {"quick, same cell", 4, 10, mbLeftButton, true},
+        {"exactly DoubleDelay", 8, 10, mbLeftButton, true},
+        {"too slow", 9, 10, mbLeftButton, false},
+        {"moved", 2, 11, mbLeftButton, false},
+        {"other button", 2, 10, mbRightButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        term.Install();
+        term.Click(10, 4);
+        ASSERT_EQ(Mouse().What, evMouseDown);
+        ASSERT_EQ(Mouse().What, evMouseUp);
+        term.Advance(c.gap);
+        term.MouseDown(c.secondX, 4, c.buttons2);
+        TEvent e = Mouse();
+        ASSERT_EQ(e.What, evMouseDown);
+        EXPECT_EQ(e.Double, c.isDouble);
+        term.MouseUp(c.secondX, 4);
+        EXPECT_EQ(Mouse().What, evMouseUp);
+    }
+}
+
+TEST_F(EventManager, ThirdQuickClickIsNotAnotherDouble) {
+    for (int i = 0; i < 3; ++i) term.Click(5, 5);
+    bool doubles[3];
+    for (bool& d : doubles) {
+        TEvent e = Mouse();
+        ASSERT_EQ(e.What, evMouseDown);
+        d = e.Double;
+        ASSERT_EQ(Mouse().What, evMouseUp);
+    }
+    EXPECT_FALSE(doubles[0]);
+    EXPECT_TRUE(doubles[1]);
+    EXPECT_FALSE(doubles[2]);
+}
+
+TEST_F(EventManager, KeysCarryTheirShiftState) {
+    term.PushBytes("\x1b[1;2C");  // Shift+Right
+    term.PushBytes("\x1b[1;5D");  // Ctrl+Left
+    term.PushBytes("\x1bx");      // Alt-X
+    term.PushKey(kbF1);
+    struct {
+        uint16_t code;
+        uint8_t shift;
+    } expected[] = {
+        {kbRight, kbLeftShift}, {kbCtrlLeft, kbCtrlShift}, {kbAltX, kbAltShift}, {kbF1, 0}};
+    for (const auto& x : expected) {
+        TEvent e = Key();
+        ASSERT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(e.KeyCode, x.code);
+        EXPECT_EQ(e.ShiftState, x.shift);
+        EXPECT_EQ(GetShiftState(), x.shift);
+    }
+    EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, ShiftStateFromMouseReports) {
+    term.PushBytes("\x1b[<16;4;4M");  // Ctrl+click
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_EQ(GetShiftState(), kbCtrlShift);
+}
+
+TEST_F(EventManager, LongPasteLosesNothing) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += char('a' + i % 26);
+    term.PushBytes(text + "\x1b[A");
+    for (int i = 0; i < 5000; ++i) {
+        TEvent e = Key();
+        ASSERT_EQ(e.What, evKeyDown) << i;
+        ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+    }
+    EXPECT_EQ(Key().KeyCode, kbUp);
+    EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, LoneEscIsTheEscKey) {
+    term.PushBytes("\x1b");
+    term.PushKey(kbF2);
+    EXPECT_EQ(Key().KeyCode, kbEsc);
+    EXPECT_EQ(Key().KeyCode, kbF2);
+}
+
+TEST_F(EventManager, WheelIsNotAPcMouseEvent) {
+    term.PushBytes("\x1b[<64;4;4M\x1b[<65;4;4M");
+    EXPECT_EQ(Mouse().What, evNothing);
+    EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, WaitReturnsWithoutInput) {
+    // On the fake terminal nothing ever arrives while waiting; the call must
+    // come back rather than spin or block.
+    WaitForEvents(100);
+    EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, ResizeRepaintsAtOnce) {
+    ScreenBuffer[0] = 0x1F41;
+    FlushScreen();
+    int before = term.PresentCount();
+    term.Resize(100, 30);
+    ScreenBuffer[1] = 0x1F42;  // drawn but not yet flushed
+    WaitForEvents(0);
+    EXPECT_EQ(term.PresentCount(), before + 1);
+    EXPECT_EQ(term.Row(0).substr(0, 2), "AB");
+    EXPECT_EQ(term.Char(85, 0), ' ');  // blank space around the screen
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// TButton: drawing, pressing and the default-button protocol.
+#include "tv/button.h"
+
+#include <algorithm>
+
+#include "tv/group.h"
+#include "tv/hot_key.h"
+#include "tv/str.h"
+
+namespace {
+constexpr char cpButton[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
+// Shadow characters: lower half block (top right), full block (right side),
+// upper half block (bottom row).
+constexpr char shadowTop = '\xDC', shadowSide = '\xDB', shadowBottom = '\xDF';
+}  // namespace
+
+TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags)
+    : TView(bounds),
+      Title(NewStr(std::string(title).c_str())),
+      Command(command),
+      Flags(flags),
+      AmDefault((flags & bfDefault) != 0) {
+    Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
+    EventMask |= evBroadcast;
+    if (!CommandEnabled(command)) {
+        State |= sfDisabled;
+    }
+}
+
+TButton::~TButton() {
+    DisposeStr(Title);
+}
+
+TPalette TButton::GetPalette() const {
+    return TPalette(cpButton, 8);
+}
+
+void TButton::Draw() {
+    DrawState(drawnDown);
+}
+
+void TButton::DrawState(bool down) {
+    uint16_t colors;
+    if (State & sfDisabled) {
+        colors = GetColor(0x0404);
+    } else if ((State & sfActive) && (State & sfSelected)) {
+        colors = GetColor(0x0703);
+    } else if ((State & sfActive) && AmDefault) {
+        colors = GetColor(0x0602);
+    } else {
+        colors = GetColor(0x0501);
+    }
+    if (Size.X <= 0 || Size.Y <= 0) {
+        return;
+    }
+    uint8_t body = uint8_t(colors & 0xFF);
+    uint8_t shadow = uint8_t(GetColor(8));
+    int last = Size.X - 1;  // the shadow column
+    int titleRow = Size.Y / 2 - 1;
+    TDrawBuffer b;
+    for (int y = 0; y <= Size.Y - 2; ++y) {
+        b.MoveChar(0, ' ', body, Size.X);
+        b.PutAttribute(0, shadow);
+        int start;  // first body column
+        if (down) {
+            b.PutAttribute(1, shadow);
+            start = 2;
+        } else {
+            b.PutAttribute(last, shadow);
+            b.PutChar(last, y == 0 ? shadowTop : shadowSide);
+            start = 1;
+        }
+        if (y == titleRow && Title != nullptr) {
+            int width = TDrawBuffer::CStrLen(Title);
+            int indent = (Flags & bfLeftJust) ? 1 : std::max(1, (last - width - 1) / 2);
+            b.MoveCStr(start + indent, Title, colors);
+        }
+        WriteLine(0, y, Size.X, 1, b);
+    }
+    b.MoveChar(0, ' ', shadow, 2);
+    b.MoveChar(2, down ? ' ' : shadowBottom, shadow, std::max(0, Size.X - 2));
+    WriteLine(0, Size.Y - 1, Size.X, 1, b);
+}
+
+void TButton::HandleEvent(TEvent& event) {
+    // The part that reacts to the mouse: not the blank first column, the
+    // shadow column or the shadow row.
+    TRect clickRect = GetExtent();
+    clickRect.A.X = 1;
+    clickRect.B.X = int16_t(Size.X - 1);
+    clickRect.B.Y = int16_t(Size.Y - 1);
+    if (event.What == evMouseDown && !clickRect.Contains(MakeLocal(event.Where))) {
+        ClearEvent(event);
+    }
+    if (Flags & bfGrabFocus) {
+        TView::HandleEvent(event);
+    }
+
+    switch (event.What) {
+        case evMouseDown: {
+            if (!(State & sfDisabled)) {
+                // Pushed in, the body covers the shadow column too.
+                clickRect.B.X = Size.X;
+                bool down = false;
+                auto follow = [&] {
+                    bool inside = clickRect.Contains(MakeLocal(event.Where));
+                    if (inside != down) {
+                        down = inside;
+                        drawnDown = down;
+                        DrawView();
+                    }
+                };
+                do {
+                    follow();
+                } while (MouseEvent(event, evMouseMove));
+                follow();  // where the button was released
+                if (down) {
+                    drawnDown = false;
+                    DrawView();
+                    Press();
+                }
+            }
+            ClearEvent(event);
+            break;
+        }
+        case evKeyDown: {
+            bool plain = Owner != nullptr && Owner->Phase == TPhase::phPostProcess;
+            bool space = (State & sfFocused) && event.CharCode == ' ';
+            if (space || MatchesHotKey(HotKey(Title), event.KeyCode, event.CharCode, plain)) {
+                Press();
+                ClearEvent(event);
+            }
+            break;
+        }
+        case evBroadcast:
+            switch (event.Command) {
+                case cmDefault:
+                    if (AmDefault && !(State & sfDisabled)) {
+                        Press();
+                        ClearEvent(event);
+                    }
+                    break;
+                case cmGrabDefault:
+                case cmReleaseDefault:
+                    if (Flags & bfDefault) {
+                        AmDefault = event.Command == cmReleaseDefault;
+                        DrawView();
+                    }
+                    break;
+                case cmCommandSetChanged: {
+                    bool disabled = !CommandEnabled(Command);
+                    if (disabled != ((State & sfDisabled) != 0)) {
+                        SetState(sfDisabled, disabled);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TButton::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfSelected | sfActive | sfDisabled)) {
+        DrawView();
+    }
+    if (aState & sfFocused) {
+        MakeDefault(enable);
+    }
+}
+
+void TButton::MakeDefault(bool enable) {
+    if (Flags & bfDefault) {
+        return;
+    }
+    Message(Owner, evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
+    AmDefault = enable;
+    DrawView();
+}
+
+void TButton::Press() {
+    Message(Owner, evBroadcast, cmRecordHistory, nullptr);
+    if (Flags & bfBroadcast) {
+        Message(Owner, evBroadcast, Command, this);
+    } else {
+        TEvent e;
+        e.What = evCommand;
+        e.Command = Command;
+        e.InfoPtr = this;
+        PutEvent(e);
+    }
+}

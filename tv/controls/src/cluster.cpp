@@ -1,0 +1,305 @@
+// TCluster: layout, keyboard and mouse of the item clusters.
+#include "tv/cluster.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tv/group.h"
+#include "tv/hot_key.h"
+#include "tv/str.h"
+
+namespace {
+constexpr char cpCluster[] = "\x10\x11\x12\x12\x1F";
+// Cells of an item in front of its text: the icon, whose third cell holds the mark.
+constexpr int iconWidth = 5;
+// Cells between a column's widest text and the next column.
+constexpr int columnGap = 6;
+
+uint16_t WordStarToArrow(uint16_t keyCode) {
+    switch (keyCode) {
+        case kbCtrlE:
+            return kbUp;
+        case kbCtrlX:
+            return kbDown;
+        case kbCtrlS:
+            return kbLeft;
+        case kbCtrlD:
+            return kbRight;
+        default:
+            return keyCode;
+    }
+}
+}  // namespace
+
+TSItem::TSItem(std::string_view value, TSItem* next)
+    : Value(NewStr(std::string(value).c_str())), Next(next) {}
+
+TSItem::~TSItem() {
+    DisposeStr(Value);
+}
+
+TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), Strings(0, 0) {
+    int n = 0;
+    for (TSItem* p = strings; p != nullptr; p = p->Next) {
+        ++n;
+    }
+    Strings.SetLimit(n);
+    while (strings != nullptr) {
+        TSItem* next = strings->Next;
+        Strings.AtInsert(Strings.Count(), strings->Value);  // the collection takes the text
+        strings->Value = nullptr;
+        delete strings;
+        strings = next;
+    }
+    InitCluster();
+}
+
+TCluster::TCluster(const TRect& bounds, std::initializer_list<std::string_view> strings)
+    : TView(bounds), Strings(int(strings.size()), 0) {
+    for (std::string_view s : strings) {
+        Strings.AtInsert(Strings.Count(), NewStr(std::string(s).c_str()));
+    }
+    InitCluster();
+}
+
+void TCluster::InitCluster() {
+    Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
+    SetCursor(2, 0);
+    ShowCursor();
+}
+
+int TCluster::ItemCount() const {
+    return Strings.Count();
+}
+
+const char* TCluster::ItemText(int item) const {
+    if (item < 0 || item >= ItemCount()) {
+        return nullptr;
+    }
+    return static_cast<const char*>(const_cast<TStringCollection&>(Strings).At(item));
+}
+
+TPalette TCluster::GetPalette() const {
+    return TPalette(cpCluster, 5);
+}
+
+// ---- Data -------------------------------------------------------------------------
+
+size_t TCluster::DataSize() {
+    return sizeof(uint16_t);
+}
+
+void TCluster::GetData(void* rec) {
+    if (rec != nullptr) {
+        std::memcpy(rec, &Value, sizeof Value);
+    }
+}
+
+void TCluster::SetData(const void* rec) {
+    if (rec != nullptr) {
+        std::memcpy(&Value, rec, sizeof Value);
+        DrawView();
+    }
+}
+
+// ---- Items ------------------------------------------------------------------------
+
+bool TCluster::Mark(int) {
+    return false;
+}
+
+void TCluster::Press(int) {}
+
+void TCluster::MovedTo(int) {}
+
+int TCluster::Row(int item) const {
+    return item % Rows();
+}
+
+int TCluster::Column(int item) const {
+    if (item < Rows()) {
+        return 0;
+    }
+    int count = ItemCount();
+    int col = -columnGap;
+    int width = 0;
+    for (int i = 0; i <= item; ++i) {
+        if (i % Rows() == 0) {
+            col += width + columnGap;
+            width = 0;
+        }
+        if (i < count) {
+            width = std::max(width, TDrawBuffer::CStrLen(ItemText(i) ? ItemText(i) : ""));
+        }
+    }
+    return col;
+}
+
+int TCluster::FindSel(TPoint p) const {
+    if (!GetExtent().Contains(p)) {
+        return -1;
+    }
+    int count = ItemCount();
+    int i = 0;
+    // Past the last item every further column starts columnGap cells on, so
+    // the walk ends within Size.X / columnGap steps.
+    while (i < count && p.X >= Column(i + Rows())) {
+        i += Rows();
+    }
+    int s = i + p.Y;
+    return s < count ? s : -1;
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void TCluster::DrawBox(std::string_view icon, const char marker[2]) {
+    if (Size.X <= 0 || Size.Y <= 0) {
+        return;
+    }
+    bool disabled = (State & sfDisabled) != 0;
+    uint16_t normal = disabled ? GetColor(0x0505) : GetColor(0x0301);
+    uint16_t selected = disabled ? normal : GetColor(0x0402);
+    int count = ItemCount();
+    int columns = (count + Size.Y - 1) / Size.Y;
+    TDrawBuffer b;
+    for (int row = 0; row < Size.Y; ++row) {
+        b.MoveChar(0, ' ', uint8_t(normal & 0xFF), Size.X);
+        for (int c = 0; c < columns; ++c) {
+            int item = c * Size.Y + row;
+            if (item >= count) {
+                continue;
+            }
+            int col = Column(item);
+            if (col >= Size.X || col >= maxViewWidth) {
+                continue;
+            }
+            uint16_t color = (item == Sel && (State & sfSelected)) ? selected : normal;
+            b.MoveChar(col, ' ', uint8_t(color & 0xFF), Size.X - col);
+            b.MoveStr(col, icon, uint8_t(color & 0xFF));
+            b.PutChar(col + 2, marker[Mark(item) ? 1 : 0]);
+            if (const char* text = ItemText(item)) {
+                b.MoveCStr(col + iconWidth, text, color);
+            }
+        }
+        WriteLine(0, row, Size.X, 1, b);
+    }
+    if (Sel >= 0 && Sel < count) {
+        SetCursor(Column(Sel) + 2, Row(Sel));
+    }
+}
+
+// ---- Events -------------------------------------------------------------------------
+
+void TCluster::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfSelected | sfDisabled)) {
+        DrawView();
+    }
+}
+
+void TCluster::MoveSel(int item) {
+    Sel = int16_t(item);
+    MovedTo(Sel);
+    DrawView();
+}
+
+void TCluster::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (!(Options & ofSelectable)) {
+        return;
+    }
+    int count = ItemCount();
+    if (event.What == evMouseDown) {
+        int i = FindSel(MakeLocal(event.Where));
+        if (i >= 0) {
+            Sel = int16_t(i);
+        }
+        DrawView();
+        do {
+            if (FindSel(MakeLocal(event.Where)) == Sel) {
+                ShowCursor();
+            } else {
+                HideCursor();
+            }
+        } while (MouseEvent(event, evMouseMove));
+        ShowCursor();
+        if (i >= 0 && FindSel(MakeLocal(event.Where)) == Sel) {
+            Press(Sel);
+            DrawView();
+        }
+        ClearEvent(event);
+        return;
+    }
+    if (event.What != evKeyDown || count == 0) {
+        return;
+    }
+    bool focused = (State & sfFocused) != 0;
+    int s = std::clamp<int>(Sel, 0, count - 1);
+    int rows = Rows();
+    switch (WordStarToArrow(event.KeyCode)) {
+        case kbUp:
+            if (focused) {
+                MoveSel(s > 0 ? s - 1 : count - 1);
+                ClearEvent(event);
+            }
+            return;
+        case kbDown:
+            if (focused) {
+                MoveSel(s + 1 < count ? s + 1 : 0);
+                ClearEvent(event);
+            }
+            return;
+        case kbRight:
+            if (focused) {
+                s += rows;
+                if (s >= count) {
+                    // Past the last column: the next row of the first column.
+                    s = (s + 1) % rows;
+                    if (s >= count) {
+                        s = 0;
+                    }
+                }
+                MoveSel(s);
+                ClearEvent(event);
+            }
+            return;
+        case kbLeft:
+            if (focused) {
+                if (s > 0) {
+                    s -= rows;
+                    if (s < 0) {
+                        // Before the first column: the previous row of the last.
+                        s = ((count + rows - 1) / rows) * rows + s - 1;
+                        if (s >= count) {
+                            s = count - 1;
+                        }
+                    }
+                } else {
+                    s = count - 1;
+                }
+                MoveSel(s);
+                ClearEvent(event);
+            }
+            return;
+        default:
+            break;
+    }
+    bool plain = focused || (Owner != nullptr && Owner->Phase == TPhase::phPostProcess);
+    for (int i = 0; i < count; ++i) {
+        if (MatchesHotKey(HotKey(ItemText(i)), event.KeyCode, event.CharCode, plain)) {
+            if (Focus()) {
+                Sel = int16_t(i);
+                MovedTo(Sel);
+                Press(Sel);
+                DrawView();
+            }
+            ClearEvent(event);
+            return;
+        }
+    }
+    if (focused && event.CharCode == ' ') {
+        Press(s);
+        DrawView();
+        ClearEvent(event);
+    }
+}

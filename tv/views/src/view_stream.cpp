@@ -1,0 +1,148 @@
+// Load and Store of the view classes.
+#include <typeinfo>
+
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/stream_rec.h"
+#include "tv/view_refs.h"
+#include "tv/view_types.h"
+#include "tv/window.h"
+
+namespace {
+// State flags that describe a moment of the running program, not the view.
+constexpr uint16_t transientState = sfActive | sfSelected | sfFocused | sfExposed;
+constexpr uint16_t notLoadedState = transientState | sfModal | sfDragging;
+}  // namespace
+
+// ---- TView ---------------------------------------------------------------------
+
+TView::TView(TStream& S) {
+    Origin = S.ReadPoint();
+    Size = S.ReadPoint();
+    Cursor = S.ReadPoint();
+    GrowMode = S.ReadByte();
+    DragMode = S.ReadByte();
+    HelpCtx = S.ReadWord();
+    State = uint16_t(S.ReadWord() & ~notLoadedState);
+    Options = S.ReadWord();
+    EventMask = S.ReadWord();
+    if (Size.X < 0 || Size.Y < 0) {
+        S.Error(stReadError, 0);
+        Size = {0, 0};
+    }
+}
+
+void TView::Store(TStream& S) {
+    S.WritePoint(Origin);
+    S.WritePoint(Size);
+    S.WritePoint(Cursor);
+    S.WriteByte(GrowMode);
+    S.WriteByte(DragMode);
+    S.WriteWord(HelpCtx);
+    S.WriteWord(uint16_t(State & ~transientState));
+    S.WriteWord(Options);
+    S.WriteWord(EventMask);
+}
+
+void TView::PutPeerViewPtr(TStream& S, const TView* peer) {
+    S.PutPeerRef(peer);
+}
+
+// ---- TGroup --------------------------------------------------------------------
+
+TGroup::TGroup(TStream& S) : TView(S) {
+    TLoadGroupScope scope(S);
+    uint16_t count = S.ReadWord();
+    if (!S.CheckCount(count, 2, TLoadGroupScope::MaxSubViews))
+        return;
+    for (uint16_t i = 0; i < count && S.Status == stOk; ++i) {
+        TView* v = S.GetAs<TView>();
+        if (v == nullptr) {
+            // A group holds no nil subviews: the stream is damaged.
+            if (S.Status == stOk)
+                S.Error(stReadError, 0);
+            break;
+        }
+        InsertView(v, nullptr);
+        scope.Add(v);
+    }
+    uint16_t current = S.ReadSubViewPosition(scope.Added());
+    scope.Finish();
+    if (S.Status != stOk)
+        return;
+    // The current view is remembered without the side effects of selecting
+    // it; the group is not shown yet.
+    Current = At(current);
+    if (Current != nullptr)
+        Current->State |= sfSelected;
+}
+
+void TGroup::Store(TStream& S) {
+    TView::Store(S);
+    TStoreGroupScope scope(S, [this](const TObject* v) {
+        auto* view = dynamic_cast<const TView*>(v);
+        return view ? uint16_t(IndexOf(view)) : uint16_t(0);
+    });
+    S.WriteWord(uint16_t(Count()));
+    for (TView* v = First(); v != nullptr; v = v->NextView()) S.Put(v);
+    PutSubViewPtr(S, Current);
+}
+
+void TGroup::PutSubViewPtr(TStream& S, const TView* p) const {
+    S.WriteSubViewPosition(p ? uint16_t(IndexOf(p)) : uint16_t(0));
+}
+
+TView* TGroup::GetSubViewPtr(TStream& S) const {
+    return At(S.ReadSubViewPosition(uint16_t(Count())));
+}
+
+// ---- TFrame, TWindow, TDialog, TBackground --------------------------------------
+
+TFrame::TFrame(TStream& S) : TView(S) {}
+
+TWindow::TWindow(TStream& S) : TGroup(S), Number(wnNoNumber) {
+    Flags = S.ReadByte();
+    ZoomRect = S.ReadRect();
+    Number = S.ReadInteger();
+    Palette = S.ReadInteger();
+    GetSubViewPtr(S, Frame);
+    Title = S.ReadString();
+}
+
+void TWindow::Store(TStream& S) {
+    TGroup::Store(S);
+    S.WriteByte(Flags);
+    S.WriteRect(ZoomRect);
+    S.WriteInteger(Number);
+    S.WriteInteger(Palette);
+    PutSubViewPtr(S, Frame);
+    S.WriteString(Title);
+}
+
+TDialog::TDialog(TStream& S) : TWindow(S) {}
+
+TBackground::TBackground(TStream& S) : TView(S), Pattern(char(S.ReadByte())) {}
+
+void TBackground::Store(TStream& S) {
+    TView::Store(S);
+    S.WriteByte(uint8_t(Pattern));
+}
+
+// ---- Registration -------------------------------------------------------------------
+
+namespace {
+template <class T>
+void RegisterOnce(uint16_t objType) {
+    if (FindStreamRec(objType) == nullptr && FindStreamRec(typeid(T)) == nullptr)
+        RegisterType(MakeStreamRec<T>(objType));
+}
+}  // namespace
+
+void RegisterViews() {
+    RegisterOnce<TView>(otView);
+    RegisterOnce<TFrame>(otFrame);
+    RegisterOnce<TGroup>(otGroup);
+    RegisterOnce<TWindow>(otWindow);
+    RegisterOnce<TDialog>(otDialog);
+    RegisterOnce<TBackground>(otBackground);
+}
