@@ -182,10 +182,14 @@ TEST(MessageBoxFormat, FormatsLikePrintf) {
     TMenuTestApp app(term);
     uint16_t result = 0;
     app.RunSteps({
+        // The box runs inside this step; the next step runs in its loop.
         [&] { result = MessageBoxF(mfWarning | mfOKButton, "File %s has %d lines.", "A.DSN", 12); },
+        [&] {
+            EXPECT_TRUE(term.Contains("File A.DSN has 12 lines.")) << term.Screen();
+            term.PushKey(kbEnter);
+        },
     });
-    // The box ran inside the step; the step's Esc (the end of the script) closed it.
-    EXPECT_EQ(result, cmCancel);
+    EXPECT_EQ(result, cmOK);
 }
 
 }  // namespace
