@@ -24,7 +24,8 @@ protected:
     std::vector<uint16_t> Chosen() const {
         std::vector<uint16_t> v;
         for (uint16_t c : app->Received)
-            if (c != cmMenu) v.push_back(c);
+            if (c != cmMenu)
+                v.push_back(c);
         return v;
     }
     FakeTerminal term{80, 25};
@@ -119,7 +120,8 @@ TEST(MenuKeys, EachSequenceChoosesItsCommand) {
         }});
         std::vector<uint16_t> chosen;
         for (uint16_t cmd : app.Received)
-            if (cmd != cmMenu) chosen.push_back(cmd);
+            if (cmd != cmMenu)
+                chosen.push_back(cmd);
         EXPECT_EQ(chosen, c.chosen);
     }
 }
@@ -315,7 +317,8 @@ TEST(MenuBoxBounds, FitsItsMenuAndStaysInside) {
     FakeTerminal term(80, 25);
     term.Install();
     TMenuTestApp app(term);
-    TMenu* menu = NewMenu(NewItem("~A~lpha", "Ctrl-F5", kbCtrlF5, 200, 0, NewLine(NewItem("B", "", 0, 201, 0))));
+    TMenu* menu = NewMenu(
+        NewItem("~A~lpha", "Ctrl-F5", kbCtrlF5, 200, 0, NewLine(NewItem("B", "", 0, 201, 0))));
     TPoint size = TMenuBox::SizeFor(menu);
     EXPECT_EQ(size.Y, 5);
     EXPECT_GE(size.X, 5 + 7 + 5);
