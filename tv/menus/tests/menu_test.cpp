@@ -282,6 +282,28 @@ TEST_F(Menus, WindowCommandsFollowTheSelectedWindow) {
     });
 }
 
+TEST_F(Menus, ClosingTheMenuLeavesTheDesktopSelectedAndFocused) {
+    auto* w = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+    app->DeskTop->Insert(w);
+    app->RunSteps({
+        [&] {
+            term.PushKey(kbAltF);
+            term.PushKey(kbEsc);
+        },
+        [&] {
+            EXPECT_TRUE(app->DeskTop->GetState(sfSelected | sfFocused));
+            EXPECT_EQ(app->Current, app->DeskTop);
+            // So the first click on the window's title drags it.
+            term.MouseDown(20, 6);
+            term.MouseMove(23, 8);
+            term.MouseUp(23, 8);
+        },
+        [&] {
+            EXPECT_EQ(w->Origin, (TPoint{13, 7}));
+        },
+    });
+}
+
 TEST(MenuData, FindItemHotKeyAndHelpCtx) {
     FakeTerminal term(80, 25);
     term.Install();
