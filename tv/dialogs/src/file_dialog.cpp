@@ -93,9 +93,11 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     InfoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
     Insert(InfoPane);
 
+    // Selected first, so that the list's first entry does not replace the
+    // wildcard in the field.
+    FileName->Select();
     if (!(aOptions & fdNoLoadDir))
         ReadDirectory();
-    FileName->Select();
 }
 
 void TFileDialog::ReadDirectory() {
