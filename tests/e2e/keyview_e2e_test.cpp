@@ -166,3 +166,34 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyviewEnding,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("kf$", kTimeoutMs)) << s.Capture();
+    s.SendText(KEYVIEW_PATH);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    int pid = ReadPid(s);
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(s.WaitForText("Stopped", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "0");
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    // Back: the whole screen again, raw keys decoded.
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+    s.SendKeys({"F4"});
+    EXPECT_TRUE(WaitForRow(s, 2, "key 3E00 shift 00")) << s.Capture();
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+    s.SendText("echo ok-$((40+2))");
+    s.SendKeys({"Enter"});
+    EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
+}
+
+}  // namespace

@@ -123,11 +123,15 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, int cols, int row
         // Keep the pane after the program ends, so that its last screen and
         // exit status can be read.
         Tmux({"set-option", "-t", "main", "remain-on-exit", "on"});
+        socketPath_ = Format("#{socket_path}");
     }
 }
 
 TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
+    // A killed server leaves its socket behind.
+    if (!socketPath_.empty() && socketPath_.find(socket_) != std::string::npos)
+        unlink(socketPath_.c_str());
 }
 
 RunResult TmuxSession::Tmux(std::vector<std::string> args) const {

@@ -59,6 +59,7 @@ private:
     RunResult Tmux(std::vector<std::string> args) const;
 
     std::string socket_;
+    std::string socketPath_;
     bool started_ = false;
 };
 

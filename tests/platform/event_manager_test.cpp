@@ -181,6 +181,19 @@ TEST_F(EventManager, ShiftStateFromMouseReports) {
     EXPECT_EQ(GetShiftState(), kbCtrlShift);
 }
 
+TEST_F(EventManager, LongPasteLosesNothing) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += char('a' + i % 26);
+    term.PushBytes(text + "\x1b[A");
+    for (int i = 0; i < 5000; ++i) {
+        TEvent e = Key();
+        ASSERT_EQ(e.What, evKeyDown) << i;
+        ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+    }
+    EXPECT_EQ(Key().KeyCode, kbUp);
+    EXPECT_EQ(Key().What, evNothing);
+}
+
 TEST_F(EventManager, LoneEscIsTheEscKey) {
     term.PushBytes("\x1b");
     term.PushKey(kbF2);

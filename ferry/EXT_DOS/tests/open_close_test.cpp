@@ -134,3 +134,23 @@ TEST_F(LibraryTest, IdentificationTextLiesInTheLibrarysData) {
 
 }  // namespace
 }  // namespace ext_dos_test
+
+namespace ext_dos_test {
+namespace {
+
+TEST_F(LibraryTest, EnableA20SwitchesTheLineOnGloballyAndLocally) {
+    ASSERT_EQ(Check_XMS(), 0);
+    EXPECT_EQ(Enable_A20(), 0);
+    EXPECT_EQ(recorder->functions, (std::vector<uint8_t>{0x07, 0x03, 0x05}));
+    EXPECT_EQ(Flag_A20, 0xFFFF);  // it was off
+    machine::Registers q;
+    q.set_ah(0x07);
+    computer->Driver()->call(q);
+    EXPECT_EQ(q.ax, 1);
+    // Asked again, the line is already on.
+    EXPECT_EQ(Enable_A20(), 0);
+    EXPECT_EQ(Flag_A20, 1);
+}
+
+}  // namespace
+}  // namespace ext_dos_test

@@ -51,6 +51,13 @@ TEST_F(SwapFileTest, ABlockTooSmallIsPassedOver) {
     EXPECT_EQ(ALLOC_OF_FILE(1000), 0x80000008u);                    // first fit
 }
 
+TEST_F(SwapFileTest, AFreedBlockOfExactlyTheSizeIsReused) {
+    ASSERT_EQ(ALLOC_OF_FILE(2048), 0x80000008u);
+    ASSERT_EQ(FILE_FREE(0x80000008u), 0);
+    EXPECT_EQ(ALLOC_OF_FILE(2048), 0x80000008u);
+    EXPECT_EQ(ALLOC_OF_FILE(2049), 0x80000810u);  // one byte more: appended
+}
+
 TEST_F(SwapFileTest, FreeingTwiceSucceedsBothTimes) {
     ASSERT_EQ(ALLOC_OF_FILE(2048), 0x80000008u);
     EXPECT_EQ(FILE_FREE(0x80000008u), 0);

@@ -29,11 +29,20 @@ void Print(const char* format, ...) {
     va_end(args);
     if (n <= 0)
         return;
-    uint16_t length = uint16_t(std::min<int>(n, kBufferBytes - 1));
+    // The C runtime writes standard output in text mode: each line feed goes
+    // out as carriage return + line feed, which is what DOS and a redirected
+    // file receive.
+    std::string dos_text;
+    for (int i = 0; i < std::min<int>(n, int(sizeof text) - 1); ++i) {
+        if (text[i] == '\n')
+            dos_text += '\r';
+        dos_text += text[i];
+    }
+    uint16_t length = uint16_t(std::min<size_t>(dos_text.size(), kBufferBytes));
     machine::Pc* pc = machine::InstalledPc();
     if (!pc)
         return;
-    std::memcpy(pc->Mem().at(uint32_t(kBufferSegment) * 16, length), text, length);
+    std::memcpy(pc->Mem().at(uint32_t(kBufferSegment) * 16, length), dos_text.data(), length);
     machine::Registers r;
     r.set_ah(0x40);
     r.bx = 1;  // standard output

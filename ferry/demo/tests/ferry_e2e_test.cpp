@@ -161,7 +161,11 @@ TEST(Ferry, WithoutTheCodepageSettingOutputIsUtf8) {
     machine::TempDirectory dir;
     ProgramRun run = RunFerry(dir.path(), {});
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, machine::cp866::ToUtf8(Golden("default.cp866")));
+    // Host text: the same messages in UTF-8, with LF line ends.
+    std::string expected = machine::cp866::ToUtf8(Golden("default.cp866"));
+    for (size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+        expected.erase(at, 1);
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST(Ferry, AnyKeyContinuesIncludingAFunctionKeyAndEndOfInput) {

@@ -17,7 +17,12 @@ namespace {
 // How long a partial escape sequence may wait for its next byte before a
 // lone ESC counts as the Esc key.
 constexpr int kEscapeWaitMs = 50;
-constexpr size_t kMaxQueued = 256;
+// Input is read from the host only while fewer events than this wait, so a
+// long paste stays in the host's buffer instead of being dropped here.
+constexpr size_t kReadLimit = 1024;
+// A bound that reading below kReadLimit never reaches: one chunk of bytes
+// gives at most one record per byte.
+constexpr size_t kMaxQueued = 4096;
 constexpr size_t kReadChunk = 256;
 
 struct EventState {
@@ -70,26 +75,32 @@ void Poll(int timeoutMs) {
     EventState& s = State();
     if (!h.input)
         return;
+    auto room = [&] { return s.keys.size() + s.mice.size() < kReadLimit; };
     bool got = false;
     TInputRecord r;
-    while (h.input->TakeRecord(r)) {
+    while (room() && h.input->TakeRecord(r)) {
         Queue(r.What == TInputRecord::Key ? s.keys : s.mice, r);
         got = true;
     }
     uint8_t buf[kReadChunk];
-    size_t n = h.input->Read(buf, sizeof buf, got ? 0 : timeoutMs);
-    while (n > 0) {
+    int wait = got ? 0 : timeoutMs;
+    while (room()) {
+        size_t n = h.input->Read(buf, sizeof buf, wait);
+        wait = 0;
+        if (n == 0)
+            break;
         s.decoder.Feed(buf, n);
-        n = h.input->Read(buf, sizeof buf, 0);
+        Drain();
     }
     // A sequence has begun: wait a little for the rest of it.
-    while (s.decoder.Pending()) {
+    while (s.decoder.Pending() && room()) {
         size_t m = h.input->Read(buf, sizeof buf, kEscapeWaitMs);
         if (m == 0) {
             s.decoder.Timeout();
             break;
         }
         s.decoder.Feed(buf, m);
+        Drain();
     }
     Drain();
     if (h.input->TakeResize()) {

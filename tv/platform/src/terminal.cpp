@@ -75,6 +75,36 @@ void OnResize(int) {
     errno = saved;
 }
 
+void EnterRaw();
+void InstallHandler(int sig, void (*handler)(int), int flags);
+
+// Set while stopped by SIGTSTP after handing the terminal back.
+volatile sig_atomic_t stoppedWhileActive = 0;
+
+// Stop: hand the terminal back first, then stop as the default action would.
+void OnStop(int sig) {
+    int saved = errno;
+    int wasActive = terminalActive;
+    RestoreTerminal();
+    stoppedWhileActive = wasActive;
+    signal(sig, SIG_DFL);
+    raise(sig);  // stops here until SIGCONT
+    InstallHandler(sig, OnStop, SA_NODEFER);
+    errno = saved;
+}
+
+// Continued: the shell may have reset the terminal while the program was
+// stopped; take it again and repaint all.
+void OnContinue(int) {
+    int saved = errno;
+    if (stoppedWhileActive || terminalActive) {
+        stoppedWhileActive = 0;
+        EnterRaw();
+        OnResize(0);
+    }
+    errno = saved;
+}
+
 void EnterRaw() {
     struct termios raw = savedTermios;
     raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -208,6 +238,8 @@ bool InstallTerminal(std::string* why) {
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             InstallHandler(sig, OnTerminate, SA_RESETHAND | SA_NODEFER);
         InstallHandler(SIGWINCH, OnResize, SA_RESTART);
+        InstallHandler(SIGTSTP, OnStop, SA_NODEFER);
+        InstallHandler(SIGCONT, OnContinue, SA_RESTART);
         std::atexit(RestoreTerminal);
         EnterRaw();
     } else {

@@ -26,16 +26,22 @@ Console::Console(Memory& memory, HostTerminal& terminal, OutputCodepage codepage
 
 void Console::Write(std::string_view text) {
     if (!ShowsScreen()) {
-        terminal_.Write(codepage_ == OutputCodepage::kCp866 ? std::string(text)
-                                                            : cp866::ToUtf8(text));
+        if (codepage_ == OutputCodepage::kCp866) {
+            terminal_.Write(text);  // the program's bytes as DOS would store them
+            return;
+        }
+        // Host text: UTF-8 with the host's line ends, so CR LF becomes LF.
+        std::string host;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                continue;
+            host += text[i];
+        }
+        terminal_.Write(cp866::ToUtf8(host));
         return;
     }
-    for (char c : text) {
-        // A line break starts a new line, as the C runtime's text mode writes it.
-        if (c == '\n')
-            screen_.Teletype('\r');
+    for (char c : text)
         screen_.Teletype(uint8_t(c));
-    }
     Refresh();
 }
 

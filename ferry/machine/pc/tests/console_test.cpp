@@ -13,8 +13,8 @@ TEST(Console, RedirectedOutputIsUtf8AndLeavesTheScreenAlone) {
     auto memory = std::make_unique<Memory>();
     FakeTerminal terminal(false);
     Console console(*memory, terminal, OutputCodepage::kUtf8);
-    console.Write("\x8A\xAE\xE2 K\n");
-    EXPECT_EQ(terminal.output, "Кот K\n");
+    console.Write("\x8A\xAE\xE2 K\r\n\r\rx\r");
+    EXPECT_EQ(terminal.output, "Кот K\n\r\rx\r");  // only CR LF pairs become LF
     EXPECT_EQ(memory->read8(Memory::kTextScreen), 0);
 }
 
@@ -22,17 +22,17 @@ TEST(Console, RedirectedOutputCanBeExactCodepage866Bytes) {
     auto memory = std::make_unique<Memory>();
     FakeTerminal terminal(false);
     Console console(*memory, terminal, OutputCodepage::kCp866);
-    console.Write("\x8A\xAE\xE2\n");
-    EXPECT_EQ(terminal.output, "\x8A\xAE\xE2\n");
+    console.Write("\x8A\xAE\xE2\r\n");
+    EXPECT_EQ(terminal.output, "\x8A\xAE\xE2\r\n");
 }
 
 TEST(Console, OnATerminalTextGoesToTheScreenWhichIsShown) {
     auto memory = std::make_unique<Memory>();
     FakeTerminal terminal(true);
     Console console(*memory, terminal, OutputCodepage::kCp866);
-    console.Write("\x8A\nx");
+    console.Write("\x8A\r\nx");
     EXPECT_EQ(memory->read8(Memory::kTextScreen), 0x8A);
-    EXPECT_EQ(memory->read8(Memory::kTextScreen + 160), 'x');  // a line break starts a new line
+    EXPECT_EQ(memory->read8(Memory::kTextScreen + 160), 'x');  // CR LF starts a new line
     EXPECT_EQ(console.Screen().CursorRow(), 1);
     // The whole 80x25 screen in UTF-8 with the cursor placed after it.
     EXPECT_NE(terminal.output.find("К"), std::string::npos);

@@ -1,0 +1,68 @@
+// TInputLine: a one-line text field of at most MaxLen characters that scrolls
+// sideways within its bounds.
+//
+// Data holds the text (code page 437 bytes). CurPos is the cursor position in
+// the text, FirstPos the first character shown (the view shows Size.X - 2
+// characters from column 1), SelStart..SelEnd the selected characters. The
+// state flag sfCursorIns means overwrite mode (the block cursor); Ins
+// toggles it.
+//
+// The data record is a length-byte string of MaxLen + 1 bytes: the length,
+// then the characters (the bytes past the length are unspecified on output
+// and ignored on input).
+//
+// Colours (palette entries; in a dialog the dialog's input-line colours):
+//   1 = passive (dialog 19), 2 = active (19), 3 = selected text (20),
+//   4 = the scroll arrows (21).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tv/view.h"
+
+class TStream;
+
+class TInputLine : public TView {
+public:
+    // The longest text a data record can carry.
+    static constexpr int MaxDataLen = 255;
+
+    TInputLine(const TRect& bounds, int aMaxLen);
+
+    std::string Data;
+    int16_t MaxLen = 0;
+    int16_t CurPos = 0;
+    int16_t FirstPos = 0;
+    int16_t SelStart = 0;
+    int16_t SelEnd = 0;
+
+    size_t DataSize() override;
+    void Draw() override;
+    void GetData(void* rec) override;
+    TPalette GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    // With enable, selects the whole text; always puts the cursor and the
+    // view at the start and redraws.
+    void SelectAll(bool enable);
+    void SetData(const void* rec) override;
+    // Gaining the selection selects the whole text, losing it deselects.
+    void SetState(uint16_t aState, bool enable) override;
+    bool Valid(uint16_t command) override;
+
+    // Stream form: the view fields, MaxLen, CurPos, FirstPos, SelStart and
+    // SelEnd (16-bit), then Data as a length-byte string.
+    explicit TInputLine(TStream& s);
+    void Store(TStream& s) override;
+
+private:
+    bool CanScroll(int delta) const;
+    int MouseDelta(const TEvent& event) const;
+    int MousePos(const TEvent& event) const;
+    void AdjustSelectBlock(int anchor);
+    void DeleteSelect();
+    void HandleMouse(TEvent& event);
+    void HandleKey(TEvent& event);
+    // Keeps the positions within the text after Data or MaxLen changed.
+    void ClampPositions();
+};
