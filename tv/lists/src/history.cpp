@@ -126,7 +126,8 @@ THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
 }
 
 // The window opens over the link, one column wider on each side and reaching
-// seven rows below it, cut to the owner.
+// seven rows below it, cut to the owner (and one row above the owner's
+// bottom edge, where a dialog's frame is).
 void THistory::OpenList() {
     RecordHistory(Link->Data);
     TRect r = Link->GetBounds();
@@ -136,7 +137,8 @@ void THistory::OpenList() {
     r.B.Y = int16_t(r.B.Y + 7);
     r.Intersect(Owner->GetExtent());
     r.B.Y = int16_t(r.B.Y - 1);
-    if (r.Empty())
+    // A window without room for one entry inside its frame is not opened.
+    if (r.B.X - r.A.X < 3 || r.B.Y - r.A.Y < 3)
         return;
     THistoryWindow* window = InitHistoryWindow(r);
     if (window == nullptr)

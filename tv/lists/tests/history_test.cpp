@@ -176,4 +176,23 @@ TEST_F(HistoryViewTest, TextIsRecordedWhenTheLinkLosesTheFocusAndOnRecordHistory
     EXPECT_EQ(HistoryCount(5), 2);
 }
 
+TEST_F(HistoryViewTest, NoWindowOpensWhereTheOwnerHasNoRoomForOne) {
+    HistoryAdd(5, "entry");
+    // On the dialog's last inner row the window would have no inside.
+    link->MoveTo(3, dialog->Size.Y - 2);
+    arrow->MoveTo(20, dialog->Size.Y - 2);
+    ClickArrow();
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(link->Data, "");
+    // One row higher there is room for one entry.
+    link->MoveTo(3, dialog->Size.Y - 4);
+    arrow->MoveTo(20, dialog->Size.Y - 4);
+    ClickArrow();
+    app.Key(kbEnter);
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(link->Data, "entry");
+}
+
 }  // namespace

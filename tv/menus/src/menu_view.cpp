@@ -127,10 +127,12 @@ void TMenuView::TrackKey(bool forwards) {
         } else {
             TMenuItem* p = Menu->Items;
             TMenuItem* prev = nullptr;
-            while (p != Current) {
+            while (p != nullptr && p != Current) {
                 prev = p;
                 p = p->Next;
             }
+            if (p == nullptr)
+                return;           // Current is not of this menu
             if (prev == nullptr)  // before the first: the last
                 for (prev = Menu->Items; prev->Next != nullptr;) prev = prev->Next;
             Current = prev;

@@ -42,7 +42,7 @@ const char* TitleFor(uint16_t options) {
 
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
     TGroup* host = Host(options);
-    if (host == nullptr)
+    if (host == nullptr || TProgram::Application == nullptr)
         return cmCancel;
     auto* dialog = new TDialog(bounds, TitleFor(options));
     TRect textArea(textLeft, textTop, dialog->Size.X - textRight, dialog->Size.Y - belowText);

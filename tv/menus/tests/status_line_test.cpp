@@ -95,6 +95,8 @@ TEST_F(StatusLine, FollowsTheContextOfTheHighlightedMenuItem) {
         },
         [&] {
             EXPECT_EQ(term.Row(statusRow).substr(0, ordering.size() + 2), ordering + "  ");  // Pick
+            // The application reports it too (the help hook of GetEvent asks).
+            EXPECT_EQ(app->GetHelpCtx(), 150);
             term.PushKey(kbDown);
         },
         [&] {
