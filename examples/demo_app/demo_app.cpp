@@ -1,10 +1,9 @@
 #include "demo_app.h"
 
-#include "demo_dialogs.h"
-#include "tv/help/helpwindow.h"
-
 #include <string>
 
+#include "demo_dialogs.h"
+#include "tv/help/helpwindow.h"
 #include "tv/menus.h"
 #include "tv/msgbox.h"
 #include "tv/static_text.h"
