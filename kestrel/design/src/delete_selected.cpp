@@ -37,12 +37,13 @@ void DeleteSelected() {
             break;
         Destroy(*d, a);
     }
-    if (auto* attached = dynamic_cast<TAttachment*>(c)) {
-        TView* owner = attached->AttachedTo();
-        if (owner != nullptr && owner != c && owner->Owner == d)
-            owner->Select();
-    }
+    TView* belongsTo = nullptr;
+    if (auto* attached = dynamic_cast<TAttachment*>(c))
+        belongsTo = attached->AttachedTo();
     Destroy(*d, c);
+    // After the removal, which gives the selection to the frontmost control.
+    if (belongsTo != nullptr && belongsTo != c && belongsTo->Owner == d)
+        belongsTo->Select();
     d->Redraw();
     DesignModified = true;
 }

@@ -67,10 +67,12 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     if (first != nullptr) first->Select();
 
     uint16_t result = cmCancel;
-    if (TProgram::Application->ValidView(dialog) != nullptr) {
+    // Not ValidView: a message box is how a memory shortage is reported, so
+    // the shortage must not refuse it (the report would call itself).
+    if (dialog->Valid(cmValid)) {
         result = host->ExecView(dialog);
-        delete dialog;
     }
+    delete dialog;
     return result;
 }
 
