@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tv/group.h"
 #include "tv/hot_key.h"
@@ -36,6 +37,14 @@ TSItem::TSItem(std::string_view value, TSItem* next)
 
 TSItem::~TSItem() {
     DisposeStr(Value);
+}
+
+TSItem* MakeSItems(const std::vector<std::string>& texts) {
+    TSItem* list = nullptr;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        list = new TSItem(*it, list);
+    }
+    return list;
 }
 
 TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), Strings(0, 0) {
@@ -160,19 +169,26 @@ void TCluster::DrawBox(std::string_view icon, const char marker[2]) {
     uint16_t normal = disabled ? GetColor(0x0505) : GetColor(0x0301);
     uint16_t selected = disabled ? normal : GetColor(0x0402);
     int count = ItemCount();
-    int columns = (count + Size.Y - 1) / Size.Y;
+    // Left edges of the columns that start inside the view, found in one walk
+    // over the items (columns only move right, so the rest cannot be seen).
+    std::vector<int> columnX;
+    for (int first = 0, x = 0; first < count && x < Size.X && x < maxViewWidth; first += Size.Y) {
+        columnX.push_back(x);
+        int widest = 0;
+        for (int i = first; i < std::min(count, first + Size.Y); ++i) {
+            widest = std::max(widest, TDrawBuffer::CStrLen(ItemText(i) ? ItemText(i) : ""));
+        }
+        x += widest + columnGap;
+    }
     TDrawBuffer b;
     for (int row = 0; row < Size.Y; ++row) {
         b.MoveChar(0, ' ', uint8_t(normal & 0xFF), Size.X);
-        for (int c = 0; c < columns; ++c) {
-            int item = c * Size.Y + row;
+        for (size_t c = 0; c < columnX.size(); ++c) {
+            int item = int(c) * Size.Y + row;
             if (item >= count) {
                 continue;
             }
-            int col = Column(item);
-            if (col >= Size.X || col >= maxViewWidth) {
-                continue;
-            }
+            int col = columnX[c];
             uint16_t color = (item == Sel && (State & sfSelected)) ? selected : normal;
             b.MoveChar(col, ' ', uint8_t(color & 0xFF), Size.X - col);
             b.MoveStr(col, icon, uint8_t(color & 0xFF));

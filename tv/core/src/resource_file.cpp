@@ -11,6 +11,7 @@ namespace {
 constexpr char Signature[4] = {'F', 'B', 'P', 'R'};
 constexpr int32_t HeaderSize = 12;  // signature, block size - 8, index position
 constexpr int32_t PageSize = 512;
+constexpr int32_t MinImageLength = 6;  // "MZ", last-page bytes, page count
 constexpr size_t MaxKeyLength = 255;
 
 // The length of an executable image from its "MZ" header: whole pages, the
@@ -51,7 +52,10 @@ void TResourceFile::Open() {
             uint16_t lastPageBytes = s.ReadWord();
             uint16_t pageCount = s.ReadWord();
             int32_t length = ImageLength(lastPageBytes, pageCount);
-            if (s.Status != stOk || length <= 0) {
+            // An image shorter than the header just read (which a block behind
+            // it would overwrite), or one that runs past the end of the
+            // stream, is a damaged executable: nothing behind it can be trusted.
+            if (s.Status != stOk || length < MinImageLength || length > size - pos) {
                 s.Error(stReadError, pos);
                 return;
             }

@@ -147,14 +147,14 @@ TEST_F(ResourceFile, ResourcesBehindAnExecutableImage) {
     }
 }
 
-TEST_F(ResourceFile, ImageWhoseHeaderClaimsMoreThanTheFileHolds) {
+TEST_F(ResourceFile, ImageWhoseHeaderClaimsMoreThanTheFileHoldsIsDamage) {
     Bytes image = MakeImage(600);
     image[4] = 4;  // four pages: 1536 + 88 bytes claimed, 600 present
-    Bytes file = MakeFile({"k"}, image);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), file.begin()));
-    auto rf = OpenBytes(file);
-    EXPECT_EQ(rf->BasePos(), 3 * 512 + 88);
-    EXPECT_EQ(SampleA(*rf, "k"), 1);
+    auto rf = OpenBytes(image);
+    EXPECT_EQ(rf->Stream->Status, stReadError);
+    TSample s(1, 1, "");
+    rf->Put(&s, "k");
+    EXPECT_EQ(CloseToBytes(rf), image);
 }
 
 TEST_F(ResourceFile, ReplacedKeyAndDeletedKey) {
@@ -246,6 +246,7 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"MZ header cut short", Bytes{'M', 'Z', 1}},
         {"MZ image of no length", Bytes{'M', 'Z', 0, 0, 0, 0, 'F', 'B', 'P', 'R'}},
+        {"MZ image shorter than its header", Bytes{'M', 'Z', 2, 0, 1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         auto rf = OpenBytes(c.bytes);

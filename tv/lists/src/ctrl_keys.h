@@ -15,13 +15,14 @@ inline uint16_t CtrlToArrow(uint16_t keyCode) {
         uint16_t arrow;
     };
     static constexpr Map maps[] = {
-        {0x13, kbLeft}, {0x04, kbRight}, {0x05, kbUp},  {0x18, kbDown},
-        {0x01, kbHome}, {0x06, kbEnd},   {0x07, kbDel}, {0x16, kbIns},
+        {0x13, kbLeft}, {0x04, kbRight}, {0x05, kbUp},   {0x18, kbDown},
+        {0x01, kbHome}, {0x06, kbEnd},   {0x07, kbDel},  {0x16, kbIns},
         {0x12, kbPgUp}, {0x03, kbPgDn},  {0x08, kbBack},
     };
     uint8_t ch = uint8_t(keyCode & 0xFF);
     for (const Map& m : maps)
-        if (ch == m.ctrlChar) return m.arrow;
+        if (ch == m.ctrlChar)
+            return m.arrow;
     return keyCode;
 }
 

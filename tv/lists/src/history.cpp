@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ctrl_keys.h"
 #include "tv/group.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
 #include "tv/scroll_bar.h"
-#include "ctrl_keys.h"
 
 namespace {
 constexpr char cpHistory[] = "\x16\x17";
@@ -23,16 +23,21 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
     SetRange(HistoryCount(HistoryId));
     // Entry 0 is the text the link just recorded; the one before it is the
     // likelier choice.
-    if (Range > 1) FocusItem(1);
+    if (Range > 1)
+        FocusItem(1);
     // The text scrolls sideways until the longest entry's end is in view.
-    if (HScrollBar != nullptr) HScrollBar->SetRange(0, HistoryWidth() - Size.X + 2);
+    if (HScrollBar != nullptr)
+        HScrollBar->SetRange(0, HistoryWidth() - Size.X + 2);
 }
 
-TPalette THistoryViewer::GetPalette() const { return TPalette(cpHistoryViewer, 5); }
+TPalette THistoryViewer::GetPalette() const {
+    return TPalette(cpHistoryViewer, 5);
+}
 
 std::string THistoryViewer::GetText(int item, int maxLen) {
     std::string s = HistoryStr(HistoryId, item);
-    if (maxLen >= 0 && int(s.size()) > maxLen) s.resize(size_t(maxLen));
+    if (maxLen >= 0 && int(s.size()) > maxLen)
+        s.resize(size_t(maxLen));
     return s;
 }
 
@@ -81,10 +86,13 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint16_t historyId)
     Insert(Viewer);
 }
 
-TPalette THistoryWindow::GetPalette() const { return TPalette(cpHistoryWindow, 7); }
+TPalette THistoryWindow::GetPalette() const {
+    return TPalette(cpHistoryWindow, 7);
+}
 
 std::string THistoryWindow::GetSelection() {
-    if (Viewer == nullptr || Viewer->Range == 0) return {};
+    if (Viewer == nullptr || Viewer->Range == 0)
+        return {};
     return Viewer->GetText(Viewer->Focused, maxSelection);
 }
 
@@ -102,18 +110,24 @@ void THistory::Draw() {
     WriteLine(0, 0, Size.X, Size.Y, b);
 }
 
-TPalette THistory::GetPalette() const { return TPalette(cpHistory, 2); }
+TPalette THistory::GetPalette() const {
+    return TPalette(cpHistory, 2);
+}
 
-void THistory::RecordHistory(const std::string& s) { HistoryAdd(HistoryId, s); }
+void THistory::RecordHistory(const std::string& s) {
+    HistoryAdd(HistoryId, s);
+}
 
 THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
     auto* w = new THistoryWindow(bounds, HistoryId);
-    if (Link != nullptr) w->HelpCtx = Link->HelpCtx;
+    if (Link != nullptr)
+        w->HelpCtx = Link->HelpCtx;
     return w;
 }
 
 // The window opens over the link, one column wider on each side and reaching
-// seven rows below it, cut to the owner.
+// seven rows below it, cut to the owner (and one row above the owner's
+// bottom edge, where a dialog's frame is).
 void THistory::OpenList() {
     RecordHistory(Link->Data);
     TRect r = Link->GetBounds();
@@ -123,12 +137,16 @@ void THistory::OpenList() {
     r.B.Y = int16_t(r.B.Y + 7);
     r.Intersect(Owner->GetExtent());
     r.B.Y = int16_t(r.B.Y - 1);
-    if (r.Empty()) return;
+    // A window without room for one entry inside its frame is not opened.
+    if (r.B.X - r.A.X < 3 || r.B.Y - r.A.Y < 3)
+        return;
     THistoryWindow* window = InitHistoryWindow(r);
-    if (window == nullptr) return;
+    if (window == nullptr)
+        return;
     if (Owner->ExecView(window) == cmOK) {
         std::string chosen = window->GetSelection();
-        if (int(chosen.size()) > Link->MaxLen) chosen.resize(size_t(std::max<int>(0, Link->MaxLen)));
+        if (int(chosen.size()) > Link->MaxLen)
+            chosen.resize(size_t(std::max<int>(0, Link->MaxLen)));
         Link->Data = chosen;
         Link->SelectAll(true);
         Link->DrawView();
@@ -138,12 +156,14 @@ void THistory::OpenList() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (Link == nullptr || Owner == nullptr) return;
+    if (Link == nullptr || Owner == nullptr)
+        return;
     bool open = event.What == evMouseDown ||
                 (event.What == evKeyDown && tvlists::CtrlToArrow(event.KeyCode) == kbDown &&
                  (Link->State & sfFocused));
     if (open) {
-        if (Link->Focus()) OpenList();
+        if (Link->Focus())
+            OpenList();
         ClearEvent(event);
     } else if (event.What == evBroadcast) {
         if ((event.Command == cmReleasedFocus && event.InfoPtr == Link) ||

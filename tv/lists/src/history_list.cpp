@@ -30,7 +30,8 @@ size_t UsedBytes() {
 }  // namespace
 
 void HistoryAdd(uint16_t id, std::string_view str) {
-    if (str.empty()) return;
+    if (str.empty())
+        return;
     std::string text(str.substr(0, maxEntryLen));
     auto& entries = Entries();
     entries.remove_if([&](const Entry& e) { return e.id == id && e.text == text; });
@@ -45,18 +46,23 @@ void HistoryAdd(uint16_t id, std::string_view str) {
 
 int HistoryCount(uint16_t id) {
     const auto& entries = Entries();
-    return int(std::count_if(entries.begin(), entries.end(),
-                             [id](const Entry& e) { return e.id == id; }));
+    return int(
+        std::count_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; }));
 }
 
 std::string HistoryStr(uint16_t id, int index) {
-    if (index < 0) return {};
+    if (index < 0)
+        return {};
     const auto& entries = Entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->id != id) continue;
-        if (index-- == 0) return it->text;
+        if (it->id != id)
+            continue;
+        if (index-- == 0)
+            return it->text;
     }
     return {};
 }
 
-void ClearHistory() { Entries().clear(); }
+void ClearHistory() {
+    Entries().clear();
+}

@@ -27,7 +27,9 @@ static int Capacity(const TInputLine& line) {
     return std::clamp<int>(line.MaxLen, 0, TInputLine::MaxDataLen);
 }
 
-size_t TInputLine::DataSize() { return size_t(std::max<int>(0, MaxLen)) + 1; }
+size_t TInputLine::DataSize() {
+    return size_t(std::max<int>(0, MaxLen)) + 1;
+}
 
 void TInputLine::GetData(void* rec) {
     auto* out = static_cast<unsigned char*>(rec);
@@ -45,11 +47,15 @@ void TInputLine::SetData(const void* rec) {
     SelectAll(true);
 }
 
-TPalette TInputLine::GetPalette() const { return TPalette(cpInputLine, 4); }
+TPalette TInputLine::GetPalette() const {
+    return TPalette(cpInputLine, 4);
+}
 
 bool TInputLine::CanScroll(int delta) const {
-    if (delta < 0) return FirstPos > 0;
-    if (delta > 0) return int(Data.size()) - FirstPos + 2 > Size.X;
+    if (delta < 0)
+        return FirstPos > 0;
+    if (delta > 0)
+        return int(Data.size()) - FirstPos + 2 > Size.X;
     return false;
 }
 
@@ -68,12 +74,15 @@ void TInputLine::Draw() {
     b.MoveChar(0, ' ', color, Size.X);
     if (Size.X > 2 && FirstPos < int(Data.size()))
         b.MoveStr(1, std::string_view(Data).substr(size_t(FirstPos), size_t(Size.X - 2)), color);
-    if (CanScroll(1)) b.MoveChar(Size.X - 1, rightArrow, uint8_t(GetColor(4)), 1);
+    if (CanScroll(1))
+        b.MoveChar(Size.X - 1, rightArrow, uint8_t(GetColor(4)), 1);
     if (State & sfFocused) {
-        if (CanScroll(-1)) b.MoveChar(0, leftArrow, uint8_t(GetColor(4)), 1);
+        if (CanScroll(-1))
+            b.MoveChar(0, leftArrow, uint8_t(GetColor(4)), 1);
         int l = std::max(0, SelStart - FirstPos);
         int r = std::min(Size.X - 2, SelEnd - FirstPos);
-        if (l < r) b.PutAttribute(l + 1, uint8_t(GetColor(3)), r - l);
+        if (l < r)
+            b.PutAttribute(l + 1, uint8_t(GetColor(3)), r - l);
     }
     WriteLine(0, 0, Size.X, Size.Y, b);
     SetCursor(CurPos - FirstPos + 1, 0);
@@ -95,7 +104,9 @@ void TInputLine::SetState(uint16_t aState, bool enable) {
         DrawView();
 }
 
-bool TInputLine::Valid(uint16_t command) { return TView::Valid(command); }
+bool TInputLine::Valid(uint16_t command) {
+    return TView::Valid(command);
+}
 
 void TInputLine::DeleteSelect() {
     if (SelStart < SelEnd) {
@@ -116,8 +127,10 @@ void TInputLine::AdjustSelectBlock(int anchor) {
 
 int TInputLine::MouseDelta(const TEvent& event) const {
     TPoint mouse = MakeLocal(event.Where);
-    if (mouse.X <= 0) return -1;
-    if (mouse.X >= Size.X - 1) return 1;
+    if (mouse.X <= 0)
+        return -1;
+    if (mouse.X >= Size.X - 1)
+        return 1;
     return 0;
 }
 
@@ -145,7 +158,8 @@ void TInputLine::HandleMouse(TEvent& event) {
         do {
             if (event.What == evMouseAuto) {
                 int d = MouseDelta(event);
-                if (CanScroll(d)) FirstPos = int16_t(FirstPos + d);
+                if (CanScroll(d))
+                    FirstPos = int16_t(FirstPos + d);
             }
             CurPos = int16_t(MousePos(event));
             AdjustSelectBlock(anchor);
@@ -167,20 +181,27 @@ void TInputLine::HandleKey(TEvent& event) {
     int len = int(Data.size());
     switch (key) {
         case kbLeft:
-            if (CurPos > 0) --CurPos;
+            if (CurPos > 0)
+                --CurPos;
             break;
         case kbRight:
-            if (CurPos < len) ++CurPos;
+            if (CurPos < len)
+                ++CurPos;
             break;
-        case kbHome: CurPos = 0; break;
-        case kbEnd: CurPos = int16_t(len); break;
+        case kbHome:
+            CurPos = 0;
+            break;
+        case kbEnd:
+            CurPos = int16_t(len);
+            break;
         case kbBack:
             if (SelStart == SelEnd && CurPos > 0) {
                 SelStart = int16_t(CurPos - 1);
                 SelEnd = CurPos;
             }
             DeleteSelect();
-            if (FirstPos > 0) --FirstPos;
+            if (FirstPos > 0)
+                --FirstPos;
             break;
         case kbDel:
             if (SelStart == SelEnd && CurPos < len) {
@@ -189,14 +210,17 @@ void TInputLine::HandleKey(TEvent& event) {
             }
             DeleteSelect();
             break;
-        case kbIns: SetState(sfCursorIns, !(State & sfCursorIns)); break;
+        case kbIns:
+            SetState(sfCursorIns, !(State & sfCursorIns));
+            break;
         default:
             if (event.CharCode >= ' ') {
                 DeleteSelect();
                 if ((State & sfCursorIns) && CurPos < int(Data.size()))
                     Data.erase(size_t(CurPos), 1);
                 if (int(Data.size()) < Capacity(*this)) {
-                    if (FirstPos > CurPos) FirstPos = CurPos;
+                    if (FirstPos > CurPos)
+                        FirstPos = CurPos;
                     Data.insert(size_t(CurPos), 1, char(event.CharCode));
                     ++CurPos;
                 }
@@ -213,16 +237,19 @@ void TInputLine::HandleKey(TEvent& event) {
         SelStart = CurPos;
         SelEnd = CurPos;
     }
-    if (FirstPos > CurPos) FirstPos = CurPos;
+    if (FirstPos > CurPos)
+        FirstPos = CurPos;
     int minFirst = CurPos - Size.X + 2;
-    if (FirstPos < minFirst) FirstPos = int16_t(minFirst);
+    if (FirstPos < minFirst)
+        FirstPos = int16_t(minFirst);
     DrawView();
     ClearEvent(event);
 }
 
 void TInputLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (!(State & sfSelected)) return;
+    if (!(State & sfSelected))
+        return;
     if (event.What == evMouseDown)
         HandleMouse(event);
     else if (event.What == evKeyDown)

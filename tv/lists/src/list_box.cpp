@@ -10,10 +10,13 @@ TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
 }
 
 TListBox::~TListBox() {
-    if (OwnsLoadedList) delete List;
+    if (OwnsLoadedList)
+        delete List;
 }
 
-size_t TListBox::DataSize() { return sizeof(TListBoxRec); }
+size_t TListBox::DataSize() {
+    return sizeof(TListBoxRec);
+}
 
 void TListBox::GetData(void* rec) {
     TListBoxRec r{List, uint16_t(Focused)};
@@ -29,17 +32,21 @@ void TListBox::SetData(const void* rec) {
 }
 
 std::string TListBox::GetText(int item, int maxLen) {
-    if (List == nullptr || item < 0 || item >= List->Count() || maxLen <= 0) return {};
+    if (List == nullptr || item < 0 || item >= List->Count() || maxLen <= 0)
+        return {};
     const char* s = static_cast<const char*>(List->At(item));
-    if (s == nullptr) return {};
+    if (s == nullptr)
+        return {};
     return std::string(s, strnlen(s, size_t(maxLen)));
 }
 
 void TListBox::NewList(TCollection* aList) {
-    if (List != aList) delete List;
+    if (List != aList)
+        delete List;
     OwnsLoadedList = false;
     List = aList;
     SetRange(aList != nullptr ? aList->Count() : 0);
-    if (Range > 0) FocusItem(0);
+    if (Range > 0)
+        FocusItem(0);
     DrawView();
 }

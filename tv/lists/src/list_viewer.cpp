@@ -26,19 +26,25 @@ TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScroll
         int pgStep = NumCols == 1 ? Size.Y - 1 : Size.Y * NumCols;
         VScrollBar->SetStep(pgStep, 1);
     }
-    if (HScrollBar != nullptr) HScrollBar->SetStep(Size.X / NumCols, 1);
+    if (HScrollBar != nullptr)
+        HScrollBar->SetStep(Size.X / NumCols, 1);
 }
 
-int TListViewer::ColumnWidth() const { return Size.X / std::max<int>(1, NumCols) + 1; }
+int TListViewer::ColumnWidth() const {
+    return Size.X / std::max<int>(1, NumCols) + 1;
+}
 
 void TListViewer::ChangeBounds(const TRect& bounds) {
     TView::ChangeBounds(bounds);
     if (HScrollBar != nullptr)
         HScrollBar->SetStep(Size.X / std::max<int>(1, NumCols), HScrollBar->ArStep);
-    if (VScrollBar != nullptr) VScrollBar->SetStep(Size.Y, VScrollBar->ArStep);
+    if (VScrollBar != nullptr)
+        VScrollBar->SetStep(Size.Y, VScrollBar->ArStep);
 }
 
-TPalette TListViewer::GetPalette() const { return TPalette(cpListViewer, 5); }
+TPalette TListViewer::GetPalette() const {
+    return TPalette(cpListViewer, 5);
+}
 
 void TListViewer::Draw() {
     bool active = (State & (sfSelected | sfActive)) == (sfSelected | sfActive);
@@ -64,7 +70,8 @@ void TListViewer::Draw() {
             if (item < Range) {
                 std::string text = GetText(item, colWidth + indent);
                 if (int(text.size()) > indent)
-                    b.MoveStr(x + 1, std::string_view(text).substr(size_t(indent), size_t(colWidth - 2)),
+                    b.MoveStr(x + 1,
+                              std::string_view(text).substr(size_t(indent), size_t(colWidth - 2)),
                               color);
             } else if (row == 0 && col == 0) {
                 b.MoveStr(x + 1, "<empty>", uint8_t(GetColor(1)));
@@ -90,7 +97,8 @@ void TListViewer::FocusItem(int item) {
         else
             TopItem = int16_t(item - item % std::max<int>(1, Size.Y) - Size.Y * (NumCols - 1));
     }
-    if (TopItem < 0) TopItem = 0;
+    if (TopItem < 0)
+        TopItem = 0;
 }
 
 void TListViewer::FocusItemNum(int item) {
@@ -98,19 +106,28 @@ void TListViewer::FocusItemNum(int item) {
         item = 0;
     else if (item >= Range && Range > 0)
         item = Range - 1;
-    if (Range != 0) FocusItem(item);
+    if (Range != 0)
+        FocusItem(item);
 }
 
-std::string TListViewer::GetText(int, int) { return {}; }
+std::string TListViewer::GetText(int, int) {
+    return {};
+}
 
-bool TListViewer::IsSelected(int item) { return item == Focused; }
+bool TListViewer::IsSelected(int item) {
+    return item == Focused;
+}
 
-void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelected, this); }
+void TListViewer::SelectItem(int) {
+    Message(Owner, evBroadcast, cmListItemSelected, this);
+}
 
 void TListViewer::SetRange(int aRange) {
     Range = int16_t(std::clamp(aRange, 0, 32767));
-    if (Focused >= Range) Focused = 0;
-    if (TopItem >= Range) TopItem = 0;
+    if (Focused >= Range)
+        Focused = 0;
+    if (TopItem >= Range)
+        TopItem = 0;
     if (VScrollBar != nullptr)
         VScrollBar->SetParams(Focused, 0, Range - 1, VScrollBar->PgStep, VScrollBar->ArStep);
     else
@@ -122,7 +139,8 @@ void TListViewer::SetState(uint16_t aState, bool enable) {
     if (aState & (sfSelected | sfActive | sfVisible)) {
         bool show = GetState(sfActive) && GetState(sfVisible);
         for (TScrollBar* bar : {HScrollBar, VScrollBar}) {
-            if (bar == nullptr) continue;
+            if (bar == nullptr)
+                continue;
             if (show)
                 bar->Show();
             else
@@ -139,6 +157,8 @@ int TListViewer::ItemAt(TPoint mouse) const {
 // The focus follows the mouse while the button is held; outside the list the
 // list scrolls on auto-repeat. A double click selects the item.
 void TListViewer::TrackMouse(TEvent& event) {
+    if (Size.Y <= 0 || Size.X <= 0)
+        return;
     int oldItem = Focused;
     int newItem = Focused;
     int count = 0;
@@ -147,7 +167,8 @@ void TListViewer::TrackMouse(TEvent& event) {
         if (GetExtent().Contains(mouse)) {
             newItem = ItemAt(mouse);
         } else if (NumCols == 1) {
-            if (event.What == evMouseAuto) ++count;
+            if (event.What == evMouseAuto)
+                ++count;
             if (count == mouseAutosToSkip) {
                 count = 0;
                 if (mouse.Y < 0)
@@ -156,7 +177,8 @@ void TListViewer::TrackMouse(TEvent& event) {
                     newItem = Focused + 1;
             }
         } else {
-            if (event.What == evMouseAuto) ++count;
+            if (event.What == evMouseAuto)
+                ++count;
             if (count == mouseAutosToSkip) {
                 count = 0;
                 if (mouse.X < 0)
@@ -174,11 +196,13 @@ void TListViewer::TrackMouse(TEvent& event) {
             DrawView();
             oldItem = newItem;
         }
-        if (event.Double) break;
+        if (event.Double)
+            break;
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
     FocusItemNum(newItem);
     DrawView();
-    if (event.Double && Range > Focused) SelectItem(Focused);
+    if (event.Double && Range > Focused)
+        SelectItem(Focused);
 }
 
 void TListViewer::HandleKey(TEvent& event) {
@@ -189,23 +213,42 @@ void TListViewer::HandleKey(TEvent& event) {
     } else {
         int perPage = Size.Y * NumCols;
         switch (tvlists::CtrlToArrow(event.KeyCode)) {
-            case kbUp: newItem = Focused - 1; break;
-            case kbDown: newItem = Focused + 1; break;
+            case kbUp:
+                newItem = Focused - 1;
+                break;
+            case kbDown:
+                newItem = Focused + 1;
+                break;
             case kbRight:
-                if (NumCols <= 1) return;
+                if (NumCols <= 1)
+                    return;
                 newItem = Focused + Size.Y;
                 break;
             case kbLeft:
-                if (NumCols <= 1) return;
+                if (NumCols <= 1)
+                    return;
                 newItem = Focused - Size.Y;
                 break;
-            case kbPgDn: newItem = Focused + perPage; break;
-            case kbPgUp: newItem = Focused - perPage; break;
-            case kbHome: newItem = TopItem; break;
-            case kbEnd: newItem = TopItem + perPage - 1; break;
-            case kbCtrlPgDn: newItem = Range - 1; break;
-            case kbCtrlPgUp: newItem = 0; break;
-            default: return;
+            case kbPgDn:
+                newItem = Focused + perPage;
+                break;
+            case kbPgUp:
+                newItem = Focused - perPage;
+                break;
+            case kbHome:
+                newItem = TopItem;
+                break;
+            case kbEnd:
+                newItem = TopItem + perPage - 1;
+                break;
+            case kbCtrlPgDn:
+                newItem = Range - 1;
+                break;
+            case kbCtrlPgUp:
+                newItem = 0;
+                break;
+            default:
+                return;
         }
     }
     FocusItemNum(newItem);

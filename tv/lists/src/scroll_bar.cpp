@@ -10,7 +10,9 @@ constexpr TScrollChars verticalChars = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
 constexpr TScrollChars horizontalChars = {'\x11', '\x10', '\xB1', '\xFE', '\xB2'};
 constexpr char cpScrollBar[] = "\x04\x05\x05";
 
-int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
+int Clamp16(int v) {
+    return std::clamp(v, -32768, 32767);
+}
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
@@ -23,11 +25,14 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     }
 }
 
-int TScrollBar::GetSize() const { return std::max(3, int(Size.X == 1 ? Size.Y : Size.X)); }
+int TScrollBar::GetSize() const {
+    return std::max(3, int(Size.X == 1 ? Size.Y : Size.X));
+}
 
 int TScrollBar::GetPos() const {
     int range = Max - Min;
-    if (range <= 0) return 1;
+    if (range <= 0)
+        return 1;
     return int((long(Value - Min) * (GetSize() - 3) + range / 2) / range) + 1;
 }
 
@@ -49,9 +54,13 @@ void TScrollBar::Draw() {
         WriteLine(0, 0, Size.X, Size.Y, b);
 }
 
-TPalette TScrollBar::GetPalette() const { return TPalette(cpScrollBar, 3); }
+TPalette TScrollBar::GetPalette() const {
+    return TPalette(cpScrollBar, 3);
+}
 
-void TScrollBar::ScrollDraw() { Message(Owner, evBroadcast, cmScrollBarChanged, this); }
+void TScrollBar::ScrollDraw() {
+    Message(Owner, evBroadcast, cmScrollBarChanged, this);
+}
 
 int TScrollBar::ScrollStep(int part) const {
     int step = (part & 2) ? PgStep : ArStep;
@@ -68,22 +77,33 @@ void TScrollBar::SetParams(int aValue, int aMin, int aMax, int aPgStep, int aArS
         Min = int16_t(aMin);
         Max = int16_t(aMax);
         DrawView();
-        if (oldValue != aValue) ScrollDraw();
+        if (oldValue != aValue)
+            ScrollDraw();
     }
     PgStep = int16_t(Clamp16(aPgStep));
     ArStep = int16_t(Clamp16(aArStep));
 }
 
-void TScrollBar::SetRange(int aMin, int aMax) { SetParams(Value, aMin, aMax, PgStep, ArStep); }
-void TScrollBar::SetStep(int aPgStep, int aArStep) { SetParams(Value, Min, Max, aPgStep, aArStep); }
-void TScrollBar::SetValue(int aValue) { SetParams(aValue, Min, Max, PgStep, ArStep); }
+void TScrollBar::SetRange(int aMin, int aMax) {
+    SetParams(Value, aMin, aMax, PgStep, ArStep);
+}
+void TScrollBar::SetStep(int aPgStep, int aArStep) {
+    SetParams(Value, Min, Max, aPgStep, aArStep);
+}
+void TScrollBar::SetValue(int aValue) {
+    SetParams(aValue, Min, Max, PgStep, ArStep);
+}
 
-void TScrollBar::Clicked() { Message(Owner, evBroadcast, cmScrollBarClicked, this); }
+void TScrollBar::Clicked() {
+    Message(Owner, evBroadcast, cmScrollBarClicked, this);
+}
 
 int TScrollBar::GetPartCode(TPoint mouse, int pos, int last) const {
-    if (!GetExtent().Contains(mouse)) return -1;
+    if (!GetExtent().Contains(mouse))
+        return -1;
     int mark = Size.X == 1 ? mouse.Y : mouse.X;
-    if (mark == pos && Max != Min) return sbIndicator;
+    if (mark == pos && Max != Min)
+        return sbIndicator;
     int part;
     if (mark < 1)
         part = sbLeftArrow;
@@ -150,27 +170,54 @@ void TScrollBar::HandleEvent(TEvent& event) {
         uint16_t key = tvlists::CtrlToArrow(event.KeyCode);
         if (Size.Y == 1) {
             switch (key) {
-                case kbLeft: part = sbLeftArrow; break;
-                case kbRight: part = sbRightArrow; break;
-                case kbCtrlLeft: part = sbPageLeft; break;
-                case kbCtrlRight: part = sbPageRight; break;
-                case kbHome: target = Min; break;
-                case kbEnd: target = Max; break;
-                default: return;
+                case kbLeft:
+                    part = sbLeftArrow;
+                    break;
+                case kbRight:
+                    part = sbRightArrow;
+                    break;
+                case kbCtrlLeft:
+                    part = sbPageLeft;
+                    break;
+                case kbCtrlRight:
+                    part = sbPageRight;
+                    break;
+                case kbHome:
+                    target = Min;
+                    break;
+                case kbEnd:
+                    target = Max;
+                    break;
+                default:
+                    return;
             }
         } else {
             switch (key) {
-                case kbUp: part = sbUpArrow; break;
-                case kbDown: part = sbDownArrow; break;
-                case kbPgUp: part = sbPageUp; break;
-                case kbPgDn: part = sbPageDown; break;
-                case kbCtrlPgUp: target = Min; break;
-                case kbCtrlPgDn: target = Max; break;
-                default: return;
+                case kbUp:
+                    part = sbUpArrow;
+                    break;
+                case kbDown:
+                    part = sbDownArrow;
+                    break;
+                case kbPgUp:
+                    part = sbPageUp;
+                    break;
+                case kbPgDn:
+                    part = sbPageDown;
+                    break;
+                case kbCtrlPgUp:
+                    target = Min;
+                    break;
+                case kbCtrlPgDn:
+                    target = Max;
+                    break;
+                default:
+                    return;
             }
         }
         Clicked();
-        if (part != sbIndicator) target = Value + ScrollStep(part);
+        if (part != sbIndicator)
+            target = Value + ScrollStep(part);
         SetValue(target);
         ClearEvent(event);
     }

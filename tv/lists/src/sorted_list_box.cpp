@@ -8,7 +8,8 @@
 
 namespace {
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
+    if (text.size() < prefix.size())
+        return false;
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(text[i])) !=
             std::toupper(static_cast<unsigned char>(prefix[i])))
@@ -32,15 +33,20 @@ void TSortedListBox::NewList(TCollection* aList) {
     SearchPos = -1;
 }
 
-void* TSortedListBox::GetKey(const char* s) { return const_cast<char*>(s); }
+void* TSortedListBox::GetKey(const char* s) {
+    return const_cast<char*>(s);
+}
 
 void TSortedListBox::HandleEvent(TEvent& event) {
     int oldValue = Focused;
     TListBox::HandleEvent(event);
-    if (oldValue != Focused) SearchPos = -1;
-    if (event.What != evKeyDown || event.CharCode == 0) return;
+    if (oldValue != Focused)
+        SearchPos = -1;
+    if (event.What != evKeyDown || event.CharCode == 0)
+        return;
     TSortedCollection* list = SortedList();
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
 
     int value = Focused;
     std::string cur = value < Range ? GetText(value, 255) : std::string();
@@ -48,17 +54,21 @@ void TSortedListBox::HandleEvent(TEvent& event) {
     if (event.KeyCode == kbBack) {
         // The focused item starts with the shorter string too: only the
         // cursor goes back.
-        if (SearchPos < 0) return;
+        if (SearchPos < 0)
+            return;
         --SearchPos;
-        if (SearchPos < 0) ShiftState = GetShiftState();
+        if (SearchPos < 0)
+            ShiftState = GetShiftState();
         DrawView();
         ClearEvent(event);
         return;
     }
     if (event.CharCode >= ' ') {
-        if (SearchPos >= 254) return;
+        if (SearchPos >= 254)
+            return;
         ++SearchPos;
-        if (SearchPos == 0) ShiftState = GetShiftState();
+        if (SearchPos == 0)
+            ShiftState = GetShiftState();
         cur.resize(size_t(SearchPos));
         cur += char(event.CharCode);
     } else {
@@ -71,10 +81,13 @@ void TSortedListBox::HandleEvent(TEvent& event) {
         std::string text = GetText(index, 255);
         if (StartsWithNoCase(text, cur)) {
             found = true;
-            if (index != oldValue) FocusItem(index);
+            if (index != oldValue)
+                FocusItem(index);
         }
     }
-    if (!found) SearchPos = oldPos;
+    if (!found)
+        SearchPos = oldPos;
     DrawView();
-    if (SearchPos != oldPos || std::isalpha(event.CharCode)) ClearEvent(event);
+    if (SearchPos != oldPos || std::isalpha(event.CharCode))
+        ClearEvent(event);
 }

@@ -1,8 +1,8 @@
 // The history lists and THistory: order, repeats, the size bound, the arrow's
 // look, opening the window by mouse and by Down, choosing an entry, and the
 // moments the link's text is recorded.
-#include "list_fixture.h"
 #include "tv/history.h"
+#include "list_fixture.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
 
@@ -112,6 +112,12 @@ TEST_F(HistoryViewTest, DownInTheLinkOpensTheListAndKeysMoveInIt) {
     app.Key(kbEnter);
     Pump();
     EXPECT_EQ(link->Data, "second-l");
+    // Down while another view has the focus is not the history's.
+    other->Select();
+    app.Key(kbDown);
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(dialog->Current, other);
 }
 
 TEST_F(HistoryViewTest, TheWindowListsTheEntriesInTheHistoryColours) {
@@ -168,6 +174,25 @@ TEST_F(HistoryViewTest, TextIsRecordedWhenTheLinkLosesTheFocusAndOnRecordHistory
     other->Select();
     link->Select();
     EXPECT_EQ(HistoryCount(5), 2);
+}
+
+TEST_F(HistoryViewTest, NoWindowOpensWhereTheOwnerHasNoRoomForOne) {
+    HistoryAdd(5, "entry");
+    // On the dialog's last inner row the window would have no inside.
+    link->MoveTo(3, dialog->Size.Y - 2);
+    arrow->MoveTo(20, dialog->Size.Y - 2);
+    ClickArrow();
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(link->Data, "");
+    // One row higher there is room for one entry.
+    link->MoveTo(3, dialog->Size.Y - 4);
+    arrow->MoveTo(20, dialog->Size.Y - 4);
+    ClickArrow();
+    app.Key(kbEnter);
+    Pump();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(link->Data, "entry");
 }
 
 }  // namespace

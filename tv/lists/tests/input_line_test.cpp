@@ -137,6 +137,21 @@ TEST_F(InputLineTest, MousePlacesTheCursorDragSelectsDoubleClickSelectsAll) {
     EXPECT_EQ(line->SelEnd, 8);
 }
 
+TEST_F(InputLineTest, DraggingPastTheEdgeScrollsOnAutoRepeat) {
+    line->Data = "0123456789abcdef";
+    line->SelectAll(false);
+    TPoint start = At(line, 1, 0), edge = At(line, 11, 0);
+    app.MouseDown(start.X, start.Y);
+    app.MouseMove(edge.X, edge.Y);
+    for (int i = 0; i < 4; ++i) app.MouseAuto(edge.X, edge.Y);
+    app.MouseUp(edge.X, edge.Y);
+    Pump();
+    EXPECT_EQ(line->FirstPos, 4);
+    EXPECT_EQ(line->SelStart, 0);
+    EXPECT_EQ(line->SelEnd, 14);  // the character under the arrow cell
+    EXPECT_EQ(line->CurPos, 14);
+}
+
 TEST_F(InputLineTest, DataRecordIsALengthByteString) {
     EXPECT_EQ(line->DataSize(), 21u);
     line->Data = "abc";
@@ -144,6 +159,8 @@ TEST_F(InputLineTest, DataRecordIsALengthByteString) {
     line->GetData(rec.data());
     EXPECT_EQ(rec[0], 3);
     EXPECT_EQ(std::memcmp(rec.data() + 1, "abc", 3), 0);
+    EXPECT_EQ(rec[4], 0);  // past the text
+    EXPECT_EQ(rec[20], 0);
     const unsigned char in[21] = {5, 'h', 'e', 'l', 'l', 'o'};
     line->SetData(in);
     EXPECT_EQ(line->Data, "hello");

@@ -26,7 +26,8 @@ protected:
         while ((!app.ScriptDone() || TProgram::Pending.What != evNothing) && ++guard < 10000) {
             TEvent e;
             app.GetEvent(e);
-            if (e.What != evNothing) app.HandleEvent(e);
+            if (e.What != evNothing)
+                app.HandleEvent(e);
         }
         app.Redraw();
     }
@@ -39,7 +40,9 @@ protected:
         Pump();
     }
     // Screen position of a cell of a view.
-    static TPoint At(const TView* v, int x, int y) { return v->MakeGlobal({int16_t(x), int16_t(y)}); }
+    static TPoint At(const TView* v, int x, int y) {
+        return v->MakeGlobal({int16_t(x), int16_t(y)});
+    }
     static std::string Cells(const TView* v, int y, int x = 0, int count = -1) {
         TPoint p = At(v, x, y);
         return TScriptApp::Row(p.Y, p.X, count < 0 ? v->Size.X - x : count);

@@ -5,8 +5,8 @@
 #include "list_fixture.h"
 #include "tv/list_box.h"
 #include "tv/scroll_bar.h"
-#include "tv/string_collection.h"
 #include "tv/str.h"
+#include "tv/string_collection.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ class TSelectionLog : public TView {
 public:
     TSelectionLog() : TView(TRect(0, 0, 0, 0)) { EventMask |= evBroadcast; }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evBroadcast && e.Command == cmListItemSelected) selected.push_back(e.InfoPtr);
+        if (e.What == evBroadcast && e.Command == cmListItemSelected)
+            selected.push_back(e.InfoPtr);
     }
     std::vector<void*> selected;
 };
@@ -44,7 +45,8 @@ protected:
         app.Redraw();
     }
     ~ListBoxTest() override {
-        if (box != nullptr) box->NewList(nullptr);
+        if (box != nullptr)
+            box->NewList(nullptr);
     }
     TSelectionLog* log = nullptr;
     TScrollBar* bar = nullptr;
@@ -75,8 +77,8 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndScroll) {
         uint16_t key;
         int focused, top;
     } cases[] = {
-        {0, kbDown, 1, 0},      {0, kbUp, 0, 0},        {3, kbDown, 4, 1},
-        {0, kbPgDn, 4, 1},      {10, kbPgUp, 6, 6},     {19, kbDown, 19, 16},
+        {0, kbDown, 1, 0},       {0, kbUp, 0, 0},        {3, kbDown, 4, 1},
+        {0, kbPgDn, 4, 1},       {10, kbPgUp, 6, 6},     {19, kbDown, 19, 16},
         {5, kbCtrlPgDn, 19, 16}, {15, kbCtrlPgUp, 0, 0}, {0, kbCtrlX, 1, 0},  // Ctrl-X is Down
     };
     for (const Case& c : cases) {
@@ -189,6 +191,25 @@ TEST_F(ListBoxTest, ScrollBarsAreShownOnlyWhileActive) {
     EXPECT_FALSE(bar->GetState(sfVisible));
     box->SetState(sfActive, true);
     EXPECT_TRUE(bar->GetState(sfVisible));
+}
+
+TEST_F(ListBoxTest, HorizontalBarShiftsTheTexts) {
+    auto* hbar = new TScrollBar(TRect(2, 10, 14, 11));
+    dialog->Insert(hbar);
+    auto* viewer = new TListBox(TRect(2, 8, 14, 10), 1, nullptr);
+    viewer->HScrollBar = hbar;
+    dialog->Insert(viewer);
+    auto* words = new TStringCollection(2, 2);
+    words->Insert(NewStr("abcdefghijklmnopq"));
+    viewer->NewList(words);
+    hbar->SetParams(0, 0, 10, 5, 1);
+    app.Redraw();
+    EXPECT_EQ(Cells(viewer, 0), " abcdefghijk");
+    hbar->SetValue(3);  // the viewer redraws on the broadcast
+    app.Redraw();
+    EXPECT_EQ(Cells(viewer, 0), " defghijklmn");
+    EXPECT_EQ(viewer->Focused, 0);
+    viewer->NewList(nullptr);
 }
 
 }  // namespace

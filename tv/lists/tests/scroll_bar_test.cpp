@@ -12,8 +12,10 @@ class TBroadcastLog : public TView {
 public:
     TBroadcastLog() : TView(TRect(0, 0, 0, 0)) { EventMask |= evBroadcast; }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evBroadcast && e.Command == cmScrollBarChanged) ++changed;
-        if (e.What == evBroadcast && e.Command == cmScrollBarClicked) ++clicked;
+        if (e.What == evBroadcast && e.Command == cmScrollBarChanged)
+            ++changed;
+        if (e.What == evBroadcast && e.Command == cmScrollBarClicked)
+            ++clicked;
     }
     int changed = 0, clicked = 0;
 };
@@ -47,7 +49,10 @@ TEST_F(ScrollBarTest, SetParamsKeepsValueWithinLimitsAndBroadcastsOnlyChanges) {
     struct Case {
         int value, min, max, wantValue, wantMax;
     } cases[] = {
-        {40, 0, 80, 40, 80}, {-5, 0, 80, 0, 80}, {500, 0, 80, 80, 80}, {3, 10, 2, 10, 10},
+        {40, 0, 80, 40, 80},
+        {-5, 0, 80, 0, 80},
+        {500, 0, 80, 80, 80},
+        {3, 10, 2, 10, 10},
     };
     for (const Case& c : cases) {
         vbar->SetParams(c.value, c.min, c.max, 5, 1);
@@ -84,11 +89,11 @@ TEST_F(ScrollBarTest, MouseOnArrowsAndPagesStepsAndRepeats) {
         int autos;
         int want;
     } cases[] = {
-        {9, 0, 41},   // down arrow
-        {0, 0, 39},   // up arrow
-        {8, 0, 48},   // page below the indicator
-        {1, 0, 32},   // page above it
-        {9, 3, 44},   // held on the arrow: one step per auto-repeat
+        {9, 0, 41},  // down arrow
+        {0, 0, 39},  // up arrow
+        {8, 0, 48},  // page below the indicator
+        {1, 0, 32},  // page above it
+        {9, 3, 44},  // held on the arrow: one step per auto-repeat
     };
     for (const Case& c : cases) {
         vbar->SetValue(40);
@@ -139,9 +144,9 @@ TEST_F(ScrollBarTest, KeysOfBothOrientations) {
         uint16_t key;
         int want;
     } cases[] = {
-        {vbar, kbDown, 41}, {vbar, kbUp, 39},  {vbar, kbPgDn, 48},    {vbar, kbPgUp, 32},
-        {vbar, kbCtrlPgDn, 80}, {vbar, kbCtrlPgUp, 0}, {hbar, kbRight, 11}, {hbar, kbLeft, 9},
-        {hbar, kbCtrlRight, 15}, {hbar, kbCtrlLeft, 5}, {hbar, kbEnd, 50},  {hbar, kbHome, 0},
+        {vbar, kbDown, 41},      {vbar, kbUp, 39},      {vbar, kbPgDn, 48},  {vbar, kbPgUp, 32},
+        {vbar, kbCtrlPgDn, 80},  {vbar, kbCtrlPgUp, 0}, {hbar, kbRight, 11}, {hbar, kbLeft, 9},
+        {hbar, kbCtrlRight, 15}, {hbar, kbCtrlLeft, 5}, {hbar, kbEnd, 50},   {hbar, kbHome, 0},
     };
     for (const Case& c : cases) {
         vbar->SetValue(40);

@@ -1,6 +1,6 @@
 // TSortedListBox: the search by typed letters.
-#include "list_fixture.h"
 #include "tv/sorted_list_box.h"
+#include "list_fixture.h"
 #include "tv/str.h"
 #include "tv/string_collection.h"
 

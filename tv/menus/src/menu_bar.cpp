@@ -6,7 +6,9 @@ TMenuBar::TMenuBar(const TRect& bounds, TMenu* menu) : TMenuView(bounds, menu, n
     Options |= ofPreProcess;
 }
 
-TMenuBar::~TMenuBar() { delete Menu; }
+TMenuBar::~TMenuBar() {
+    delete Menu;
+}
 
 void TMenuBar::Draw() {
     TDrawBuffer b;
@@ -15,7 +17,8 @@ void TMenuBar::Draw() {
     if (Menu != nullptr) {
         int x = 1;
         for (TMenuItem* p = Menu->Items; p != nullptr; p = p->Next) {
-            if (p->IsSeparator()) continue;
+            if (p->IsSeparator())
+                continue;
             int l = TDrawBuffer::CStrLen(p->Name);
             if (x + l < Size.X) {
                 uint16_t color = ItemColor(p, p == Current);
@@ -32,9 +35,11 @@ void TMenuBar::Draw() {
 TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
     int x = 1;
     for (TMenuItem* p = Menu != nullptr ? Menu->Items : nullptr; p != nullptr; p = p->Next) {
-        if (p->IsSeparator()) continue;
+        if (p->IsSeparator())
+            continue;
         int l = TDrawBuffer::CStrLen(p->Name);
-        if (p == item) return TRect(x, 0, x + l + 2, 1);
+        if (p == item)
+            return TRect(x, 0, x + l + 2, 1);
         x += l + 2;
     }
     return TRect(0, 0, 0, 0);

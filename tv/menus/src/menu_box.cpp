@@ -19,8 +19,10 @@ TRect FitBounds(TRect r, TPoint size) {
     else
         r.A.Y = int16_t(r.B.Y - size.Y);
     // Larger than the room: keep the top-left corner in view.
-    if (r.A.X < 0) r.Move(int16_t(-r.A.X), 0);
-    if (r.A.Y < 0) r.Move(0, int16_t(-r.A.Y));
+    if (r.A.X < 0)
+        r.Move(int16_t(-r.A.X), 0);
+    if (r.A.Y < 0)
+        r.Move(0, int16_t(-r.A.Y));
     return r;
 }
 }  // namespace
@@ -85,6 +87,7 @@ void TMenuBox::Draw() {
 TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
     int y = 1;
     for (TMenuItem* p = Menu != nullptr ? Menu->Items : nullptr; p != nullptr; p = p->Next, ++y)
-        if (p == item) return TRect(1, y, Size.X - 1, y + 1);
+        if (p == item)
+            return TRect(1, y, Size.X - 1, y + 1);
     return TRect(0, 0, 0, 0);
 }

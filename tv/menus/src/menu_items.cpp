@@ -1,7 +1,9 @@
 // Menu data and its builders.
 #include "tv/menus.h"
 
-TMenuItem::~TMenuItem() { delete SubMenu; }
+TMenuItem::~TMenuItem() {
+    delete SubMenu;
+}
 
 TMenu::~TMenu() {
     // Iterative, so that a long menu does not recurse once per item.
@@ -41,4 +43,6 @@ TMenuItem* NewLine(TMenuItem* next) {
     return p;
 }
 
-TMenu* NewMenu(TMenuItem* items) { return new TMenu(items); }
+TMenu* NewMenu(TMenuItem* items) {
+    return new TMenu(items);
+}

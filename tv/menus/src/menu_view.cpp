@@ -13,23 +13,30 @@ constexpr char cpMenuView[] = "\x02\x03\x04\x05\x06\x07";
 // The highlighted letter of a name ("~F~ile" gives 'F'), or 0.
 char HighlightOf(const std::string& name) {
     size_t at = name.find('~');
-    if (at == std::string::npos || at + 1 >= name.size()) return 0;
+    if (at == std::string::npos || at + 1 >= name.size())
+        return 0;
     return name[at + 1];
 }
 
-char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+    return char(std::toupper(static_cast<unsigned char>(c)));
+}
 }  // namespace
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TView(bounds), ParentMenu(parentMenu), Menu(menu) {
     EventMask |= evBroadcast;
-    if (Menu != nullptr) UpdateMenu(Menu);
+    if (Menu != nullptr)
+        UpdateMenu(Menu);
 }
 
-TPalette TMenuView::GetPalette() const { return TPalette(cpMenuView, sizeof cpMenuView - 1); }
+TPalette TMenuView::GetPalette() const {
+    return TPalette(cpMenuView, sizeof cpMenuView - 1);
+}
 
 uint16_t TMenuView::ItemColor(const TMenuItem* item, bool selected) const {
-    if (item->Disabled) return selected ? GetColor(0x0505) : GetColor(0x0202);
+    if (item->Disabled)
+        return selected ? GetColor(0x0505) : GetColor(0x0202);
     return selected ? GetColor(0x0604) : GetColor(0x0301);
 }
 
@@ -42,10 +49,12 @@ uint16_t TMenuView::GetHelpCtx() {
 }
 
 TMenuItem* TMenuView::FindItem(char ch) const {
-    if (ch == 0 || Menu == nullptr) return nullptr;
+    if (ch == 0 || Menu == nullptr)
+        return nullptr;
     ch = Upper(ch);
     for (TMenuItem* p = Menu->Items; p != nullptr; p = p->Next)
-        if (!p->IsSeparator() && !p->Disabled && Upper(HighlightOf(p->Name)) == ch) return p;
+        if (!p->IsSeparator() && !p->Disabled && Upper(HighlightOf(p->Name)) == ch)
+            return p;
     return nullptr;
 }
 
@@ -53,11 +62,13 @@ namespace {
 TMenuItem* FindHotKey(TMenuItem* p, uint16_t keyCode, int depth) {
     // Menus are built by hand and shallow; the bound only keeps a damaged
     // (cyclic) menu from recursing without end.
-    if (depth > 32) return nullptr;
+    if (depth > 32)
+        return nullptr;
     for (; p != nullptr; p = p->Next) {
         if (p->IsSubMenu()) {
             if (p->SubMenu != nullptr)
-                if (TMenuItem* q = FindHotKey(p->SubMenu->Items, keyCode, depth + 1)) return q;
+                if (TMenuItem* q = FindHotKey(p->SubMenu->Items, keyCode, depth + 1))
+                    return q;
         } else if (!p->IsSeparator() && p->KeyCode != kbNoKey && p->KeyCode == keyCode &&
                    TView::CommandEnabled(p->Command)) {
             return p;
@@ -67,7 +78,8 @@ TMenuItem* FindHotKey(TMenuItem* p, uint16_t keyCode, int depth) {
 }
 
 bool UpdateItems(TMenu* menu, int depth) {
-    if (menu == nullptr || depth > 32) return false;
+    if (menu == nullptr || depth > 32)
+        return false;
     bool changed = false;
     for (TMenuItem* p = menu->Items; p != nullptr; p = p->Next) {
         if (p->IsSubMenu()) {
@@ -85,11 +97,14 @@ bool UpdateItems(TMenu* menu, int depth) {
 }  // namespace
 
 TMenuItem* TMenuView::HotKey(uint16_t keyCode) const {
-    if (keyCode == kbNoKey || Menu == nullptr) return nullptr;
+    if (keyCode == kbNoKey || Menu == nullptr)
+        return nullptr;
     return FindHotKey(Menu->Items, keyCode, 0);
 }
 
-bool TMenuView::UpdateMenu(TMenu* menu) { return UpdateItems(menu, 0); }
+bool TMenuView::UpdateMenu(TMenu* menu) {
+    return UpdateItems(menu, 0);
+}
 
 TMenuView* TMenuView::NewSubView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu) {
     return new TMenuBox(bounds, menu, parentMenu);
@@ -102,7 +117,8 @@ TMenuView* TMenuView::TopMenu() {
 }
 
 void TMenuView::TrackKey(bool forwards) {
-    if (Current == nullptr || Menu == nullptr) return;
+    if (Current == nullptr || Menu == nullptr)
+        return;
     // At most one round: a menu of separators only leaves Current alone.
     TMenuItem* start = Current;
     do {
@@ -111,10 +127,12 @@ void TMenuView::TrackKey(bool forwards) {
         } else {
             TMenuItem* p = Menu->Items;
             TMenuItem* prev = nullptr;
-            while (p != Current) {
+            while (p != nullptr && p != Current) {
                 prev = p;
                 p = p->Next;
             }
+            if (p == nullptr)
+                return;           // Current is not of this menu
             if (prev == nullptr)  // before the first: the last
                 for (prev = Menu->Items; prev->Next != nullptr;) prev = prev->Next;
             Current = prev;
@@ -125,12 +143,14 @@ void TMenuView::TrackKey(bool forwards) {
 bool TMenuView::TrackMouse(TPoint where) {
     TPoint mouse = MakeLocal(where);
     for (Current = Menu->Items; Current != nullptr; Current = Current->Next)
-        if (GetItemRect(Current).Contains(mouse)) return true;
+        if (GetItemRect(Current).Contains(mouse))
+            return true;
     return false;
 }
 
 bool TMenuView::MouseInOwner(TPoint where) const {
-    if (ParentMenu == nullptr || ParentMenu->Current == nullptr) return false;
+    if (ParentMenu == nullptr || ParentMenu->Current == nullptr)
+        return false;
     return ParentMenu->GetItemRect(ParentMenu->Current).Contains(ParentMenu->MakeLocal(where));
 }
 
@@ -141,7 +161,8 @@ bool TMenuView::MouseInMenus(TPoint where) const {
 }
 
 uint16_t TMenuView::Execute() {
-    if (Menu == nullptr || Owner == nullptr) return 0;
+    if (Menu == nullptr || Owner == nullptr)
+        return 0;
     UpdateMenu(Menu);
     // A bar opens its submenus by itself once the user went into one of them
     // (Enter, Down, a click); a box only on Enter, a letter or the mouse.
@@ -151,7 +172,8 @@ uint16_t TMenuView::Execute() {
     uint16_t result = 0;
     TMenuItem* itemShown = nullptr;
     Current = Menu->Default;
-    if (Current != nullptr && Current->IsSeparator()) TrackKey(true);
+    if (Current != nullptr && Current->IsSeparator())
+        TrackKey(true);
     itemShown = Current;
     DrawView();
     TEvent e;
@@ -163,7 +185,8 @@ uint16_t TMenuView::Execute() {
             case evMouseDown:
                 if (MouseInView(e.Where) || MouseInOwner(e.Where)) {
                     mouseActive = TrackMouse(e.Where) || mouseActive;
-                    if (Size.Y == 1) autoSelect = true;
+                    if (Size.Y == 1)
+                        autoSelect = true;
                 } else {
                     action = TMenuAction::doReturn;
                 }
@@ -211,21 +234,24 @@ uint16_t TMenuView::Execute() {
                             Current = Menu->Items;
                             if (e.KeyCode == kbEnd) {
                                 while (Current->Next != nullptr) Current = Current->Next;
-                                if (Current->IsSeparator()) TrackKey(false);
+                                if (Current->IsSeparator())
+                                    TrackKey(false);
                             } else if (Current->IsSeparator()) {
                                 TrackKey(true);
                             }
                         }
                         break;
                     case kbEnter:
-                        if (Size.Y == 1) autoSelect = true;
+                        if (Size.Y == 1)
+                            autoSelect = true;
                         action = TMenuAction::doSelect;
                         break;
                     case kbEsc:
                         // Esc in a box dropped from the bar closes the whole
                         // menu: the bar reads the key again.
                         action = TMenuAction::doReturn;
-                        if (ParentMenu == nullptr || ParentMenu->Size.Y != 1) ClearEvent(e);
+                        if (ParentMenu == nullptr || ParentMenu->Size.Y != 1)
+                            ClearEvent(e);
                         break;
                     default: {
                         TMenuView* target = this;
@@ -242,7 +268,8 @@ uint16_t TMenuView::Execute() {
                                 action = TMenuAction::doReturn;
                             }
                         } else if (target == this) {
-                            if (Size.Y == 1) autoSelect = true;
+                            if (Size.Y == 1)
+                                autoSelect = true;
                             action = TMenuAction::doSelect;
                             Current = p;
                         } else if (ParentMenu != target || ParentMenu->Current != p) {
@@ -256,12 +283,14 @@ uint16_t TMenuView::Execute() {
             case evCommand:
                 if (e.Command == cmMenu) {
                     autoSelect = false;
-                    if (ParentMenu != nullptr) action = TMenuAction::doReturn;
+                    if (ParentMenu != nullptr)
+                        action = TMenuAction::doReturn;
                 } else {
                     action = TMenuAction::doReturn;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
 
         if (itemShown != Current) {
@@ -269,19 +298,25 @@ uint16_t TMenuView::Execute() {
             DrawView();
         }
 
-        bool open = action == TMenuAction::doSelect ||
-                    (action == TMenuAction::doNothing && autoSelect);
+        bool open =
+            action == TMenuAction::doSelect || (action == TMenuAction::doNothing && autoSelect);
         if (open && Current != nullptr && !Current->IsSeparator()) {
             if (Current->IsSubMenu()) {
                 if (Current->SubMenu != nullptr) {
                     // The box goes on tracking the mouse from where it is.
-                    if (e.What & (evMouseDown | evMouseMove)) PutEvent(e);
+                    if (e.What & (evMouseDown | evMouseMove))
+                        PutEvent(e);
                     TRect item = GetItemRect(Current);
                     TRect r;
                     r.A.X = int16_t(item.A.X + Origin.X - (Size.Y == 1 ? 1 : 0));
                     r.A.Y = int16_t(item.B.Y + Origin.Y);
                     r.B = Owner->Size;
                     TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu, this);
+                    // Inserted here rather than by ExecView: a view that ExecView
+                    // inserts is deleted while the bar is still the current
+                    // view, and the owner would then pick (and later drop) a
+                    // new current view, leaving the desktop unselected.
+                    Owner->Insert(box);
                     result = Owner->ExecView(box);
                     delete box;
                 }
@@ -301,9 +336,11 @@ uint16_t TMenuView::Execute() {
 
     // The event that closed a box goes on to its parent; a command that closed
     // the bar goes on to the application.
-    if (e.What != evNothing && (ParentMenu != nullptr || e.What == evCommand)) PutEvent(e);
+    if (e.What != evNothing && (ParentMenu != nullptr || e.What == evCommand))
+        PutEvent(e);
     if (Current != nullptr) {
-        if (!Current->IsSeparator()) Menu->Default = Current;
+        if (!Current->IsSeparator())
+            Menu->Default = Current;
         Current = nullptr;
         DrawView();
     }
@@ -325,9 +362,12 @@ void TMenuView::DoSelect(TEvent& event) {
 }
 
 void TMenuView::HandleEvent(TEvent& event) {
-    if (Menu == nullptr || Owner == nullptr) return;
+    if (Menu == nullptr || Owner == nullptr)
+        return;
     switch (event.What) {
-        case evMouseDown: DoSelect(event); break;
+        case evMouseDown:
+            DoSelect(event);
+            break;
         case evKeyDown:
             if (FindItem(GetAltChar(event.KeyCode)) != nullptr) {
                 DoSelect(event);
@@ -340,7 +380,8 @@ void TMenuView::HandleEvent(TEvent& event) {
             }
             break;
         case evCommand:
-            if (event.Command == cmMenu) DoSelect(event);
+            if (event.Command == cmMenu)
+                DoSelect(event);
             break;
         case evBroadcast:
             // A box redraws anyway: the view in front of it may already have
@@ -348,6 +389,7 @@ void TMenuView::HandleEvent(TEvent& event) {
             if (event.Command == cmCommandSetChanged && (UpdateMenu(Menu) || ParentMenu != nullptr))
                 DrawView();
             break;
-        default: break;
+        default:
+            break;
     }
 }

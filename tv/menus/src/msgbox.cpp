@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "msgbox_views.h"
+#include "msgbox_wrap.h"
+#include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/static_text.h"
 
 namespace {
 constexpr int boxWidth = 40, boxHeight = 9;
@@ -19,26 +21,39 @@ constexpr int textLeft = 3, textRight = 2, textTop = 2, belowText = 3;
 constexpr int buttonWidth = 10, buttonGap = 2;
 
 TGroup* Host(uint16_t options) {
-    if ((options & mfInsertInApp) || TProgram::DeskTop == nullptr) return TProgram::Application;
+    if ((options & mfInsertInApp) || TProgram::DeskTop == nullptr)
+        return TProgram::Application;
     return TProgram::DeskTop;
 }
 
 const char* TitleFor(uint16_t options) {
     switch (options & 0x03) {
-        case mfError: return "Error";
-        case mfInformation: return "Information";
-        case mfConfirmation: return "Confirm";
-        default: return "Warning";
+        case mfError:
+            return "Error";
+        case mfInformation:
+            return "Information";
+        case mfConfirmation:
+            return "Confirm";
+        default:
+            return "Warning";
     }
 }
 }  // namespace
 
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
     TGroup* host = Host(options);
-    if (host == nullptr) return cmCancel;
+    if (host == nullptr || TProgram::Application == nullptr)
+        return cmCancel;
     auto* dialog = new TDialog(bounds, TitleFor(options));
     TRect textArea(textLeft, textTop, dialog->Size.X - textRight, dialog->Size.Y - belowText);
-    dialog->Insert(new msgbox::TMessageText(textArea, text));
+    // Every line centred: the centring mark at the start of each line.
+    std::string centred = "\x03";
+    for (char c : text) {
+        centred += c;
+        if (c == '\n')
+            centred += '\x03';
+    }
+    dialog->Insert(new TStaticText(textArea, centred));
 
     struct Kind {
         uint16_t flag;
@@ -51,20 +66,25 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
                                      {mfCancelButton, "Cancel", cmCancel}};
     int count = 0;
     for (const Kind& k : kinds)
-        if (options & k.flag) ++count;
+        if (options & k.flag)
+            ++count;
     int width = count * buttonWidth + std::max(0, count - 1) * buttonGap;
     int x = (dialog->Size.X - width) / 2;
     int y = dialog->Size.Y - belowText;
-    msgbox::TMessageButton* first = nullptr;
+    // The first button is the default one (Enter); Tab goes left to right.
+    TButton* first = nullptr;
     for (const Kind& k : kinds) {
-        if (!(options & k.flag)) continue;
-        auto* b = new msgbox::TMessageButton(TRect(x, y, x + buttonWidth, y + 2), k.title,
-                                             k.command);
-        dialog->Insert(b);  // Tab goes in the order of insertion: left to right
-        if (first == nullptr) first = b;
+        if (!(options & k.flag))
+            continue;
+        auto* b = new TButton(TRect(x, y, x + buttonWidth, y + 2), k.title, k.command,
+                              first == nullptr ? bfDefault : bfNormal);
+        dialog->Insert(b);
+        if (first == nullptr)
+            first = b;
         x += buttonWidth + buttonGap;
     }
-    if (first != nullptr) first->Select();
+    if (first != nullptr)
+        first->Select();
 
     uint16_t result = cmCancel;
     // Not ValidView: a message box is how a memory shortage is reported, so
@@ -78,7 +98,8 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
 
 uint16_t MessageBox(std::string_view text, uint16_t options) {
     TGroup* host = Host(options);
-    if (host == nullptr) return cmCancel;
+    if (host == nullptr)
+        return cmCancel;
     // Text longer than the box's four rows makes the box taller, as far as
     // the host allows, so that no line is lost.
     int rows = int(msgbox::WrapText(text, boxWidth - textLeft - textRight).size());
@@ -95,6 +116,7 @@ uint16_t MessageBoxF(uint16_t options, const char* format, ...) {
     va_start(args, format);
     int n = std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
-    if (n < 0) buf[0] = '\0';
+    if (n < 0)
+        buf[0] = '\0';
     return MessageBox(buf, options);
 }

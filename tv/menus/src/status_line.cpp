@@ -16,7 +16,9 @@ void DeleteChain(T* p) {
 }
 }  // namespace
 
-TStatusDef::~TStatusDef() { DeleteChain(Items); }
+TStatusDef::~TStatusDef() {
+    DeleteChain(Items);
+}
 
 TStatusItem* NewStatusKey(std::string_view text, uint16_t keyCode, uint16_t command,
                           TStatusItem* next) {
@@ -37,14 +39,17 @@ TStatusDef* NewStatusDef(uint16_t min, uint16_t max, TStatusItem* items, TStatus
     return p;
 }
 
-TStatusLine::TStatusLine(const TRect& bounds, TStatusDef* defs) : TStatusLineBase(bounds), Defs(defs) {
+TStatusLine::TStatusLine(const TRect& bounds, TStatusDef* defs)
+    : TStatusLineBase(bounds), Defs(defs) {
     Options |= ofPreProcess;
     EventMask |= evBroadcast;
     GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     FindItems();
 }
 
-TStatusLine::~TStatusLine() { DeleteChain(Defs); }
+TStatusLine::~TStatusLine() {
+    DeleteChain(Defs);
+}
 
 TPalette TStatusLine::GetPalette() const {
     return TPalette(cpStatusLine, sizeof cpStatusLine - 1);
@@ -56,7 +61,9 @@ void TStatusLine::FindItems() {
     Items = p != nullptr ? p->Items : nullptr;
 }
 
-void TStatusLine::Draw() { DrawSelect(Selected); }
+void TStatusLine::Draw() {
+    DrawSelect(Selected);
+}
 
 void TStatusLine::DrawSelect(TStatusItem* selected) {
     uint16_t normal = GetColor(0x0301), select = GetColor(0x0604);
@@ -65,7 +72,8 @@ void TStatusLine::DrawSelect(TStatusItem* selected) {
     b.MoveChar(0, ' ', uint8_t(normal), Size.X);
     int x = 0;
     for (TStatusItem* t = Items; t != nullptr; t = t->Next) {
-        if (t->Text.empty()) continue;
+        if (t->Text.empty())
+            continue;
         int l = TDrawBuffer::CStrLen(t->Text);
         if (x + l < Size.X) {
             bool enabled = CommandEnabled(t->Command);
@@ -83,10 +91,13 @@ void TStatusLine::DrawSelect(TStatusItem* selected) {
 TStatusItem* TStatusLine::ItemAt(int x) const {
     int i = 0;
     for (TStatusItem* t = Items; t != nullptr; t = t->Next) {
-        if (t->Text.empty()) continue;
+        if (t->Text.empty())
+            continue;
         int l = TDrawBuffer::CStrLen(t->Text);
-        if (i + l >= Size.X) break;  // not shown
-        if (x >= i && x < i + l + 2) return t;
+        if (i + l >= Size.X)
+            break;  // not shown
+        if (x >= i && x < i + l + 2)
+            return t;
         i += l + 2;
     }
     return nullptr;
@@ -136,9 +147,11 @@ void TStatusLine::HandleEvent(TEvent& event) {
             }
             break;
         case evBroadcast:
-            if (event.Command == cmCommandSetChanged) DrawView();
+            if (event.Command == cmCommandSetChanged)
+                DrawView();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -24,7 +24,8 @@ protected:
     std::vector<uint16_t> Chosen() const {
         std::vector<uint16_t> v;
         for (uint16_t c : app->Received)
-            if (c != cmMenu) v.push_back(c);
+            if (c != cmMenu)
+                v.push_back(c);
         return v;
     }
     FakeTerminal term{80, 25};
@@ -119,7 +120,8 @@ TEST(MenuKeys, EachSequenceChoosesItsCommand) {
         }});
         std::vector<uint16_t> chosen;
         for (uint16_t cmd : app.Received)
-            if (cmd != cmMenu) chosen.push_back(cmd);
+            if (cmd != cmMenu)
+                chosen.push_back(cmd);
         EXPECT_EQ(chosen, c.chosen);
     }
 }
@@ -280,6 +282,28 @@ TEST_F(Menus, WindowCommandsFollowTheSelectedWindow) {
     });
 }
 
+TEST_F(Menus, ClosingTheMenuLeavesTheDesktopSelectedAndFocused) {
+    auto* w = new TWindow(TRect(10, 5, 40, 15), "W", 1);
+    app->DeskTop->Insert(w);
+    app->RunSteps({
+        [&] {
+            term.PushKey(kbAltF);
+            term.PushKey(kbEsc);
+        },
+        [&] {
+            EXPECT_TRUE(app->DeskTop->GetState(sfSelected | sfFocused));
+            EXPECT_EQ(app->Current, app->DeskTop);
+            // So the first click on the window's title drags it.
+            term.MouseDown(20, 6);
+            term.MouseMove(23, 8);
+            term.MouseUp(23, 8);
+        },
+        [&] {
+            EXPECT_EQ(w->Origin, (TPoint{13, 7}));
+        },
+    });
+}
+
 TEST(MenuData, FindItemHotKeyAndHelpCtx) {
     FakeTerminal term(80, 25);
     term.Install();
@@ -315,7 +339,8 @@ TEST(MenuBoxBounds, FitsItsMenuAndStaysInside) {
     FakeTerminal term(80, 25);
     term.Install();
     TMenuTestApp app(term);
-    TMenu* menu = NewMenu(NewItem("~A~lpha", "Ctrl-F5", kbCtrlF5, 200, 0, NewLine(NewItem("B", "", 0, 201, 0))));
+    TMenu* menu = NewMenu(
+        NewItem("~A~lpha", "Ctrl-F5", kbCtrlF5, 200, 0, NewLine(NewItem("B", "", 0, 201, 0))));
     TPoint size = TMenuBox::SizeFor(menu);
     EXPECT_EQ(size.Y, 5);
     EXPECT_GE(size.X, 5 + 7 + 5);

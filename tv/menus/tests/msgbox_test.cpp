@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../src/msgbox_views.h"
+#include "../src/msgbox_wrap.h"
 #include "menu_app.h"
 
 namespace {
@@ -12,10 +12,11 @@ namespace {
 // A 40x9 box centred on the 80x23 desktop (screen rows 1 to 23) lies at
 // screen columns 20..59, rows 8..16; the text starts at column 23, row 10,
 // 35 columns wide; the buttons are on row 14.
-constexpr int boxLeft = 20, boxTop = 8, textLeft = 23, textTop = 10, textWidth = 35,
-              buttonRow = 14;
+constexpr int boxLeft = 20, boxTop = 8, textLeft = 23, textTop = 10, textWidth = 35, buttonRow = 14;
 
-std::string Blank(size_t n) { return std::string(n, ' '); }
+std::string Blank(size_t n) {
+    return std::string(n, ' ');
+}
 
 TPoint Center(const FakeTerminal& t, const char* label) {
     TPoint p = t.Find(label);
@@ -37,7 +38,10 @@ TEST(MessageBoxAnswers, EachButtonAndEscReturnTheirCommand) {
         {"Esc", mfConfirmation | mfYesNoCancel, {kbEsc}, nullptr, cmCancel},
         {"Enter on the first button", mfConfirmation | mfYesNoCancel, {kbEnter}, nullptr, cmYes},
         {"Tab then Enter", mfConfirmation | mfYesNoCancel, {kbTab, kbEnter}, nullptr, cmNo},
-        {"Tab Tab Space", mfConfirmation | mfYesNoCancel, {kbTab, kbTab, kbSpace}, nullptr,
+        {"Tab Tab Space",
+         mfConfirmation | mfYesNoCancel,
+         {kbTab, kbTab, kbSpace},
+         nullptr,
          cmCancel},
         {"letter n", mfConfirmation | mfYesNoCancel, {kbLowerN}, nullptr, cmNo},
         {"letter Y", mfConfirmation | mfYesNoCancel, {kbUpperY}, nullptr, cmYes},
@@ -82,13 +86,13 @@ TEST(MessageBoxLook, TitleButtonsAndCentredText) {
         uint16_t options;
         const char* title;
         // The button row inside the frame: buttons 10 wide, 2 apart, centred
-        // as a group; each label centred on its button's face of 9.
+        // as a group; each label centred on its button's face.
         std::string buttons;
     } looks[] = {
-        {mfError | mfOKButton, " Error ", "                 OK       "},
-        {mfWarning | mfOKCancel, " Warning ", "           OK        Cancel   "},
-        {mfInformation | mfOKButton, " Information ", "                 OK       "},
-        {mfConfirmation | mfYesNoCancel, " Confirm ", "     Yes         No        Cancel  "},
+        {mfError | mfOKButton, " Error ", "                  OK      "},
+        {mfWarning | mfOKCancel, " Warning ", "            OK        Cancel  "},
+        {mfInformation | mfOKButton, " Information ", "                  OK      "},
+        {mfConfirmation | mfYesNoCancel, " Confirm ", "     Yes          No        Cancel "},
     };
     for (const Look& l : looks) {
         SCOPED_TRACE(l.title);

@@ -15,7 +15,9 @@ const std::string designing = " F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F
 const std::string ordering = " F1 Help  F8 Exit Ordering Mode ";
 const std::string trying = " F1 Help  F9 Exit Try Mode ";
 
-std::string Blank(size_t n) { return std::string(n, ' '); }
+std::string Blank(size_t n) {
+    return std::string(n, ' ');
+}
 
 class StatusLine : public ::testing::Test {
 protected:
@@ -93,6 +95,8 @@ TEST_F(StatusLine, FollowsTheContextOfTheHighlightedMenuItem) {
         },
         [&] {
             EXPECT_EQ(term.Row(statusRow).substr(0, ordering.size() + 2), ordering + "  ");  // Pick
+            // The application reports it too (the help hook of GetEvent asks).
+            EXPECT_EQ(app->GetHelpCtx(), 150);
             term.PushKey(kbDown);
         },
         [&] {
@@ -155,11 +159,12 @@ TEST(StatusLineItems, KeyOnlyItemsTakeNoRoomAndItemsThatDoNotFitAreNotShown) {
     FakeTerminal term(80, 25);
     term.Install();
     TApplication app;
-    TStatusLine line(TRect(0, 0, 20, 1),
-                     NewStatusDef(0, 0xFFFF,
-                                  NewStatusKey("", kbF10, cmMenu,
+    TStatusLine line(
+        TRect(0, 0, 20, 1),
+        NewStatusDef(0, 0xFFFF,
+                     NewStatusKey("", kbF10, cmMenu,
                                   NewStatusKey("~F1~ Help", kbF1, cmHelp,
-                                  NewStatusKey("~F2~ Very long text", kbF2, cmOK)))));
+                                               NewStatusKey("~F2~ Very long text", kbF2, cmOK)))));
     app.Insert(&line);
     app.Redraw();
     app.UpdateScreen();

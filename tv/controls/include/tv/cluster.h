@@ -26,7 +26,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/string_collection.h"
 #include "tv/view.h"
@@ -42,6 +44,9 @@ struct TSItem {
     char* Value;
     TSItem* Next;
 };
+
+// A list of the given texts, in their order, for a cluster's constructor.
+TSItem* MakeSItems(const std::vector<std::string>& texts);
 
 class TCluster : public TView {
 public:

@@ -4,7 +4,8 @@
 // virtual FreeItem (by default as TObject). Indices run from 0 to Count() - 1.
 // An index out of range, or growth past MaxCollectionSize or a zero Delta, is
 // reported through the virtual Error hook and the operation does nothing (At
-// returns nil): never undefined behaviour.
+// returns nil): never undefined behaviour. An item that AtInsert or Insert
+// refused that way was not taken over: it still belongs to the caller.
 #pragma once
 
 #include <cstddef>

@@ -5,7 +5,8 @@
 // an executable image starting with "MZ" is stepped over (its length from the
 // header's page count and last-page byte count), a block starting with
 // "FBPR" is taken over with its index, and otherwise a new block starts at
-// that position. A damaged header or index sets the stream's Status
+// that position. A damaged header or index, or an image that is cut short
+// (its header claims more bytes than the stream holds), sets the stream's Status
 // (stReadError), leaves the index empty, and, since errors are sticky,
 // nothing more is read from or written to the stream.
 #pragma once

@@ -5,8 +5,8 @@
 // and opens a THistoryWindow under the link; Enter or a double click there
 // puts the chosen entry into the link, cut to the link's MaxLen, and selects
 // it. The link's text is also recorded when the link loses the focus
-// (cmReleasedFocus) and on the cmRecordHistory broadcast, which a dialog
-// sends when it closes with OK.
+// (cmReleasedFocus, which includes its dialog closing, by OK or otherwise)
+// and on the cmRecordHistory broadcast, which a button sends when pressed.
 //
 // Colours (palette entries; in a dialog the dialog's history colours):
 //   THistory: 1 = arrow (dialog 22), 2 = sides (dialog 23).

@@ -8,8 +8,8 @@
 // toggles it.
 //
 // The data record is a length-byte string of MaxLen + 1 bytes: the length,
-// then the characters (the bytes past the length are unspecified on output
-// and ignored on input).
+// then the characters (the bytes past the text are written as 0 and ignored
+// when read; a length above MaxLen is read as MaxLen).
 //
 // Colours (palette entries; in a dialog the dialog's input-line colours):
 //   1 = passive (dialog 19), 2 = active (19), 3 = selected text (20),

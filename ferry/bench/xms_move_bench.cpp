@@ -127,8 +127,8 @@ public:
         if (base == nanoseconds_.end() || base->second <= 0)
             return;
         for (const auto& [name, ns] : nanoseconds_) {
-            if (name == base->first)
-                continue;
+            if (name.rfind("BM_Xms", 0) != 0)
+                continue;  // only the XMS moves copy the same 64 KB as the memcpy
             std::printf("%s / BM_Memcpy64K = %.2f\n", name.c_str(), ns / base->second);
         }
     }

@@ -97,4 +97,4 @@ BENCHMARK(BM_Allocate1000thBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

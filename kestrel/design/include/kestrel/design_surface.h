@@ -1,0 +1,11 @@
+// The design surface as the program starts with it: an empty "Sketchpad"
+// dialog as large as the desktop, filled with the patterned background.
+#pragma once
+
+class TGroup;
+class TProtoDialog;
+
+// Creates the dialog under design on the desktop's extent, gives it the
+// design flags and its background, inserts it into desktop and makes it
+// ProtoDialog. Returns it.
+TProtoDialog* BuildDesignSurface(TGroup* desktop);

@@ -1,0 +1,56 @@
+#include "kestrel/proto_dialog.h"
+
+#include "kestrel/design_state.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/proto_background.h"
+
+namespace {
+constexpr size_t maxTitleLen = 80;
+}
+
+TProtoDialog::TProtoDialog(const TRect& bounds, std::string_view title)
+    : TDialog(bounds, title.substr(0, maxTitleLen)), FullRect(bounds) {}
+
+TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
+    TView* bg = GetSubViewPtr(S);
+    Background = dynamic_cast<TProtoBackground*>(bg);
+    if (bg != nullptr && Background == nullptr)
+        S.Error(stReadError, 0);  // the reference names a view that is no background
+    FullRect = S.ReadRect();
+}
+
+void TProtoDialog::Store(TStream& S) {
+    TDialog::Store(S);
+    PutSubViewPtr(S, Background);
+    S.WriteRect(FullRect);
+}
+
+TProtoDialog::~TProtoDialog() {
+    delete Background;  // takes itself out of the dialog
+    Background = nullptr;
+}
+
+uint16_t TProtoDialog::GetHelpCtx() {
+    if (TryMode)
+        return hcTryMode;
+    if (OrderMode)
+        return hcOrderMode;
+    return TDialog::GetHelpCtx();
+}
+
+void TProtoDialog::SetState(uint16_t aState, bool enable) {
+    if ((aState & sfDragging) && enable && !(State & sfDragging))
+        BoundsBeforeDrag = GetBounds();
+    bool dragEnds = (aState & sfDragging) && !enable && (State & sfDragging);
+    TDialog::SetState(aState, enable);
+    if (dragEnds && GetBounds() != BoundsBeforeDrag)
+        MarkDesignModified();
+}
+
+bool TProtoDialog::IsDesignZoomed() const {
+    return GetExtent() == FullRect;
+}
+
+TRect TProtoDialog::DesignedBounds() const {
+    return IsDesignZoomed() ? ZoomRect : GetBounds();
+}

@@ -1,0 +1,54 @@
+#include "kestrel/title_editor.h"
+
+#include <string>
+
+#include "kestrel/design_state.h"
+#include "kestrel/messages.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/button.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/program.h"
+
+namespace {
+constexpr int maxTitleEditLen = 35;
+
+TDialog* MakeTitleEditor(TInputLine*& line) {
+    auto* d = new TDialog(TRect(17, 6, 58, 16), "Dialog Heading");
+    line = new TInputLine(TRect(3, 3, 38, 4), maxTitleEditLen);
+    d->Insert(line);
+    d->Insert(new TLabel(TRect(14, 2, 27, 3), "Dialog Title", line));
+    d->Insert(new TButton(TRect(5, 6, 15, 8), "~C~ancel", cmCancel, bfNormal));
+    d->Insert(new TButton(TRect(26, 6, 36, 8), "O~k~", cmOK, bfDefault));
+    d->SelectNext(false);
+    return d;
+}
+}  // namespace
+
+void EditDialogTitle() {
+    if (ProtoDialog == nullptr)
+        return;
+    TInputLine* line = nullptr;
+    TDialog* editor = MakeTitleEditor(line);
+    if (!EnoughMemory()) {
+        delete editor;
+        return;
+    }
+    std::string shown = ProtoDialog->Title.substr(0, maxTitleEditLen);
+    char rec[maxTitleEditLen + 1] = {};
+    rec[0] = char(shown.size());
+    shown.copy(rec + 1, shown.size());
+    line->SetData(rec);
+    TGroup* host = TProgram::DeskTop != nullptr ? static_cast<TGroup*>(TProgram::DeskTop)
+                                                : TProgram::Application;
+    if (host->ExecView(editor) == cmOK) {
+        line->GetData(rec);
+        std::string title(rec + 1, size_t(uint8_t(rec[0])));
+        if (title != ProtoDialog->Title) {
+            ProtoDialog->Title = title;
+            MarkDesignModified();
+        }
+        ProtoDialog->DrawView();
+    }
+    delete editor;
+}

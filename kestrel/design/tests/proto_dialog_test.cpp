@@ -1,0 +1,126 @@
+// The dialog under design in a running application: the start-up surface,
+// help contexts by mode, the zoom rule, and which window changes mark the
+// design modified.
+#include <gtest/gtest.h>
+
+#include "kestrel/design_state.h"
+#include "kestrel/design_surface.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/proto_background.h"
+#include "kestrel/proto_dialog.h"
+#include "scripted_app.h"
+#include "tv/fake_terminal.h"
+
+namespace {
+
+class DesignSurface : public ::testing::Test {
+protected:
+    DesignSurface() {
+        term.Install();
+        app = new TScripted<TApplication>();
+        app->InitViews();
+        BuildDesignSurface(TProgram::DeskTop);
+        DesignModified = false;
+        TryMode = OrderMode = false;
+    }
+    ~DesignSurface() override {
+        delete app;
+        ProtoDialog = nullptr;
+        InstallHost(nullptr, nullptr, nullptr);
+    }
+    FakeTerminal term;
+    TScripted<TApplication>* app;
+};
+
+TEST_F(DesignSurface, StartsAsAZoomedSketchpadFilledWithItsBackground) {
+    TProtoDialog* d = ProtoDialog;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Owner, TProgram::DeskTop);
+    EXPECT_EQ(d->GetBounds(), TProgram::DeskTop->GetExtent());
+    EXPECT_EQ(d->FullRect, TProgram::DeskTop->GetExtent());
+    EXPECT_TRUE(d->IsDesignZoomed());
+    EXPECT_EQ(d->Title, "Sketchpad");
+    EXPECT_EQ(d->Flags, 11);
+    ASSERT_NE(d->Background, nullptr);
+    EXPECT_EQ(d->First(), d->Background);
+    EXPECT_EQ(d->Background->Next, d->Frame);
+    EXPECT_EQ(d->Last, d->Frame);
+    EXPECT_EQ(d->Background->GetBounds(), TRect(1, 1, d->Size.X - 1, d->Size.Y - 1));
+    EXPECT_FALSE(d->Background->Options & ofSelectable);
+    // Drawn in the dialog's first colour: the passive frame colour.
+    EXPECT_EQ(d->Background->GetColor(1), d->GetColor(1));
+    app->Redraw();
+    EXPECT_EQ(app->CharAt(10, 5), 0xB0);
+    EXPECT_EQ(app->AttrAt(10, 5), uint8_t(d->GetColor(1)));
+}
+
+TEST_F(DesignSurface, HelpContextFollowsTheMode) {
+    auto* control = new TView(TRect(3, 3, 8, 4));
+    control->Options |= ofSelectable;
+    control->HelpCtx = 0;
+    ProtoDialog->Insert(control);
+    ProtoDialog->HelpCtx = 0;
+    EXPECT_EQ(ProtoDialog->GetHelpCtx(), 0);
+    control->HelpCtx = 7;  // the selected control's own context counts while designing
+    EXPECT_EQ(ProtoDialog->GetHelpCtx(), 7);
+    OrderMode = true;
+    EXPECT_EQ(ProtoDialog->GetHelpCtx(), hcOrderMode);
+    TryMode = true;
+    EXPECT_EQ(ProtoDialog->GetHelpCtx(), hcTryMode);
+    TryMode = OrderMode = false;
+}
+
+TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {
+    TProtoDialog* d = ProtoDialog;
+    d->ZoomRect = TRect(5, 2, 45, 14);
+    EXPECT_EQ(d->DesignedBounds(), TRect(5, 2, 45, 14));
+    d->Locate(TRect(5, 2, 45, 14));
+    EXPECT_FALSE(d->IsDesignZoomed());
+    EXPECT_EQ(d->DesignedBounds(), TRect(5, 2, 45, 14));
+    d->FullRect = TRect(0, 0, 40, 12);  // only the extent counts, not the place
+    EXPECT_TRUE(d->IsDesignZoomed());
+}
+
+TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoesNot) {
+    TProtoDialog* d = ProtoDialog;
+    d->ZoomRect = TRect(10, 3, 50, 15);
+    // Zoom out and in again with F5's command.
+    app->Command(cmZoom);
+    app->Do([&] { EXPECT_FALSE(d->IsDesignZoomed()); });
+    app->Command(cmZoom);
+    app->Do([&] {
+        EXPECT_TRUE(d->IsDesignZoomed());
+        EXPECT_FALSE(DesignModified) << "zooming is no change of the design";
+    });
+    app->Command(cmZoom);
+    // Resize/move with the keyboard, then given up with Esc: nothing changed.
+    app->Command(cmResize);
+    app->Key(kbRight);
+    app->Key(kbEsc);
+    app->Do([&] {
+        EXPECT_EQ(d->GetBounds(), TRect(10, 3, 50, 15));
+        EXPECT_FALSE(DesignModified);
+    });
+    // Moved one column and kept with Enter.
+    app->Command(cmResize);
+    app->Key(kbRight);
+    app->Key(kbEnter);
+    app->Do([&] {
+        EXPECT_EQ(d->GetBounds(), TRect(11, 3, 51, 15));
+        EXPECT_TRUE(DesignModified);
+        DesignModified = false;
+    });
+    // Dragged by its title bar with the mouse.
+    app->Mouse(evMouseDown, 20, 4);
+    app->Mouse(evMouseMove, 22, 5);
+    app->Mouse(evMouseUp, 22, 5);
+    app->Do([&] {
+        EXPECT_EQ(d->GetBounds(), TRect(13, 4, 53, 16));
+        EXPECT_TRUE(DesignModified);
+    });
+    app->Command(cmQuit);
+    app->Run();
+    EXPECT_FALSE(app->RanDry);
+}
+
+}  // namespace
