@@ -86,12 +86,10 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     if (first != nullptr)
         first->Select();
 
-    uint16_t result = cmCancel;
-    // Not ValidView: a message box is how a memory shortage is reported, so
-    // the shortage must not refuse it (the report would call itself).
-    if (dialog->Valid(cmValid)) {
-        result = host->ExecView(dialog);
-    }
+    // No memory test here: message boxes are how a shortage is reported
+    // (OutOfMemory, "Insufficient memory ..."), and the safety pool is there
+    // so that they can still be shown.
+    uint16_t result = host->ExecView(dialog);
     delete dialog;
     return result;
 }
