@@ -1,8 +1,23 @@
-// Placeholder until the designer's application object exists: it only proves
-// that the program builds and starts.
+// kestrel: the dialog designer. Takes no arguments; runs on the terminal it is
+// started in and ends with exit code 0.
 #include <cstdio>
+#include <string>
+
+#include "kestrel/workbench_app.h"
+#include "tv/dos/exec.h"
+#include "tv/drivers.h"
 
 int main() {
-    std::puts("kestrel: the dialog designer is not built yet.");
+    std::string why;
+    if (!InstallTerminal(&why)) {
+        std::fprintf(stderr, "kestrel: %s\n", why.c_str());
+        return 1;
+    }
+    // The DOS shell hands the terminal to the command interpreter.
+    SetExecHooks(SuspendDisplay, ResumeDisplay);
+    {
+        TWorkbenchApp app;
+        app.Run();
+    }
     return 0;
 }

@@ -86,11 +86,11 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     if (first != nullptr)
         first->Select();
 
-    uint16_t result = cmCancel;
-    if (TProgram::Application->ValidView(dialog) != nullptr) {
-        result = host->ExecView(dialog);
-        delete dialog;
-    }
+    // No memory test here: message boxes are how a shortage is reported
+    // (OutOfMemory, "Insufficient memory ..."), and the safety pool is there
+    // so that they can still be shown.
+    uint16_t result = host->ExecView(dialog);
+    delete dialog;
     return result;
 }
 

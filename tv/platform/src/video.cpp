@@ -43,6 +43,16 @@ void InstallHost(TDisplay* display, TInputSource* input, TClock* clock) {
     ResetEventState();
 }
 
+void SuspendDisplay() {
+    if (TDisplay* d = Host().display)
+        d->Suspend();
+}
+
+void ResumeDisplay() {
+    if (TDisplay* d = Host().display)
+        d->Resume();
+}
+
 void InitVideo() {
     startSize = HostSize();
     HiResScreen = startSize.X >= 80 && startSize.Y >= 43;

@@ -87,3 +87,8 @@ void WaitForEvents(uint32_t maxTicks);
 bool InstallTerminal(std::string* why);
 // Any display, input source and clock (tests install a FakeTerminal).
 void InstallHost(TDisplay* display, TInputSource* input, TClock* clock);
+// Hands the installed display to another program for a while (the DOS shell:
+// TDisplay::Suspend) and takes it back (TDisplay::Resume); without a display
+// they do nothing.
+void SuspendDisplay();
+void ResumeDisplay();

@@ -1,0 +1,48 @@
+// TWorkbenchApp: the designer's application object. It registers the stream
+// types, builds the design surface and the name lists, owns the menu bar and
+// the status line, dispatches the menu commands, gives context help on F1,
+// switches between 25 and 43/50 screen lines and runs the DOS shell.
+#pragma once
+
+#include "tv/program.h"
+
+// The designer's help file, looked for by FindFile.
+inline constexpr const char* HelpFileName = "KESTHELP.HLP";
+
+class TWorkbenchApp : public TApplication {
+public:
+    TWorkbenchApp();
+    // Destroys the name lists, then the views with the dialog under design.
+    ~TWorkbenchApp() override;
+
+    void GetEvent(TEvent& event) override;
+    // The standard palette of AppPalette's kind, followed by the help
+    // window's eight entries 64 to 71.
+    TPalette GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    TView* InitMenuBar(TRect r) override;
+    TStatusLineBase* InitStatusLine(TRect r) override;
+    void OutOfMemory() override;
+
+    void ShowAbout();
+    void DosShell();
+    // cmLines25 and cmLines4350: the screen mode changes only when it is not
+    // the one asked for; the dialog under design keeps its bounds and only its
+    // zoom rectangle FullRect follows the new desktop.
+    void SetScreenLines(bool tall);
+
+private:
+    // The help hook of GetEvent: opens the help file on the current context.
+    void ContextHelp(TEvent& event);
+};
+
+// Set while the help window is open, so that F1 inside it opens no second one.
+extern bool HelpInUse;
+
+// Registers the stream types of the framework's dialogs, the help file and
+// the designer's classes that exist. Safe to call more than once.
+void RegisterStreamTypes();
+
+// Asked before the program ends: false keeps it running. There are no design
+// files to save yet, so there is nothing to ask and the answer is yes.
+bool AskSaveChanges();

@@ -1,0 +1,88 @@
+#include "kestrel/file_search.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "tv/dos/environment.h"
+#include "tv/dos/errors.h"
+#include "tv/file_streams.h"
+
+namespace {
+
+// Found when it is an ordinary file (a directory or a pipe is no help file,
+// and opening a pipe could wait for ever) that opens for reading and closes
+// without error. Reading is all the help viewer does, so a read-only file
+// installed with the program counts.
+bool CanBeRead(const std::string& fileName) {
+    if (fileName.empty() || FileNameTooLong(fileName))
+        return false;
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    TDosStream s(fileName.c_str(), stOpenRead);
+    if (s.Status != stOk)
+        return false;
+    s.Close();
+    return s.Status == stOk;
+}
+
+std::vector<std::string> SplitPath(const std::string& value) {
+    std::vector<std::string> entries;
+    size_t start = 0;
+    for (;;) {
+        size_t colon = value.find(':', start);
+        entries.push_back(value.substr(start, colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return entries;
+}
+
+std::string WithSlash(const std::string& dir) {
+    return (!dir.empty() && dir.back() == '/') ? dir : dir + "/";
+}
+
+}  // namespace
+
+TSearchPlaces CurrentSearchPlaces() {
+    TSearchPlaces p;
+    if ((DosVersion() & 0xFF) >= 3)
+        p.ProgramPath = ProgramPath();
+    p.Root = "/";
+    p.PathValue = GetEnv("PATH");
+    return p;
+}
+
+std::string DirOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FindFile(const std::string& name, std::string& fullName, const TSearchPlaces& places) {
+    if (name.empty())
+        return false;
+    auto tryDir = [&](const std::string& dir) {
+        fullName = dir + name;
+        return CanBeRead(fullName);
+    };
+    if (tryDir(""))
+        return true;
+    if (name.find('/') != std::string::npos)
+        return false;  // a name with a path is looked up only where it says
+    if (tryDir(DirOf(places.ProgramPath)))
+        return true;
+    if (tryDir(WithSlash(places.Root)))
+        return true;
+    if (places.PathValue.empty())
+        return tryDir(WithSlash(places.Root));
+    for (const std::string& entry : SplitPath(places.PathValue))
+        if (tryDir(WithSlash(entry.empty() ? places.Root : entry)))
+            return true;
+    return false;
+}
+
+bool FindFile(const std::string& name, std::string& fullName) {
+    return FindFile(name, fullName, CurrentSearchPlaces());
+}

@@ -1,0 +1,132 @@
+// kestrel in a real terminal (tmux, 80x25), started as a user starts it: the
+// start-up screen, the About box, F1 with and without the help file beside
+// the program, the DOS shell, and Alt-X.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kf::e2e::TmuxSession;
+
+constexpr int kTimeoutMs = 5000;
+
+bool WaitForRow(const TmuxSession& s, size_t row, const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    do {
+        auto lines = s.Lines();
+        if (row < lines.size() && lines[row].find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// The screen column at which text starts in a captured (UTF-8) line, or -1.
+int ColumnOf(const std::string& line, const std::string& text) {
+    size_t at = line.find(text);
+    if (at == std::string::npos)
+        return -1;
+    int column = 0;
+    for (size_t i = 0; i < at; ++i)
+        if ((uint8_t(line[i]) & 0xC0) != 0x80)
+            ++column;
+    return column;
+}
+
+// Runs the program through a shell that reports its exit status when it ends.
+std::vector<std::string> Command(const std::string& program, const std::string& dir) {
+    return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", program, dir};
+}
+
+class KestrelE2E : public ::testing::Test {
+protected:
+    KestrelE2E() {
+        char tmpl[] = "/tmp/kestrel-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~KestrelE2E() override { fs::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(KestrelE2E, StartUpAboutHelpAndExit) {
+    // Started from a directory of its own: the help file is found beside the
+    // program.
+    TmuxSession s(Command(KESTREL_PATH, dir));
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    auto lines = s.Lines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(lines[0].substr(0, 46), "  File  Options  Add  Edit  Operations  Window");
+    EXPECT_NE(lines[12].find("░░░░░░░░░░"), std::string::npos);
+    EXPECT_NE(lines[24].find("F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order"),
+              std::string::npos);
+
+    // File|About.
+    s.SendKeys({"M-f"});
+    ASSERT_TRUE(s.WaitForText("About")) << s.Capture();
+    s.SendKeys({"b"});
+    ASSERT_TRUE(WaitForRow(s, 8, "KESTREL Version 1.3")) << s.Capture();
+    EXPECT_EQ(ColumnOf(s.Lines()[8], "KESTREL Version 1.3"), 28);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForTextGone("KESTREL Version 1.3")) << s.Capture();
+
+    // F1 finds the help file: no error.
+    s.SendKeys({"F1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(s.Capture().find("Could not open help file."), std::string::npos);
+
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+TEST_F(KestrelE2E, WithoutAHelpFileEveryF1SaysSo) {
+    // A copy of the program without its help file, on a PATH without one.
+    fs::copy_file(KESTREL_PATH, dir + "/kestrel");
+    fs::permissions(dir + "/kestrel", fs::perms::owner_all);
+    TmuxSession s({"sh", "-c",
+                   "cd \"$1\" && PATH=/nonexistent \"$0\"; echo \"exit status $?\"; sleep 60",
+                   dir + "/kestrel", dir});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    for (int i = 0; i < 2; ++i) {
+        s.SendKeys({"F1"});
+        ASSERT_TRUE(s.WaitForText("Could not open help file.")) << "press " << i << "\n"
+                                                                << s.Capture();
+        s.SendKeys({"Enter"});
+        ASSERT_TRUE(s.WaitForTextGone("Could not open help file.")) << s.Capture();
+    }
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+TEST_F(KestrelE2E, DosShellHandsTheTerminalOverAndTakesItBack) {
+    TmuxSession s({"sh", "-c",
+                   "cd \"$1\" && COMSPEC=/bin/sh \"$0\"; echo \"exit status $?\"; sleep 60",
+                   KESTREL_PATH, dir});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    s.SendKeys({"M-f"});
+    ASSERT_TRUE(s.WaitForText("Dos")) << s.Capture();
+    s.SendKeys({"d"});
+    ASSERT_TRUE(s.WaitForText("Type EXIT to return...")) << s.Capture();
+    EXPECT_TRUE(s.WaitForTextGone("Sketchpad")) << "the shell has the terminal";
+    s.SendText("echo shell-$((6*7))");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("shell-42")) << s.Capture();
+    s.SendText("exit");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    EXPECT_NE(s.Lines()[24].find("F1 Help"), std::string::npos);
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The menu bar and the status line of the designer: every item as tabled,
+// the disabled resource writer, and the status keys chosen by help context.
+#include <string>
+#include <vector>
+
+#include "kestrel/commands.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/menus.h"
+#include "tv/status_line.h"
+#include "workbench_fixture.h"
+
+namespace {
+
+struct MenuRow {
+    const char* submenu;
+    uint16_t submenuCtx;
+    const char* name;  // "" for a separator
+    const char* keyText;
+    uint16_t keyCode;
+    uint16_t command;
+    uint16_t helpCtx;
+};
+
+const MenuRow menuTable[] = {
+    {"~F~ile", 0, "~L~oad", "F3", kbF3, cmLoad, 39},
+    {"~F~ile", 0, "~S~ave", "F2", kbF2, cmSave, 40},
+    {"~F~ile", 0, "Save ~A~s", "", 0, cmSaveAs, 40},
+    {"~F~ile", 0, "~N~ew", "", 0, cmNew, 41},
+    {"~F~ile", 0, "", "", 0, 0, 0},
+    {"~F~ile", 0, "~D~os", "", 0, cmDosShell, 42},
+    {"~F~ile", 0, "E~x~it", "Alt-X", kbAltX, cmQuit, 0},
+    {"~F~ile", 0, "", "", 0, 0, 0},
+    {"~F~ile", 0, "A~b~out", "", 0, cmAbout, 0},
+    {"~O~ptions", 0, "Load ~H~elp ctx file", "", 0, cmLoadHelpCtx, 16},
+    {"~O~ptions", 0, "~2~5 Line display", "", 0, cmLines25, 0},
+    {"~O~ptions", 0, "~4~3/50 Line display", "", 0, cmLines4350, 0},
+    {"~A~dd", 23, "~S~tatic text", "", 0, cmAddStaticText, 28},
+    {"~A~dd", 23, "~I~nput line", "", 0, cmAddInputLine, 25},
+    {"~A~dd", 23, "~B~utton", "", 0, cmAddButton, 27},
+    {"~A~dd", 23, "~C~heck boxes", "", 0, cmAddCheckBoxes, 29},
+    {"~A~dd", 23, "~R~adio buttons", "", 0, cmAddRadioButtons, 30},
+    {"~A~dd", 23, "List bo~x~", "", 0, cmAddListBox, 26},
+    {"~A~dd", 23, "~L~abel", "", 0, cmAddLabel, 24},
+    {"~E~dit", 0, "Dialog ~T~itle", "", 0, cmDialogTitle, 10},
+    {"~E~dit", 0, "~E~dit selected", "F7", kbF7, cmEditSelected, 11},
+    {"~E~dit", 0, "~D~elete selected", "", 0, cmDeleteSelected, 12},
+    {"O~p~erations", 0, "~T~ry", "F9", kbF9, cmTry, 44},
+    {"O~p~erations", 0, "~O~rder", "F8", kbF8, cmOrder, 43},
+    {"O~p~erations", 0, "Write ~s~ource code", "", 0, cmWriteSource, 37},
+    {"O~p~erations", 0, "Write ~r~esource file", "", 0, cmWriteResource, 38},
+    {"~W~indow", 0, "~R~esize/move", "Ctrl-F5", kbCtrlF5, cmResize, 36},
+    {"~W~indow", 0, "~Z~oom", "F5", kbF5, cmZoom, 0},
+};
+
+TEST_F(Workbench, MenuBarHoldsEveryItemAsTabled) {
+    App();
+    auto* bar = dynamic_cast<TMenuBar*>(TProgram::MenuBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetBounds(), TRect(0, 0, 80, 1));
+    size_t row = 0;
+    int submenus = 0;
+    for (TMenuItem* sub = bar->Menu->Items; sub != nullptr; sub = sub->Next, ++submenus) {
+        ASSERT_TRUE(sub->IsSubMenu()) << sub->Name;
+        for (TMenuItem* item = sub->SubMenu->Items; item != nullptr; item = item->Next, ++row) {
+            ASSERT_LT(row, std::size(menuTable)) << "more items than tabled";
+            const MenuRow& m = menuTable[row];
+            EXPECT_EQ(sub->Name, m.submenu) << m.name;
+            EXPECT_EQ(sub->HelpCtx, m.submenuCtx) << m.submenu;
+            EXPECT_EQ(item->Name, m.name);
+            EXPECT_EQ(item->Param, m.keyText) << m.name;
+            EXPECT_EQ(item->KeyCode, m.keyCode) << m.name;
+            EXPECT_EQ(item->Command, m.command) << m.name;
+            EXPECT_EQ(item->HelpCtx, m.helpCtx) << m.name;
+        }
+    }
+    EXPECT_EQ(row, std::size(menuTable));
+    EXPECT_EQ(submenus, 6);
+    RunToEnd();
+}
+
+TEST_F(Workbench, WriteResourceIsShownDisabledAndCannotBeChosen) {
+    TTestWorkbench& app = App();
+    app.Key(kbAltP);
+    app.Do([&] {
+        int y = app.FindRow("Write resource file");
+        ASSERT_GE(y, 0);
+        int x = int(app.Row(y).find("Write resource file"));
+        int ys = app.FindRow("Write source code");
+        int xs = int(app.Row(ys).find("Write source code"));
+        EXPECT_NE(app.AttrAt(x, y), app.AttrAt(xs, ys)) << "disabled colour";
+        EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
+    });
+    app.Key(kbEsc);
+    app.Key(kbEsc);
+    RunToEnd();
+}
+
+std::vector<std::string> StatusTexts() {
+    std::vector<std::string> out;
+    auto* line = dynamic_cast<TStatusLine*>(TProgram::StatusLine);
+    if (line == nullptr)
+        return out;
+    for (TStatusItem* i = line->Items; i != nullptr; i = i->Next) out.push_back(i->Text);
+    return out;
+}
+
+TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
+    TTestWorkbench& app = App();
+    const std::vector<std::string> designing = {
+        "", "~F1~ Help", "~Alt-X~ Exit", "~F7~ Edit selected", "~F9~ Try", "~F8~ Change Order"};
+    const std::vector<std::string> trying = {"~F1~ Help", "~F9~ Exit Try Mode"};
+    const std::vector<std::string> ordering = {"~F1~ Help", "~F8~ Exit Ordering Mode"};
+    struct Case {
+        uint16_t ctx;
+        bool tryMode, orderMode;
+        const std::vector<std::string>* expected;
+        const char* shown;
+    } cases[] = {
+        {0, false, false, &designing,
+         " F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order"},
+        {99, false, false, &designing, nullptr},
+        {0, false, true, &ordering, " F1 Help  F8 Exit Ordering Mode"},
+        {150, false, false, &ordering, nullptr},
+        {0, true, false, &trying, " F1 Help  F9 Exit Try Mode"},
+        {299, false, false, &trying, nullptr},
+    };
+    for (const Case& c : cases) {
+        app.Do([&app, &c] {
+            ProtoDialog->HelpCtx = c.ctx;
+            TryMode = c.tryMode;
+            OrderMode = c.orderMode;
+            TProgram::StatusLine->Update();
+            EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
+            if (c.shown != nullptr) {
+                std::string row = app.Row(24);
+                EXPECT_EQ(row.substr(0, std::string(c.shown).size()), c.shown);
+                EXPECT_EQ(row.find_first_not_of(' ', std::string(c.shown).size()),
+                          std::string::npos);
+            }
+        });
+    }
+    app.Do([&] {
+        ProtoDialog->HelpCtx = 0;
+        TryMode = OrderMode = false;
+    });
+    RunToEnd();
+}
+
+TEST_F(Workbench, F10OpensTheMenuBar) {
+    TTestWorkbench& app = App();
+    app.Key(kbF10);
+    app.Key(kbDown);
+    app.Do([&] { EXPECT_GE(app.FindRow("Load      F3"), 0); });
+    app.Key(kbEsc);
+    app.Key(kbEsc);
+    RunToEnd();
+}
+
+}  // namespace

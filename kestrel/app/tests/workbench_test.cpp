@@ -1,0 +1,351 @@
+// TWorkbenchApp driven by scripted events: the start-up screen, the About
+// box, the title editor, screen lines, context help without a help file, the
+// memory shortage, the palettes and the end of the program.
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "kestrel/commands.h"
+#include "kestrel/named_values.h"
+#include "kestrel/proto_background.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/app_palettes.h"
+#include "tv/button.h"
+#include "tv/dos/exec.h"
+#include "tv/input_line.h"
+#include "tv/menus.h"
+#include "tv/static_text.h"
+#include "tv/status_line.h"
+#include "tv/stream_rec.h"
+#include "workbench_fixture.h"
+
+namespace {
+
+TEST_F(Workbench, StartUpScreen) {
+    TTestWorkbench& app = App();
+    app.Do([&] {
+        EXPECT_EQ(app.Row(0).substr(0, 46), "  File  Options  Add  Edit  Operations  Window");
+        // The Sketchpad fills the desktop: frame from row 1 to row 23.
+        EXPECT_EQ(app.CharAt(0, 1), 0xC9);
+        EXPECT_EQ(app.CharAt(79, 23), 0xD9) << "the resize corner";
+        EXPECT_NE(app.Row(1).find(" Sketchpad "), std::string::npos);
+        for (int y = 2; y <= 22; ++y)
+            ASSERT_EQ(app.Row(y, 1, 78), std::string(78, '\xB0')) << "row " << y;
+        EXPECT_EQ(app.Row(24).substr(0, 63),
+                  " F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order");
+        // The background in the dialog's passive frame colour.
+        EXPECT_EQ(app.AttrAt(5, 5), uint8_t(ProtoDialog->GetColor(1)));
+    });
+    RunToEnd();
+    EXPECT_TRUE(app.ScriptDone());
+}
+
+TEST_F(Workbench, StartUpState) {
+    App();
+    ASSERT_NE(ProtoDialog, nullptr);
+    EXPECT_EQ(ProtoDialog->Owner, TProgram::DeskTop);
+    EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+    EXPECT_EQ(ProtoDialog->Flags, wfMove | wfGrow | wfZoom);
+    EXPECT_TRUE(DesignFileName.empty());
+    EXPECT_FALSE(DesignModified);
+    EXPECT_EQ(RepeatDelay, 1);
+    ASSERT_NE(CommandNames, nullptr);
+    ASSERT_NE(HelpCtxNames, nullptr);
+    EXPECT_EQ(CommandNames->Count(), 5);
+    EXPECT_EQ(HelpCtxNames->Count(), 2);
+    EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
+    EXPECT_FALSE(TView::CommandEnabled(cmLines4350)) << "an 80x25 terminal has no 43/50 lines";
+    EXPECT_TRUE(TView::CommandEnabled(cmResize));
+    EXPECT_TRUE(TView::CommandEnabled(cmZoom));
+    EXPECT_FALSE(TView::CommandEnabled(cmClose));
+    for (uint16_t t : {500, 2, 503, 3}) EXPECT_NE(FindStreamRec(t), nullptr) << t;
+    RunToEnd();
+    app_.reset();
+    EXPECT_EQ(CommandNames, nullptr) << "the lists go with the application";
+    EXPECT_EQ(HelpCtxNames, nullptr);
+}
+
+TEST_F(Workbench, AltXEndsAtOnceAndTheMenuExitDoesToo) {
+    TTestWorkbench& app = App();
+    app.Key(kbAltF);
+    app.Do([&] { EXPECT_GE(app.FindRow("Exit   Alt-X"), 0); });
+    app.Key('x');
+    app.Run();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_TRUE(app.ScriptDone());
+}
+
+TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
+    TTestWorkbench& app = App();
+    app.Command(cmAbout);
+    app.Do([&] {
+        // The dialog (12,6)-(63,16): title, then one centred text per row.
+        EXPECT_EQ(app.Row(6, 12, 51).find(" About "), size_t(22));
+        EXPECT_EQ(app.Row(8, 28, 19), "KESTREL Version 1.3");
+        EXPECT_EQ(app.Row(8, 27, 1), " ");
+        EXPECT_EQ(app.Row(8, 47, 1), " ");
+        TView* about = TView::TheTopView;
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->GetBounds(), TRect(12, 6, 63, 16));
+        auto* group = dynamic_cast<TGroup*>(about);
+        ASSERT_NE(group, nullptr);
+        int texts = 0;
+        for (TView* v = group->First(); v != nullptr; v = v->NextView()) {
+            auto* t = dynamic_cast<TStaticText*>(v);
+            if (t == nullptr || dynamic_cast<TButton*>(v) != nullptr)
+                continue;
+            ++texts;
+            std::string s = t->Text ? t->Text : "";
+            int row = v->Origin.Y;
+            EXPECT_EQ(v->Size.X, int(s.size())) << s;
+            EXPECT_EQ(v->Origin.X, (51 - int(s.size())) / 2) << s;
+            EXPECT_EQ(v->Size.Y, 1);
+            if (row == 2) {
+                EXPECT_EQ(s, "KESTREL Version 1.3");
+            }
+            if (row == 3) {
+                EXPECT_EQ(s.size(), 43u);
+                EXPECT_EQ(v->GetBounds(), TRect(4, 3, 47, 4));
+            }
+            EXPECT_EQ(app.Row(6 + row, 12 + v->Origin.X, int(s.size())), s);
+        }
+        EXPECT_EQ(texts, 4);
+        EXPECT_GE(app.Row(14, 33, 8).find("OK"), 0u);
+    });
+    app.Key(kbEnter);
+    app.Do([&] { EXPECT_LT(app.FindRow("KESTREL Version 1.3"), 0); });
+    RunToEnd();
+}
+
+TEST_F(Workbench, TitleEditor) {
+    TTestWorkbench& app = App();
+    // OK takes the typed text; the frame shows it at once.
+    app.Command(cmDialogTitle);
+    app.Do([&] {
+        EXPECT_GE(app.FindRow("Dialog Heading"), 0);
+        EXPECT_GE(app.FindRow("Dialog Title"), 0);
+        // The input line (3,3)-(38,4) of the dialog at (17,6) on the desktop.
+        EXPECT_EQ(app.Row(1 + 6 + 3, 17 + 4, 9), "Sketchpad");
+    });
+    app.Text("My Dialog");
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->Title, "My Dialog");
+        EXPECT_TRUE(DesignModified) << "a new title is a change of the design";
+        EXPECT_NE(app.Row(1).find(" My Dialog "), std::string::npos);
+        EXPECT_LT(app.FindRow("Dialog Heading"), 0);
+        DesignModified = false;
+    });
+    // Cancel and Esc change nothing.
+    app.Command(cmDialogTitle);
+    app.Text("Other");
+    app.Key(kbEsc);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->Title, "My Dialog");
+        EXPECT_FALSE(DesignModified);
+    });
+    // OK without a change is no change.
+    app.Command(cmDialogTitle);
+    app.Key(kbEnter);
+    app.Do([&] { EXPECT_FALSE(DesignModified); });
+    // An empty title leaves the dialog without one.
+    app.Command(cmDialogTitle);
+    app.Key(kbBack);
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->Title, "");
+        EXPECT_EQ(app.Row(1).find("My Dialog"), std::string::npos);
+        EXPECT_EQ(app.Row(1, 1, 60), std::string(60, '\xCD')) << "no title on the frame";
+        ProtoDialog->Title = std::string(40, 'L');
+        DesignModified = false;
+    });
+    // A long title shows cut to 35 characters; cancelling keeps it whole.
+    app.Command(cmDialogTitle);
+    app.Do([&] {
+        auto* editor = dynamic_cast<TGroup*>(TView::TheTopView);
+        ASSERT_NE(editor, nullptr);
+        TInputLine* line = nullptr;
+        for (TView* v = editor->First(); v != nullptr; v = v->NextView())
+            if (auto* l = dynamic_cast<TInputLine*>(v))
+                line = l;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Data, std::string(35, 'L'));
+        EXPECT_EQ(line->MaxLen, 35);
+        EXPECT_EQ(line->GetBounds(), TRect(3, 3, 38, 4));
+    });
+    app.Key(kbEsc);
+    app.Do([&] { EXPECT_EQ(ProtoDialog->Title, std::string(40, 'L')); });
+    // Confirming stores the cut text.
+    app.Command(cmDialogTitle);
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->Title, std::string(35, 'L'));
+        EXPECT_TRUE(DesignModified);
+    });
+    RunToEnd();
+}
+
+TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
+    setenv("KESTREL_LOW_MEMORY", "1", 1);
+    TTestWorkbench& app = App();
+    for (uint16_t command : {cmDialogTitle, cmAbout}) {
+        app.Command(command);
+        app.Do([&] {
+            EXPECT_GE(app.FindRow("Insufficient memory for this"), 0) << command;
+            EXPECT_LT(app.FindRow("Dialog Heading"), 0);
+            EXPECT_LT(app.FindRow("KESTREL Version"), 0);
+        });
+        app.Key(kbEnter);
+        app.Do([&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << "shown once"; });
+    }
+    RunToEnd();
+    EXPECT_EQ(ProtoDialog->Title, "Sketchpad");
+    EXPECT_FALSE(DesignModified);
+}
+
+TEST_F(Workbench, EveryF1WithoutAHelpFileSaysSo) {
+    TTestWorkbench& app = App();
+    for (int i = 0; i < 3; ++i) {
+        app.Key(kbF1);
+        app.Do([&] {
+            EXPECT_GE(app.FindRow("Could not open help file."), 0) << "press " << i;
+            EXPECT_GE(app.FindRow("Error"), 0);
+        });
+        app.Key(kbEnter);
+        app.Do([&] { EXPECT_LT(app.FindRow("Could not open help file."), 0); });
+    }
+    RunToEnd();
+    EXPECT_FALSE(HelpInUse);
+}
+
+TEST_F(Workbench, F1WithAReadableHelpFileShowsNoError) {
+    std::filesystem::copy_file(KESTREL_HELP_FILE, dir + "/KESTHELP.HLP");
+    std::filesystem::permissions(dir + "/KESTHELP.HLP", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read);
+    TTestWorkbench& app = App();
+    app.Key(kbF1);
+    app.Do([&] { EXPECT_LT(app.FindRow("Could not open help file."), 0); });
+    RunToEnd();
+}
+
+TEST_F(Workbench, DamagedHelpFileIsReportedLikeAMissingOne) {
+    std::ofstream(dir + "/KESTHELP.HLP") << "not a help file";
+    TTestWorkbench& app = App();
+    app.Key(kbF1);
+    app.Do([&] { EXPECT_GE(app.FindRow("Could not open help file."), 0); });
+    app.Key(kbEnter);
+    RunToEnd();
+}
+
+TEST_F(Workbench, TwentyFiveLinesOnA25LineScreenDoNothing) {
+    TTestWorkbench& app = App();
+    app.Command(cmLines25);
+    app.Do([&] {
+        EXPECT_EQ(ScreenHeight, 25);
+        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+    });
+    RunToEnd();
+}
+
+class TallWorkbench : public Workbench {
+protected:
+    TallWorkbench() : Workbench(50) {}
+};
+
+TEST_F(TallWorkbench, LineSwitchMovesTheZoomRectangleNotTheBounds) {
+    TTestWorkbench& app = App();
+    EXPECT_TRUE(TView::CommandEnabled(cmLines4350));
+    app.Command(cmLines4350);
+    app.Do([&] {
+        EXPECT_EQ(ScreenHeight, 50);
+        EXPECT_EQ(TProgram::DeskTop->GetExtent(), TRect(0, 0, 80, 48));
+        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "bounds kept";
+        EXPECT_NE(app.Row(49).find("F1 Help"), std::string::npos);
+    });
+    app.Command(cmLines4350);  // already there: nothing
+    app.Command(cmZoom);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 48));
+        EXPECT_TRUE(ProtoDialog->IsDesignZoomed());
+        EXPECT_EQ(ProtoDialog->DesignedBounds(), TRect(0, 0, 80, 23));
+        EXPECT_FALSE(DesignModified);
+    });
+    app.Command(cmLines25);
+    app.Command(cmZoom);
+    app.Do([&] {
+        EXPECT_EQ(ScreenHeight, 25);
+        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "fills the 25-line desktop";
+        EXPECT_NE(app.Row(24).find("F1 Help"), std::string::npos);
+    });
+    RunToEnd();
+}
+
+TEST_F(TallWorkbench, MonochromeHasNo4350Lines) {
+    ScreenMode = smMono;
+    term.Install();
+    App();
+    EXPECT_FALSE(TView::CommandEnabled(cmLines4350));
+    RunToEnd();
+}
+
+TEST_F(Workbench, PalettesEndWithTheHelpWindowColours) {
+    struct Case {
+        uint16_t mode;
+        bool noColor;
+        int palette;
+        const char* extra;
+    } cases[] = {
+        {smCO80, false, apColor, "\x37\x3F\x3A\x13\x13\x30\x3E\x1E"},
+        {smCO80, true, apBlackWhite, "\x07\x0F\x07\x70\x70\x07\x0F\x70"},
+        {smMono, false, apMonochrome, "\x07\x0F\x07\x70\x70\x07\x0F\x70"},
+    };
+    for (const Case& c : cases) {
+        if (c.noColor)
+            setenv("NO_COLOR", "1", 1);
+        else
+            unsetenv("NO_COLOR");
+        ScreenMode = c.mode;
+        term.Install();
+        TWorkbenchApp wb;
+        EXPECT_EQ(TProgram::AppPalette, c.palette);
+        TPalette p = wb.GetPalette();
+        ASSERT_EQ(p.size(), 71u);
+        EXPECT_EQ(p.substr(0, 63), StandardAppPalette(c.palette));
+        EXPECT_EQ(p.substr(63), std::string_view(c.extra, 8));
+    }
+    unsetenv("NO_COLOR");
+}
+
+TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
+    setenv("COMSPEC", "/bin/true", 1);
+    // The program's own hooks, watched: the terminal is handed over while the
+    // command interpreter runs and taken back afterwards.
+    bool handedOver = false;
+    SetExecHooks(
+        [&] {
+            SuspendDisplay();
+            handedOver = term.Suspended();
+        },
+        ResumeDisplay);
+    TTestWorkbench& app = App();
+    TProtoDialog* before = ProtoDialog;
+    ProtoDialog->Title = "Kept";
+    app.Command(cmDosShell);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog, before);
+        EXPECT_EQ(ProtoDialog->Title, "Kept");
+        EXPECT_FALSE(DesignModified);
+        EXPECT_NE(app.Row(1).find(" Kept "), std::string::npos) << "redrawn";
+        EXPECT_EQ(app.Row(0).substr(0, 8), "  File  ");
+        EXPECT_TRUE(handedOver);
+        EXPECT_FALSE(term.Suspended());
+    });
+    RunToEnd();
+    SetExecHooks(nullptr, nullptr);
+    unsetenv("COMSPEC");
+}
+
+}  // namespace
