@@ -304,6 +304,24 @@ TEST_F(FileDialog, ADirectoryThatCannotBeReadShowsOnlyTheWayBack) {
     EXPECT_EQ(result, 0);
 }
 
+TEST_F(FileDialog, AHugeDirectoryIsListedUpToTheCollectionsLimitWithANote) {
+    tree.Dir("huge");
+    for (int i = 0; i < MaxCollectionSize + 20; ++i) tree.File("huge/f" + std::to_string(i), "");
+    tree.Dir("huge/zdir");
+    TTestFileDialog* d = Make(tree.Path("huge/*"));
+    EXPECT_EQ(d->FileList->Range, MaxCollectionSize);
+    EXPECT_TRUE(d->FileList->Truncated);
+    // The way back is kept.
+    EXPECT_EQ(d->FileList->GetText(MaxCollectionSize - 1, 255), "../");
+    EXPECT_EQ(d->InfoPane->Problem, "Too many files: not all are listed.");
+    // A directory that fits has no note.
+    d->Directory = tree.Root();
+    d->ReadDirectory();
+    EXPECT_FALSE(d->FileList->Truncated);
+    EXPECT_EQ(d->InfoPane->Problem, "");
+    delete d;
+}
+
 TEST_F(FileDialog, TypedLettersInTheListFindAnEntry) {
     TTestFileDialog* d = Make(tree.Path("*.dlg"));
     int focusedAfterZ = -1;
