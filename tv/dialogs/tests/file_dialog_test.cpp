@@ -15,6 +15,7 @@
 #include "temp_tree.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
+#include "tv/history_list.h"
 #include "tv/keys.h"
 
 namespace {
@@ -223,6 +224,26 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
         EXPECT_TRUE(d->Errors.empty()) << c.name;
         delete d;
     }
+}
+
+TEST_F(FileDialog, AChosenNameGoesIntoTheHistoryListOfTheDialog) {
+    ClearHistory();
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    Type("B.DLG");
+    app.Key(kbEnter);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    delete d;
+    ASSERT_EQ(HistoryCount(100), 1);
+    EXPECT_EQ(HistoryStr(100, 0), "B.DLG");
+    // The next dialog offers it: Down in the name field opens the list, Enter
+    // takes the entry.
+    d = Make(tree.Path("*.dlg"));
+    app.Key(kbDown);
+    app.Key(kbEnter);  // the history list's choice
+    app.Key(kbEnter);  // the dialog's default button
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    EXPECT_EQ(d->GetFileName(), tree.Path("B.DLG"));
+    delete d;
 }
 
 TEST_F(FileDialog, NamesItCannotUseAreRefusedWithAMessage) {
