@@ -12,6 +12,7 @@
 #include "design_app.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
 #include "kestrel/source_file.h"
