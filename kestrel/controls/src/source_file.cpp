@@ -1,0 +1,66 @@
+#include "kestrel/source_file.h"
+
+#include "tv/cp437.h"
+
+TSourceFile SourceFile;
+std::vector<std::string> DataRecLines;
+
+TSourceFile::~TSourceFile() {
+    if (file_ != nullptr)
+        std::fclose(file_);
+}
+
+bool TSourceFile::Create(const std::string& path) {
+    Close();
+    failed_ = false;
+    Captured.clear();
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+void TSourceFile::CaptureInMemory() {
+    Close();
+    failed_ = false;
+    Captured.clear();
+    capturing_ = true;
+}
+
+void TSourceFile::Write(std::string_view cp437) {
+    if (failed_)
+        return;
+    if (!IsOpen()) {
+        failed_ = true;
+        return;
+    }
+    std::string out;
+    out.reserve(cp437.size());
+    for (char ch : cp437) {
+        auto b = uint8_t(ch);
+        if (b < 0x80)
+            out.push_back(ch);
+        else
+            AppendCp437AsUtf8(out, b);
+    }
+    if (capturing_) {
+        Captured += out;
+        return;
+    }
+    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size())
+        failed_ = true;
+}
+
+void TSourceFile::WriteLine(std::string_view cp437) {
+    Write(cp437);
+    Write("\r\n");
+}
+
+bool TSourceFile::Close() {
+    bool ok = !failed_;
+    if (file_ != nullptr) {
+        if (std::fclose(file_) != 0)
+            ok = false;
+        file_ = nullptr;
+    }
+    capturing_ = false;
+    return ok;
+}

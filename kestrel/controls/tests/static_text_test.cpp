@@ -1,0 +1,388 @@
+// TProtoStaticText: Add and Cancel, Add and OK through its property dialog,
+// Edit, the width rule, the look, the generated statement against golden
+// files, the 289-byte stream form against golden bytes, and low memory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "design_app.h"
+#include "kestrel/commands.h"
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrel/proto_static_text.h"
+#include "kestrel/source_file.h"
+#include "tv/file_streams.h"
+#include "tv/stream_rec.h"
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void RegisterOnce() {
+    if (FindStreamRec(otProtoStaticText) == nullptr)
+        RegisterType(MakeStreamRec<TProtoStaticText>(otProtoStaticText));
+}
+
+struct Entry {
+    std::string text;
+    std::string width;   // empty: keep the field's value
+    std::string height;  // empty: keep
+    std::string className;
+};
+
+class StaticTextTest : public ::testing::Test {
+protected:
+    ~StaticTextTest() override { unsetenv("KESTREL_LOW_MEMORY"); }
+
+    // Types the entries into the open property dialog and confirms with
+    // Enter (the default button).
+    void Fill(const Entry& e) {
+        term.PushKey(kbCtrlY);
+        term.PushText(e.text);
+        term.PushKey(kbTab);
+        if (!e.width.empty())
+            term.PushText(e.width);
+        term.PushKey(kbTab);
+        if (!e.height.empty())
+            term.PushText(e.height);
+        term.PushKey(kbTab);
+        if (!e.className.empty())
+            term.PushText(e.className);
+        term.PushKey(kbEnter);
+    }
+    void Add(const Entry& e) {
+        app.Post(cmAddStaticText);
+        Fill(e);
+    }
+    // The frontmost control of the design, or nil when it has none.
+    TProtoStaticText* Front() const {
+        return dynamic_cast<TProtoStaticText*>(ProtoDialog->First());
+    }
+    std::string Code(TProtoStaticText* t) {
+        SourceFile.CaptureInMemory();
+        Message(ProtoDialog, evBroadcast, cmEmitCode, t);
+        std::string out = SourceFile.Captured;
+        SourceFile.Close();
+        return out;
+    }
+
+    FakeTerminal term{80, 25};
+    bool installed = (term.Install(), true);
+    TDesignTestApp app{term};
+};
+
+TEST_F(StaticTextTest, ThePropertyDialogAsLaidOut) {
+    app.RunSteps({
+        [&] { app.Post(cmAddStaticText); },
+        [&] {
+            // The dialog lies at desktop (19,1), screen (19,2).
+            EXPECT_EQ(term.Find("Add/Edit Static Text").Y, 2) << term.Screen();
+            struct Where {
+                const char* text;
+                int x, y;
+            } where[] = {
+                {"Text", 19 + 17 + 1, 2 + 2},         {"Field width", 19 + 13 + 1, 2 + 5},
+                {"Field height", 19 + 13 + 1, 2 + 8}, {"Class Name", 19 + 12 + 1, 2 + 11},
+                {"TStaticText", 19 + 5 + 1, 2 + 12},
+            };
+            for (const Where& w : where)
+                EXPECT_EQ(RowAt(term, w.y, w.x, int(std::strlen(w.text))), w.text) << w.text;
+            // The buttons' row, each inside its bounds.
+            TPoint cancel = term.Find("Cancel"), ok = term.Find("Ok");
+            EXPECT_EQ(cancel.Y, 2 + 14);
+            EXPECT_EQ(ok.Y, 2 + 14);
+            EXPECT_TRUE(cancel.X > 19 + 5 && cancel.X + 6 <= 19 + 15) << cancel.X;
+            EXPECT_TRUE(ok.X > 19 + 24 && ok.X + 2 <= 19 + 34) << ok.X;
+            EXPECT_EQ(RowAt(term, 2 + 6, 19 + 5 + 1, 2), "0 ");
+            EXPECT_EQ(RowAt(term, 2 + 9, 19 + 5 + 1, 2), "1 ");
+            term.PushKey(kbEsc);
+        },
+    });
+}
+
+TEST_F(StaticTextTest, AddThenCancelLeavesTheDesignUnchanged) {
+    for (uint16_t cancelKey : {kbEsc, uint16_t(0)}) {
+        app.RunSteps({
+            [&] { app.Post(cmAddStaticText); },
+            [&] {
+                if (cancelKey != 0) {
+                    term.PushKey(cancelKey);
+                } else {
+                    TPoint c = term.Find("Cancel");
+                    term.Click(c.X, c.Y);
+                }
+            },
+        });
+        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
+        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(term.Contains("Add/Edit"));
+    }
+}
+
+TEST_F(StaticTextTest, AddPlacesTheTextAtItsStartAndMarksTheDesignModified) {
+    app.RunSteps({[&] { Add({"~Name~", "", "", ""}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(DesignModified);
+    EXPECT_EQ(t->Origin, (TPoint{50, 5}));
+    EXPECT_EQ(t->Size, (TPoint{4, 1})) << "the width leaves the tildes out";
+    EXPECT_STREQ(t->Text, "~Name~");
+    EXPECT_TRUE(t->GetState(sfActive));
+    EXPECT_TRUE(t->Options & ofSelectable);
+    EXPECT_TRUE(t->EventMask & evBroadcast);
+    EXPECT_EQ(t->SavedOptions & ofSelectable, 0);
+    EXPECT_EQ(t->SavedEventMask & evBroadcast, 0);
+    EXPECT_EQ(t->Props.ClassName.Get(), "TStaticText");
+    // The dialog under design lies at the desktop's origin, screen row 1.
+    EXPECT_EQ(RowAt(term, 6, 50, 5), "~Nam\xB0");
+    EXPECT_EQ(Code(t), ReadFile("static_text_tilde.src"));
+}
+
+TEST_F(StaticTextTest, GeneratedStatementsMatchTheGoldenFiles) {
+    struct Case {
+        const char* name;
+        Entry entry;
+        TPoint size;
+        const char* golden;
+    } cases[] = {
+        {"empty text", {"", "", "", ""}, {0, 1}, "static_text_empty.src"},
+        {"wrapped within width and height",
+         {"The quick brown fox jumps", "10", "3", ""},
+         {10, 3},
+         "static_text_wrapped.src"},
+        {"quotes, backslash, own class",
+         {"Say \"hi\" \\ bye", "", "", "TMyText"},
+         {14, 1},
+         "static_text_quotes.src"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.RunSteps({[&] { Add(c.entry); }});
+        TProtoStaticText* t = Front();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Size, c.size);
+        EXPECT_EQ(Code(t), ReadFile(c.golden));
+        if (c.entry.text.empty()) {
+            EXPECT_EQ(t->Text, nullptr);
+        }
+        delete t;
+    }
+}
+
+TEST_F(StaticTextTest, ATextLongerThanItsWidthWrapsWithinItsHeight) {
+    app.RunSteps({[&] { Add({"The quick brown fox jumps", "10", "3", ""}); }});
+    EXPECT_EQ(RowAt(term, 6, 50, 10), "The quick ");
+    EXPECT_EQ(RowAt(term, 7, 50, 10), "brown fox ");
+    EXPECT_EQ(RowAt(term, 8, 50, 10), "jumps     ");
+    EXPECT_EQ(RowAt(term, 9, 50, 10), std::string(10, '\xB0'));
+}
+
+TEST_F(StaticTextTest, OutOfRangeSizesStayInsideTheDialog) {
+    struct Case {
+        std::vector<uint16_t> keys;  // after the text "x"
+        const char* message;
+    } cases[] = {
+        {{kbTab, '8', '1', kbEnter}, "Value not within range 0 to 80"},
+        {{kbTab, kbTab, '0', kbEnter}, "Value not within range 1 to 50"},
+        {{kbTab, kbTab, '5', '1', kbTab}, "Value not within range 1 to 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        app.RunSteps({
+            [&] {
+                app.Post(cmAddStaticText);
+                term.PushText("x");
+                for (uint16_t k : c.keys) {
+                    if (k < 0x100)
+                        term.PushText(std::string(1, char(k)));
+                    else
+                        term.PushKey(k);
+                }
+            },
+            [&] {
+                EXPECT_TRUE(term.Contains(c.message)) << term.Screen();
+                term.PushKey(kbEnter);
+            },
+            [&] {
+                EXPECT_TRUE(term.Contains("Add/Edit Static Text"));
+                EXPECT_FALSE(term.Contains(c.message));
+                term.PushKey(kbEsc);
+            },
+        });
+        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
+        EXPECT_FALSE(DesignModified);
+    }
+}
+
+TEST_F(StaticTextTest, EditCancelledKeepsTheControlButMarksTheDesign) {
+    app.RunSteps({[&] { Add({"Hello", "", "", ""}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    DesignModified = false;
+    app.RunSteps({
+        [&] { term.Click(50, 6); },  // selects it
+        [&] {
+            EXPECT_TRUE(t->GetState(sfSelected));
+            DesignModified = false;
+            term.PushKey(kbF7);
+        },
+        [&] {
+            EXPECT_TRUE(term.Contains("Add/Edit Static Text"));
+            EXPECT_TRUE(term.Contains("Hello"));
+            term.PushKey(kbEsc);
+        },
+    });
+    EXPECT_STREQ(t->Text, "Hello");
+    EXPECT_EQ(t->Size, (TPoint{5, 1}));
+    EXPECT_TRUE(DesignModified);
+}
+
+TEST_F(StaticTextTest, EditConfirmedShowsTheNewTextAtOnce) {
+    app.RunSteps({[&] { Add({"Hello", "", "", ""}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    app.RunSteps({
+        [&] { term.Click(50, 6); },
+        [&] {
+            DesignModified = false;
+            term.PushKey(kbF7);
+            Fill({"Goodbye all", "", "2", ""});
+        },
+    });
+    EXPECT_STREQ(t->Text, "Goodbye all");
+    EXPECT_EQ(t->Size, (TPoint{11, 2}));
+    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(t->GetState(sfSelected));
+    EXPECT_EQ(RowAt(term, 6, 50, 11), "Goodbye all");
+    EXPECT_EQ(t->Props.FieldHeight, 2);
+}
+
+TEST_F(StaticTextTest, TheSelectedTextIsDrawnInTheLabelSelectedColour) {
+    app.RunSteps({[&] { Add({"Hi", "", "", ""}); }, [&] { Add({"There", "", "", ""}); }});
+    TProtoStaticText* there = Front();
+    ASSERT_NE(there, nullptr);
+    there->MoveTo(50, 8);
+    uint8_t normal = ProtoDialog->MapColor(7), lit = ProtoDialog->MapColor(8);
+    ASSERT_NE(normal, lit);
+    app.RunSteps({
+        [&] { term.Click(51, 6); },  // "Hi"
+        [&] {
+            EXPECT_EQ(term.Attr(50, 6), lit);
+            EXPECT_EQ(term.Attr(50, 9), normal);
+            term.Click(52, 9);  // "There"
+        },
+        [&] {
+            EXPECT_EQ(term.Attr(50, 6), normal);
+            EXPECT_EQ(term.Attr(50, 9), lit);
+        },
+    });
+}
+
+TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
+    app.RunSteps({[&] { Add({"Hello", "", "", ""}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    // The box wraps the message "Insufficient memory for this operation."
+    const char* message = "Insufficient memory for this";
+    setenv("KESTREL_LOW_MEMORY", "1", 1);
+    DesignModified = false;
+    app.RunSteps({
+        [&] { app.Post(cmAddStaticText); },
+        [&] {
+            EXPECT_TRUE(term.Contains(message));
+            EXPECT_FALSE(term.Contains("Add/Edit"));
+            term.PushKey(kbEnter);
+        },
+        [&] {
+            EXPECT_FALSE(term.Contains(message)) << "shown once";
+            EXPECT_FALSE(term.Contains("Add/Edit"));
+        },
+    });
+    EXPECT_EQ(Front(), t);
+    EXPECT_EQ(ProtoDialog->First()->NextView(), ProtoDialog->Background);
+    EXPECT_FALSE(DesignModified);
+    // Edit changes nothing, but counts as an edit.
+    app.RunSteps({
+        [&] { term.Click(50, 6); },
+        [&] { term.PushKey(kbF7); },
+        [&] {
+            EXPECT_TRUE(term.Contains(message));
+            term.PushKey(kbEnter);
+        },
+        [&] { EXPECT_FALSE(term.Contains(message)); },
+    });
+    EXPECT_STREQ(t->Text, "Hello");
+    EXPECT_TRUE(DesignModified);
+}
+
+TEST_F(StaticTextTest, StreamFormIsThePlainStaticTextThenTheRecord) {
+    RegisterOnce();
+    app.RunSteps({[&] { Add({"~Name~", "", "", ""}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    // Try mode had cleared ofSelectable when the design was saved.
+    Message(ProtoDialog, evBroadcast, cmTryStart, nullptr);
+    EXPECT_EQ(t->Options & ofSelectable, 0);
+    TMemoryStream s;
+    s.Put(t);
+    ASSERT_EQ(s.Status, stOk);
+    std::string golden = ReadFile("static_text_tilde.stream");
+    ASSERT_EQ(golden.size(), 2u + 22u + 7u + 289u);
+    EXPECT_EQ(std::string(s.Data().begin(), s.Data().end()), golden);
+    // Store leaves the designer's bits set, whatever they were before.
+    EXPECT_TRUE(t->Options & ofSelectable);
+    EXPECT_TRUE(t->EventMask & evBroadcast);
+
+    TMemoryStream in(golden.data(), golden.size());
+    TObject* o = in.Get();
+    auto* loaded = dynamic_cast<TProtoStaticText*>(o);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(in.Status, stOk);
+    EXPECT_STREQ(loaded->Text, "~Name~");
+    EXPECT_EQ(loaded->Size, (TPoint{4, 1}));
+    EXPECT_TRUE(loaded->Options & ofSelectable);
+    EXPECT_TRUE(loaded->EventMask & evBroadcast);
+    EXPECT_EQ(loaded->SavedOptions, 0);
+    EXPECT_EQ(loaded->SavedEventMask, evMouseDown | evKeyDown | evCommand);
+    EXPECT_EQ(std::memcmp(&loaded->Props, &t->Props, sizeof t->Props), 0);
+    delete loaded;
+}
+
+TEST_F(StaticTextTest, ACutStreamYieldsNothing) {
+    RegisterOnce();
+    std::string golden = ReadFile("static_text_tilde.stream");
+    for (size_t cut : {size_t(1), size_t(10), size_t(40), golden.size() - 1}) {
+        TMemoryStream in(golden.data(), cut);
+        TObject* o = in.Get();
+        EXPECT_EQ(o, nullptr) << cut;
+        EXPECT_NE(in.Status, stOk) << cut;
+        delete o;
+    }
+}
+
+TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
+    app.RunSteps({[&] { Add({"Copy me", "12", "2", "TMine"}); }});
+    TProtoStaticText* t = Front();
+    ASSERT_NE(t, nullptr);
+    auto* copy = static_cast<TView*>(Message(ProtoDialog, evBroadcast, cmMakeCopy, t));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(typeid(*copy), typeid(TStaticText));
+    auto* st = static_cast<TStaticText*>(copy);
+    EXPECT_STREQ(st->Text, "Copy me");
+    EXPECT_EQ(st->GetBounds(), TRect(50, 5, 62, 7));
+    EXPECT_EQ(st->HelpCtx, 0);
+    delete copy;
+    // Asked about another view, nobody answers.
+    EXPECT_EQ(Message(ProtoDialog, evBroadcast, cmMakeCopy, ProtoDialog->Background), nullptr);
+}
+
+}  // namespace

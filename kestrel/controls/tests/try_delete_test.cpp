@@ -1,0 +1,161 @@
+// Trying the dialog under design and deleting its selected control.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "design_app.h"
+#include "kestrel/commands.h"
+#include "kestrel/design_interaction.h"
+#include "kestrel/design_modes.h"
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
+#include "test_controls.h"
+#include "tv/button.h"
+#include "tv/input_line.h"
+
+namespace {
+
+class TryTest : public ::testing::Test {
+protected:
+    template <class T>
+    T* Add(T* v) {
+        ProtoDialog->Insert(v);
+        return v;
+    }
+
+    FakeTerminal term{80, 25};
+    bool installed = (term.Install(), true);
+    TDesignTestApp app{term};
+};
+
+TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
+    TProtoDialog* d = ProtoDialog;
+    d->Locate(TRect(10, 2, 50, 17));
+    d->Zoom();
+    ASSERT_EQ(d->GetExtent(), d->FullRect) << "zoomed";
+    auto* line = Add(new TInputLine(TRect(3, 2, 20, 3), 20));
+    auto* passive = Add(new TTestControl(TRect(3, 5, 10, 6), 'p', true));
+    passive->Select();
+    TView* frame = d->Frame;
+    app.RunSteps({
+        [&] { term.PushKey(kbF9); },
+        [&] {
+            EXPECT_TRUE(TryMode);
+            EXPECT_EQ(d->GetBounds(), TRect(10, 2, 50, 17));
+            EXPECT_EQ(d->Flags, wfClose);
+            EXPECT_EQ(d->Background->Owner, nullptr) << "the background is out";
+            EXPECT_EQ(d->GetHelpCtx(), 200);
+            EXPECT_EQ(app.GetHelpCtx(), 200);
+            EXPECT_TRUE(term.Contains("F9 Exit Try Mode"));
+            EXPECT_FALSE(term.Contains("F8"));
+            EXPECT_EQ(passive->Options & ofSelectable, 0);
+            EXPECT_EQ(d->Current, line) << "the trial starts on the first selectable control";
+            EXPECT_NE(term.Char(30, 10), 0xB0) << "no background pattern";
+            term.PushText("abc");
+        },
+        [&] {
+            // Tab walks the real controls: the passive one is skipped.
+            term.PushKey(kbTab);
+        },
+        [&] {
+            EXPECT_EQ(d->Current, line);
+            term.PushKey(kbF9);
+        },
+    });
+    EXPECT_FALSE(TryMode);
+    EXPECT_EQ(d->GetExtent(), d->FullRect) << "zoomed again";
+    EXPECT_EQ(d->Background->Owner, d);
+    EXPECT_EQ(d->Background->NextView(), frame) << "directly in front of the frame";
+    EXPECT_EQ(d->Flags, wfMove | wfGrow | wfZoom);
+    EXPECT_EQ(d->HelpCtx, 0);
+    EXPECT_TRUE(passive->Options & ofSelectable);
+    EXPECT_EQ(d->Current, passive) << "the selection before the trial comes back";
+    EXPECT_EQ(line->Data, "abc") << "what was typed stays";
+    EXPECT_FALSE(DesignModified);
+    EXPECT_TRUE(TView::CommandEnabled(cmZoom));
+    EXPECT_EQ(term.Char(30, 10), 0xB0);
+}
+
+TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
+    TProtoDialog* d = ProtoDialog;
+    d->Locate(TRect(5, 1, 45, 12));
+    Add(new TButton(TRect(3, 3, 13, 5), "~P~ush", cmInertButton, bfNormal));
+    app.RunSteps({
+        [&] { term.PushKey(kbF9); },
+        [&] {
+            EXPECT_TRUE(TryMode);
+            EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
+            term.PushKey(kbEnter);  // presses the design-time button
+            term.PushText(" ");
+        },
+        [&] {
+            EXPECT_TRUE(TryMode) << "a design-time button does not end the trial";
+            term.PushKey(kbEsc);
+        },
+        [&] { EXPECT_FALSE(TryMode); },
+    });
+    EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
+}
+
+TEST_F(TryTest, TheCloseIconEndsTheTrial) {
+    TProtoDialog* d = ProtoDialog;
+    d->Locate(TRect(5, 1, 45, 12));
+    app.RunSteps({
+        [&] { term.PushKey(kbF9); },
+        [&] {
+            // The close icon "[■]" on the top frame row, screen row 2.
+            TPoint icon = term.Find("[\xFE]");
+            ASSERT_EQ(icon.Y, 2) << term.Screen();
+            term.Click(icon.X + 1, icon.Y);
+        },
+        [&] { EXPECT_FALSE(TryMode); },
+    });
+    EXPECT_EQ(ProtoDialog, d) << "the dialog under design survives";
+    EXPECT_EQ(d->Owner, TProgram::DeskTop);
+}
+
+class DeleteTest : public TryTest {};
+
+TEST_F(DeleteTest, AControlGoesWithEveryViewAttachedToIt) {
+    auto* line = Add(new TTestControl(TRect(5, 5, 20, 6), 'i'));
+    auto* label = Add(new TTestAttached(TRect(5, 4, 10, 5), 'l', line));
+    auto* history = Add(new TTestAttached(TRect(20, 5, 23, 6), 'h', line));
+    auto* other = Add(new TTestControl(TRect(5, 8, 20, 9), 'o'));
+    (void)label;
+    (void)history;
+    line->Select();
+    app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
+    EXPECT_EQ(ProtoDialog->Count(), 3) << "other, background, frame";
+    EXPECT_EQ(ProtoDialog->First(), other);
+    EXPECT_TRUE(DesignModified);
+    EXPECT_EQ(RowAt(term, 6, 5, 18), std::string(18, '\xB0'));
+}
+
+TEST_F(DeleteTest, AnAttachedViewAloneGoesAndSelectsItsControl) {
+    auto* line = Add(new TTestControl(TRect(5, 5, 20, 6), 'i'));
+    auto* label = Add(new TTestAttached(TRect(5, 4, 10, 5), 'l', line));
+    auto* history = Add(new TTestAttached(TRect(20, 5, 23, 6), 'h', line));
+    history->Select();
+    app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
+    EXPECT_EQ(ProtoDialog->Count(), 4);
+    EXPECT_EQ(ProtoDialog->First(), label);
+    EXPECT_EQ(ProtoDialog->Current, line);
+}
+
+TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
+    auto* c = Add(new TTestControl(TRect(5, 5, 10, 6), 'c'));
+    app.RunSteps({
+        [&] { term.MouseDown(6, 6); },
+        [&] {
+            ASSERT_EQ(GrabbedView, c);
+            DeleteSelected();
+            EXPECT_EQ(GrabbedView, nullptr);
+            term.Advance(2);
+            term.MouseUp(6, 6);
+        },
+    });
+    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
+}
+
+}  // namespace

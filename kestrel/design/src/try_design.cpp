@@ -1,0 +1,47 @@
+// Try: the dialog under design runs modally as the finished program would
+// run it, at its designed size, without its background, with a close icon,
+// and with the passive kinds of controls unselectable.
+#include "kestrel/commands.h"
+#include "kestrel/design_interaction.h"
+#include "kestrel/design_modes.h"
+#include "kestrel/design_state.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/program.h"
+
+void TryDesign() {
+    TProtoDialog* d = ProtoDialog;
+    if (d == nullptr || TryMode || TProgram::DeskTop == nullptr)
+        return;
+    bool wasZoomed = d->GetExtent() == d->FullRect;
+    if (wasZoomed)
+        d->Zoom();
+    TView* background = d->Background;
+    // The view behind the background (the frame), so that the background
+    // goes back to the same place in the ring.
+    TView* behind = background != nullptr ? background->NextView() : nullptr;
+    TView* selected = SelectedControl(*d);
+    if (background != nullptr)
+        d->Delete(background);
+    d->Flags = wfClose;
+    TryMode = true;
+    d->HelpCtx = hcTryMode;
+    Message(d, evBroadcast, cmTryStart, nullptr);
+    d->SelectNext(false);
+    d->Redraw();
+
+    TProgram::DeskTop->ExecView(d);
+
+    TryMode = false;
+    d->HelpCtx = hcNoContext;
+    if (background != nullptr)
+        d->InsertBefore(background, behind);
+    Message(d, evBroadcast, cmTryEnd, nullptr);
+    if (selected != nullptr && selected->Owner == d)
+        selected->Select();
+    d->Flags = wfMove | wfGrow | wfZoom;
+    d->SetState(sfSelected, true);
+    if (wasZoomed)
+        d->Zoom();
+    d->Redraw();
+}
