@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "demo_dialogs.h"
+#include "tv/help/helpwindow.h"
 #include "tv/menus.h"
 #include "tv/msgbox.h"
 #include "tv/static_text.h"
@@ -24,8 +26,10 @@ TView* TDemoApp::InitMenuBar(TRect r) {
                 NewItem("~Z~oom", "F5", kbF5, cmZoom, hcNoContext,
                         NewItem("~N~ext", "F6", kbF6, cmNext, hcNoContext,
                                 NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, hcNoContext)))));
-    return new TMenuBar(r, NewMenu(NewSubMenu("~F~ile", hcNoContext, file,
-                                              NewSubMenu("~W~indow", hcNoContext, window))));
+    return new TMenuBar(
+        r,
+        NewMenu(NewSubMenu("~F~ile", hcNoContext, file,
+                           NewSubMenu("~W~indow", hcNoContext, window, NewDialogsMenu(nullptr)))));
 }
 
 TStatusLineBase* TDemoApp::InitStatusLine(TRect r) {
@@ -35,10 +39,12 @@ TStatusLineBase* TDemoApp::InitStatusLine(TRect r) {
                0, 0xFFFF,
                NewStatusKey(
                    "~Alt-X~ Exit", kbAltX, cmQuit,
-                   NewStatusKey("~F10~ Menu", kbF10, cmMenu,
-                                NewStatusKey("~F5~ Zoom", kbF5, cmZoom,
-                                             NewStatusKey("~Ctrl-F5~ Move", kbCtrlF5, cmResize,
-                                                          NewStatusKey("", kbF6, cmNext)))))));
+                   NewStatusKey(
+                       "~F10~ Menu", kbF10, cmMenu,
+                       NewStatusKey("~F5~ Zoom", kbF5, cmZoom,
+                                    NewStatusKey("~Ctrl-F5~ Move", kbCtrlF5, cmResize,
+                                                 NewStatusKey("", kbF6, cmNext,
+                                                              NewStatusKey("", kbF1, cmHelp))))))));
 }
 
 void TDemoApp::NewWindow() {
@@ -58,8 +64,18 @@ void TDemoApp::NewWindow() {
         DeskTop->Insert(w);
 }
 
+TPalette TDemoApp::GetPalette() const {
+    return HelpAppPalette(AppPalette);
+}
+
+void TDemoApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    HelpHook(*this, event);
+}
+
 void TDemoApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    HandleDialogsCommand(event);
     if (event.What != evCommand)
         return;
     switch (event.Command) {

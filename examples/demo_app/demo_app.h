@@ -13,6 +13,10 @@ public:
     TView* InitMenuBar(TRect r) override;
     TStatusLineBase* InitStatusLine(TRect r) override;
     void HandleEvent(TEvent& event) override;
+    // The standard palette with the help window's entries (demo_dialogs).
+    TPalette GetPalette() const override;
+    // F1 anywhere opens context help (demo_dialogs).
+    void GetEvent(TEvent& event) override;
 
     // Opens another window, a little lower and to the right of the last.
     void NewWindow();

@@ -1,6 +1,6 @@
 // kestrel in a real terminal (tmux, 80x25), started as a user starts it: the
 // start-up screen, the About box, F1 with and without the help file beside
-// the program, and Alt-X.
+// the program, the DOS shell, and Alt-X.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,6 +103,28 @@ TEST_F(KestrelE2E, WithoutAHelpFileEveryF1SaysSo) {
         s.SendKeys({"Enter"});
         ASSERT_TRUE(s.WaitForTextGone("Could not open help file.")) << s.Capture();
     }
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+TEST_F(KestrelE2E, DosShellHandsTheTerminalOverAndTakesItBack) {
+    TmuxSession s({"sh", "-c",
+                   "cd \"$1\" && COMSPEC=/bin/sh \"$0\"; echo \"exit status $?\"; sleep 60",
+                   KESTREL_PATH, dir});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    s.SendKeys({"M-f"});
+    ASSERT_TRUE(s.WaitForText("Dos")) << s.Capture();
+    s.SendKeys({"d"});
+    ASSERT_TRUE(s.WaitForText("Type EXIT to return...")) << s.Capture();
+    EXPECT_TRUE(s.WaitForTextGone("Sketchpad")) << "the shell has the terminal";
+    s.SendText("echo shell-$((6*7))");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("shell-42")) << s.Capture();
+    s.SendText("exit");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    EXPECT_NE(s.Lines()[24].find("F1 Help"), std::string::npos);
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }

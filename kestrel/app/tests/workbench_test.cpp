@@ -11,6 +11,7 @@
 #include "kestrel/proto_dialog.h"
 #include "tv/app_palettes.h"
 #include "tv/button.h"
+#include "tv/dos/exec.h"
 #include "tv/input_line.h"
 #include "tv/menus.h"
 #include "tv/static_text.h"
@@ -320,6 +321,15 @@ TEST_F(Workbench, PalettesEndWithTheHelpWindowColours) {
 
 TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
     setenv("COMSPEC", "/bin/true", 1);
+    // The program's own hooks, watched: the terminal is handed over while the
+    // command interpreter runs and taken back afterwards.
+    bool handedOver = false;
+    SetExecHooks(
+        [&] {
+            SuspendDisplay();
+            handedOver = term.Suspended();
+        },
+        ResumeDisplay);
     TTestWorkbench& app = App();
     TProtoDialog* before = ProtoDialog;
     ProtoDialog->Title = "Kept";
@@ -330,8 +340,11 @@ TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
         EXPECT_FALSE(DesignModified);
         EXPECT_NE(app.Row(1).find(" Kept "), std::string::npos) << "redrawn";
         EXPECT_EQ(app.Row(0).substr(0, 8), "  File  ");
+        EXPECT_TRUE(handedOver);
+        EXPECT_FALSE(term.Suspended());
     });
     RunToEnd();
+    SetExecHooks(nullptr, nullptr);
     unsetenv("COMSPEC");
 }
 

@@ -68,20 +68,11 @@ void TCluster::Store(TStream& S) {
 
 // ---- Registration ----------------------------------------------------------------------
 
-namespace {
-template <class T>
-void RegisterOnce(uint16_t objType) {
-    if (FindStreamRec(objType) == nullptr && FindStreamRec(typeid(T)) == nullptr) {
-        RegisterType(MakeStreamRec<T>(objType));
-    }
-}
-}  // namespace
-
 void RegisterControls() {
-    RegisterOnce<TButton>(otButton);
-    RegisterOnce<TCluster>(otCluster);
-    RegisterOnce<TRadioButtons>(otRadioButtons);
-    RegisterOnce<TCheckBoxes>(otCheckBoxes);
-    RegisterOnce<TStaticText>(otStaticText);
-    RegisterOnce<TLabel>(otLabel);
+    RegisterTypeOnce<TButton>(otButton);
+    RegisterTypeOnce<TCluster>(otCluster);
+    RegisterTypeOnce<TRadioButtons>(otRadioButtons);
+    RegisterTypeOnce<TCheckBoxes>(otCheckBoxes);
+    RegisterTypeOnce<TStaticText>(otStaticText);
+    RegisterTypeOnce<TLabel>(otLabel);
 }

@@ -30,11 +30,7 @@ void StoreStringCollection(TStream& s, TObject& obj) {
 }  // namespace
 
 void RegisterObjects() {
-    if (FindStreamRec(typeid(TCollection)) == nullptr) {
-        RegisterType({otCollection, &typeid(TCollection), LoadCollection, StoreCollection});
-    }
-    if (FindStreamRec(typeid(TStringCollection)) == nullptr) {
-        RegisterType({otStringCollection, &typeid(TStringCollection), LoadStringCollection,
+    RegisterTypeOnce({otCollection, &typeid(TCollection), LoadCollection, StoreCollection});
+    RegisterTypeOnce({otStringCollection, &typeid(TStringCollection), LoadStringCollection,
                       StoreStringCollection});
-    }
 }

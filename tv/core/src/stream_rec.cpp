@@ -37,6 +37,14 @@ void RegisterType(const TStreamRec& rec) {
     r.byClass.emplace(std::type_index(*rec.Type), rec.ObjType);
 }
 
+void RegisterTypeOnce(const TStreamRec& rec) {
+    const TStreamRec* known = FindStreamRec(rec.ObjType);
+    if (known != nullptr && rec.Type != nullptr && *known->Type == *rec.Type) {
+        return;
+    }
+    RegisterType(rec);
+}
+
 const TStreamRec* FindStreamRec(uint16_t objType) {
     Registry& r = registry();
     auto it = r.byType.find(objType);

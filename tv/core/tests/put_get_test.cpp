@@ -106,6 +106,37 @@ TEST_F(PutGet, DuplicateRegistrationIsRefusedLoudly) {
     RegisterObjects();  // a second call is harmless
 }
 
+TEST_F(PutGet, RegisterTypeOnceSkipsOnlyTheSameRegistration) {
+    struct TOnce : TObject {
+        explicit TOnce(TStream&) {}
+        void Store(TStream&) {}
+    };
+    struct TOtherOnce : TObject {
+        explicit TOtherOnce(TStream&) {}
+        void Store(TStream&) {}
+    };
+    constexpr uint16_t otOnce = 4400;
+
+    // The same class under the same number, again and again: registered once.
+    EXPECT_NO_THROW(RegisterTypeOnce<TOnce>(otOnce));
+    EXPECT_NO_THROW(RegisterTypeOnce<TOnce>(otOnce));
+    ASSERT_NE(FindStreamRec(otOnce), nullptr);
+    EXPECT_EQ(*FindStreamRec(otOnce)->Type, typeid(TOnce));
+
+    // Another class on a used number, whether registered by RegisterTypeOnce or
+    // by RegisterType, and the class under a second number are conflicts.
+    EXPECT_THROW(RegisterTypeOnce<TOtherOnce>(otOnce), std::logic_error);
+    EXPECT_THROW(RegisterTypeOnce<TOtherOnce>(otSample), std::logic_error);
+    EXPECT_THROW(RegisterTypeOnce<TOnce>(otOnce + 1), std::logic_error);
+    EXPECT_THROW(RegisterTypeOnce<TSample>(otOnce + 1), std::logic_error);
+
+    // The refused registrations changed nothing.
+    EXPECT_EQ(*FindStreamRec(otOnce)->Type, typeid(TOnce));
+    EXPECT_EQ(FindStreamRec(otOnce + 1), nullptr);
+    EXPECT_EQ(FindStreamRec(typeid(TOtherOnce)), nullptr);
+    EXPECT_EQ(FindStreamRec(typeid(TSample))->ObjType, otSample);
+}
+
 TEST_F(PutGet, HalfReadObjectIsDestroyedAndNil) {
     TMemoryStream s;
     TSample sample(1, 2, "name");

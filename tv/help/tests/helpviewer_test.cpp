@@ -112,6 +112,23 @@ TEST_F(HelpWindow, ShowsTheTopicWrappedWithItsCrossReferencesInTheirColours) {
     EXPECT_EQ(TScriptApp::AttrAt(15, 3), 0x3F);
 }
 
+TEST_F(HelpWindow, AResizedWindowWrapsTheTopicForItsNewWidth) {
+    THelpWindow* w = Open(1, bytes);
+    // 20 columns wider: the viewer is 66 columns, screen (17,4)-(83,...).
+    w->Locate(TRect(15, 2, 85, 20));
+    EXPECT_EQ(w->Viewer->Size.X, 66);
+    EXPECT_EQ(Trimmed(TScriptApp::Row(viewY, viewX, 63)),
+              "The designer lays out dialog boxes. Read Saving first, then");
+    EXPECT_EQ(Trimmed(TScriptApp::Row(viewY + 1, viewX, 63)), "Loading.");
+    // The cross references move with the text.
+    EXPECT_EQ(TScriptApp::AttrAt(viewX + 41, viewY), 0x1E);  // "Saving"
+    EXPECT_EQ(TScriptApp::AttrAt(viewX, viewY + 1), 0x3E);   // "Loading"
+    app.Key(kbTab);
+    app.Key(kbEnter);
+    Pump();
+    EXPECT_EQ(Trimmed(ViewRow(0)), "Loading reads a design file.");
+}
+
 TEST_F(HelpWindow, TabAndShiftTabMoveTheSelectionRoundTheTopic) {
     THelpWindow* w = Open(1, bytes);
     struct Case {

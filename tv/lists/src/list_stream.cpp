@@ -127,18 +127,10 @@ void THistory::Store(TStream& s) {
 
 // ---- Registration ----------------------------------------------------------------------
 
-namespace {
-template <class T>
-void RegisterOnce(uint16_t objType) {
-    if (FindStreamRec(objType) == nullptr && FindStreamRec(typeid(T)) == nullptr)
-        RegisterType(MakeStreamRec<T>(objType));
-}
-}  // namespace
-
 void RegisterLists() {
     RegisterObjects();
-    RegisterOnce<TScrollBar>(otScrollBar);
-    RegisterOnce<TInputLine>(otInputLine);
-    RegisterOnce<TListBox>(otListBox);
-    RegisterOnce<THistory>(otHistory);
+    RegisterTypeOnce<TScrollBar>(otScrollBar);
+    RegisterTypeOnce<TInputLine>(otInputLine);
+    RegisterTypeOnce<TListBox>(otListBox);
+    RegisterTypeOnce<THistory>(otHistory);
 }

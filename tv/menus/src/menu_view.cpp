@@ -312,11 +312,6 @@ uint16_t TMenuView::Execute() {
                     r.A.Y = int16_t(item.B.Y + Origin.Y);
                     r.B = Owner->Size;
                     TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu, this);
-                    // Inserted here rather than by ExecView: a view that ExecView
-                    // inserts is deleted while the bar is still the current
-                    // view, and the owner would then pick (and later drop) a
-                    // new current view, leaving the desktop unselected.
-                    Owner->Insert(box);
                     result = Owner->ExecView(box);
                     delete box;
                 }

@@ -85,16 +85,27 @@ void TGroup::Delete(TView* p) {
     if (p == nullptr || p->Owner != this)
         return;
     uint16_t saved = p->State;
+    // Hiding a selectable view already hands the selection on to the next
+    // visible selectable one.
     p->Hide();
     if (Current == p) {
-        if (p->State & sfFocused)
-            p->SetState(sfFocused, false);
-        Current = nullptr;
+        if (p->Options & ofSelectable) {
+            // Already hidden, so Hide handed nothing on.
+            ResetCurrent();
+        } else {
+            // A view that cannot be selected (a modal view that ExecView made
+            // current) leaves no current view, and no other view is chosen:
+            // whoever made it current restores the one before.
+            Lock();
+            if (p->State & sfFocused)
+                p->SetState(sfFocused, false);
+            p->SetState(sfSelected, false);
+            Current = nullptr;
+            Unlock();
+        }
     }
     RemoveView(p);
     p->Owner = nullptr;
-    if (Current == nullptr)
-        ResetCurrent();
     if (saved & sfVisible)
         p->State |= sfVisible;
 }
@@ -324,6 +335,7 @@ uint16_t TGroup::ExecView(TView* p) {
     TGroup* savedOwner = p->Owner;
     TView* savedTop = TheTopView;
     TView* savedCurrent = Current;
+    bool savedSelected = savedCurrent != nullptr && (savedCurrent->State & sfSelected);
     TCommandSet savedCommands = GetCommands();
     TheTopView = p;
     p->Options &= uint16_t(~ofSelectable);
@@ -334,9 +346,17 @@ uint16_t TGroup::ExecView(TView* p) {
     uint16_t result = p->Execute();
     if (savedOwner == nullptr)
         Delete(p);
-    // The view that was current may have gone while p ran.
-    bool stillHere = savedCurrent != nullptr && savedCurrent->Owner == this;
-    SetCurrent(stillHere ? savedCurrent : nullptr, TSelectMode::leaveSelect);
+    // The view that was current before is current again, with the selection
+    // it had (enterSelect left it); when it went away while p ran, the group
+    // chooses a new one.
+    if (savedCurrent != nullptr && savedCurrent->Owner == this) {
+        SetCurrent(savedCurrent, TSelectMode::leaveSelect);
+        if (savedSelected)
+            savedCurrent->SetState(sfSelected, true);
+    } else {
+        SetCurrent(nullptr, TSelectMode::leaveSelect);
+        ResetCurrent();
+    }
     p->SetState(sfModal, false);
     p->Options = savedOptions;
     TheTopView = savedTop;

@@ -130,19 +130,11 @@ void TBackground::Store(TStream& S) {
 
 // ---- Registration -------------------------------------------------------------------
 
-namespace {
-template <class T>
-void RegisterOnce(uint16_t objType) {
-    if (FindStreamRec(objType) == nullptr && FindStreamRec(typeid(T)) == nullptr)
-        RegisterType(MakeStreamRec<T>(objType));
-}
-}  // namespace
-
 void RegisterViews() {
-    RegisterOnce<TView>(otView);
-    RegisterOnce<TFrame>(otFrame);
-    RegisterOnce<TGroup>(otGroup);
-    RegisterOnce<TWindow>(otWindow);
-    RegisterOnce<TDialog>(otDialog);
-    RegisterOnce<TBackground>(otBackground);
+    RegisterTypeOnce<TView>(otView);
+    RegisterTypeOnce<TFrame>(otFrame);
+    RegisterTypeOnce<TGroup>(otGroup);
+    RegisterTypeOnce<TWindow>(otWindow);
+    RegisterTypeOnce<TDialog>(otDialog);
+    RegisterTypeOnce<TBackground>(otBackground);
 }

@@ -45,6 +45,19 @@ TStreamRec MakeStreamRec(uint16_t objType) {
     };
 }
 
+// Registers a record that a library may register more than once (each of its
+// registration functions is safe to call again): nothing happens when exactly
+// this class is already registered under exactly this object type. Any other
+// conflict -- the object type taken by another class, or the class registered
+// under another type -- goes to RegisterType, which refuses it loudly.
+void RegisterTypeOnce(const TStreamRec& rec);
+
+// RegisterTypeOnce for a class T as MakeStreamRec builds it.
+template <class T>
+void RegisterTypeOnce(uint16_t objType) {
+    RegisterTypeOnce(MakeStreamRec<T>(objType));
+}
+
 // The object types of the collections below.
 constexpr uint16_t otCollection = 50;
 constexpr uint16_t otStringCollection = 51;

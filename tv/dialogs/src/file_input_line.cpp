@@ -1,0 +1,26 @@
+#include "tv/file_input_line.h"
+
+#include "tv/file_dialog.h"
+
+TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
+    EventMask |= evBroadcast;
+}
+
+void TFileInputLine::HandleEvent(TEvent& event) {
+    TInputLine::HandleEvent(event);
+    if (event.What != evBroadcast || event.Command != cmFileFocused || event.InfoPtr == nullptr ||
+        (State & sfSelected))
+        return;
+    const auto* rec = static_cast<const TFileRec*>(event.InfoPtr);
+    std::string text = rec->Name;
+    if (rec->IsDirectory()) {
+        text += '/';
+        if (auto* dialog = dynamic_cast<TFileDialog*>(Owner))
+            text += dialog->WildCard;
+    }
+    if (int(text.size()) > MaxLen)
+        text.resize(std::size_t(MaxLen));
+    Data = text;
+    CurPos = FirstPos = SelStart = SelEnd = 0;
+    DrawView();
+}

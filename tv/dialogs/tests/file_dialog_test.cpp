@@ -1,0 +1,320 @@
+// The file dialog on a temporary directory tree: what the list holds and in
+// which order, filtering by a typed wildcard, changing directories by typing,
+// by Enter and by double click, the names and results it returns, and the
+// directories and names it cannot use.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "script_app.h"
+#include "temp_tree.h"
+#include "tv/dos/path.h"
+#include "tv/file_dialog.h"
+#include "tv/keys.h"
+
+namespace {
+
+constexpr uint16_t cmLook = 2000;  // a scripted pause to look at the screen
+
+// Records its messages instead of showing them, and runs a check whenever the
+// script sends cmLook.
+class TTestFileDialog : public TFileDialog {
+public:
+    using TFileDialog::TFileDialog;
+    std::vector<std::string> Errors;
+    std::function<void()> OnLook;
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evCommand && event.Command == cmLook) {
+            if (OnLook)
+                OnLook();
+            ClearEvent(event);
+            return;
+        }
+        TFileDialog::HandleEvent(event);
+    }
+
+protected:
+    void ShowError(std::string_view text) override { Errors.emplace_back(text); }
+};
+
+// The dialog (49x19) is centred on the desktop: screen (15,3)-(64,22). The
+// name field is at screen (18,6), the file list at (18,9)-(49,17) in two
+// columns of 15, the information pane at (16,19)-(63,21).
+constexpr int listX = 18, listY = 9, paneX = 16, paneY = 19;
+
+class FileDialog : public ::testing::Test {
+protected:
+    TScriptApp app;
+    TempTree tree;
+    void SetUp() override {
+        tree.File("a.dlg");
+        tree.File("B.DLG", "12345");
+        tree.File("c.txt");
+        tree.File("Zeta.Dlg");
+        tree.File(".hidden.dlg");
+        tree.Dir("sub");
+        tree.File("sub/x.dlg");
+        tree.Dir("Alpha");
+        tree.Dir(".git");
+        tree.Link("dead.dlg", tree.Path("nowhere"));
+    }
+    TTestFileDialog* Make(const std::string& wildcard, uint16_t options = fdOpenButton) {
+        return new TTestFileDialog(wildcard, "Open a file", "~N~ame", options, 100);
+    }
+    static std::vector<std::string> Items(TFileList* list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->Range; ++i) items.push_back(list->GetText(i, 255));
+        return items;
+    }
+    void Type(const std::string& text) {
+        app.Key(kbCtrlY);  // empties the field
+        for (char c : text) app.Key(uint8_t(c));
+    }
+    static std::string PaneLine(int line) { return TScriptApp::Row(paneY + line, paneX, 47); }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FileDialog, ListsMatchingFilesThenDirectoriesThenTheParentSorted) {
+    TTestFileDialog* d = Make(tree.Path("*.DLG"));
+    EXPECT_EQ(d->Directory, tree.Root());
+    EXPECT_EQ(d->WildCard, "*.DLG");
+    EXPECT_EQ(d->FileName->Data, "*.DLG");
+    // Case-insensitive matching; hidden names, other extensions and the
+    // dangling link are left out.
+    EXPECT_EQ(Items(d->FileList), (Names{"a.dlg", "B.DLG", "Zeta.Dlg", "Alpha/", "sub/", "../"}));
+    Names onScreen;
+    d->OnLook = [&] {
+        onScreen = {TScriptApp::Row(listY, listX, 15), TScriptApp::Row(listY + 1, listX, 15),
+                    PaneLine(0), PaneLine(1)};
+    };
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    delete d;
+    ASSERT_EQ(onScreen.size(), 4u);
+    EXPECT_EQ(onScreen[0].substr(1, 5), "a.dlg");
+    EXPECT_EQ(onScreen[1].substr(1, 5), "B.DLG");
+    // The pane: the end of the path and wildcard, then the focused file.
+    EXPECT_NE(onScreen[2].find("*.DLG"), std::string::npos) << onScreen[2];
+    EXPECT_EQ(onScreen[3].substr(1, 6), "a.dlg ");
+    EXPECT_NE(onScreen[3].find("1  "), std::string::npos) << onScreen[3];  // size 1
+}
+
+TEST_F(FileDialog, TheInformationPaneFollowsTheFocusedEntry) {
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    std::string sizeLine, dirLine;
+    d->OnLook = [&] { (sizeLine.empty() ? sizeLine : dirLine) = PaneLine(1); };
+    app.Click(listX + 2, listY + 1);  // B.DLG, five bytes
+    app.Command(cmLook);
+    app.Click(listX + 2, listY + 3);  // Alpha/
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    app.DeskTop->ExecView(d);
+    delete d;
+    EXPECT_EQ(sizeLine.substr(1, 6), "B.DLG ");
+    EXPECT_NE(sizeLine.find(" 5  "), std::string::npos) << sizeLine;
+    EXPECT_EQ(dirLine.substr(1, 7), "Alpha/ ");
+    EXPECT_NE(dirLine.find("Directory"), std::string::npos) << dirLine;
+}
+
+TEST_F(FileDialog, ATypedWildcardChangesTheFilter) {
+    TTestFileDialog* d = Make(tree.Path("*.DLG"));
+    Names afterTxt, afterAll;
+    Type("*.TXT");
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    d->OnLook = [&] { (afterTxt.empty() ? afterTxt : afterAll) = Items(d->FileList); };
+    Type("*");
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_EQ(afterTxt, (Names{"c.txt", "Alpha/", "sub/", "../"}));
+    EXPECT_EQ(afterAll, (Names{"a.dlg", "B.DLG", "c.txt", "Zeta.Dlg", "Alpha/", "sub/", "../"}));
+    EXPECT_EQ(d->WildCard, "*");
+    EXPECT_TRUE(d->Errors.empty());
+    delete d;
+}
+
+TEST_F(FileDialog, TypingADirectoryChangesIntoItAndReturnsTheFullName) {
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    Names inSub;
+    std::string dirInSub, fieldInSub;
+    d->OnLook = [&] {
+        inSub = Items(d->FileList);
+        dirInSub = d->Directory;
+        fieldInSub = d->FileName->Data;
+    };
+    Type("sub");
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    Type("x.dlg");
+    app.Key(kbEnter);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    EXPECT_EQ(inSub, (Names{"x.dlg", "../"}));
+    EXPECT_EQ(dirInSub, tree.Path("sub/"));
+    EXPECT_EQ(fieldInSub, "*.dlg");  // the filter stays
+    EXPECT_EQ(d->GetFileName(), tree.Path("sub/x.dlg"));
+    delete d;
+}
+
+TEST_F(FileDialog, EnterOrADoubleClickOnADirectoryInTheListOpensIt) {
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    std::string afterEnter, afterDouble;
+    std::string fieldAfterClick;
+    d->OnLook = [&] {
+        if (fieldAfterClick.empty())
+            fieldAfterClick = d->FileName->Data;
+        else if (afterEnter.empty())
+            afterEnter = d->Directory;
+        else
+            afterDouble = d->Directory;
+    };
+    // Items 0..7 fill the first column: sub/ is item 4 (row 4).
+    app.Click(listX + 2, listY + 4);
+    app.Command(cmLook);
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    // In sub/: x.dlg, ../; a double click on ../ goes back up.
+    app.MouseDown(listX + 2, listY + 1, true);
+    app.MouseUp(listX + 2, listY + 1);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_EQ(fieldAfterClick, "sub/*.dlg");
+    EXPECT_EQ(afterEnter, tree.Path("sub/"));
+    EXPECT_EQ(afterDouble, tree.Root());
+    delete d;
+}
+
+TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
+    struct Case {
+        const char* name;
+        uint16_t options;
+        std::string typed;
+        uint16_t key;  // 0: Enter
+        uint16_t result;
+        std::string fileName;
+    } cases[] = {
+        {"open button", fdOpenButton, "a.dlg", 0, cmFileOpen, tree.Path("a.dlg")},
+        {"ok button", fdOKButton, "new.dlg", 0, cmOK, tree.Path("new.dlg")},
+        {"replace is default", fdReplaceButton | fdClearButton, "a.dlg", 0, cmFileReplace,
+         tree.Path("a.dlg")},
+        {"clear by its shortcut", fdOKButton | fdClearButton, "a.dlg", kbAltC, cmFileClear,
+         tree.Path("a.dlg")},
+        {"relative with ..", fdOpenButton, "sub/../B.DLG", 0, cmFileOpen, tree.Path("B.DLG")},
+        {"absolute", fdOpenButton, tree.Path("sub/x.dlg"), 0, cmFileOpen, tree.Path("sub/x.dlg")},
+        {"blanks trimmed", fdOpenButton, "  c.txt  ", 0, cmFileOpen, tree.Path("c.txt")},
+        {"escape", fdOpenButton, "a.dlg", kbEsc, cmCancel, tree.Path("a.dlg")},
+    };
+    for (const Case& c : cases) {
+        TTestFileDialog* d = Make(tree.Path("*.dlg"), c.options);
+        Type(c.typed);
+        app.Key(c.key != 0 ? c.key : kbEnter);
+        EXPECT_EQ(app.DeskTop->ExecView(d), c.result) << c.name;
+        EXPECT_EQ(d->GetFileName(), c.fileName) << c.name;
+        EXPECT_FALSE(app.RanDry) << c.name;
+        EXPECT_TRUE(d->Errors.empty()) << c.name;
+        delete d;
+    }
+}
+
+TEST_F(FileDialog, NamesItCannotUseAreRefusedWithAMessage) {
+    // Deep enough that a file name typed into it runs past 255 characters.
+    const std::string deep(200, 'd');
+    tree.Dir(deep);
+    struct Case {
+        const char* name;
+        std::string typed;
+        const char* message;
+    } cases[] = {
+        {"missing directory", "nodir/x.dlg", "No such directory."},
+        {"missing directory with wildcard", "nodir/*.dlg", "No such directory."},
+        {"wildcard in the directory", "s*/x.dlg", "Invalid file name."},
+        {"too long", deep + "/" + std::string(80, 'n'), "Invalid file name."},
+    };
+    for (const Case& c : cases) {
+        TTestFileDialog* d = Make(tree.Path("*.dlg"));
+        Type(c.typed);
+        app.Key(kbEnter);  // refused: the dialog goes on
+        app.Key(kbEsc);
+        EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel) << c.name;
+        EXPECT_EQ(d->Errors, Names{c.message}) << c.name;
+        EXPECT_EQ(d->Directory, tree.Root()) << c.name;
+        delete d;
+    }
+}
+
+TEST_F(FileDialog, NamesTooLongForAFileNameAreLeftOutOfTheList) {
+    // The root is some 20 characters long: a 240-character name in it makes
+    // a full name past 255.
+    tree.File(std::string(240, 'L') + ".dlg");
+    tree.File("short.dlg");
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    EXPECT_EQ(Items(d->FileList),
+              (Names{"a.dlg", "B.DLG", "short.dlg", "Zeta.Dlg", "Alpha/", "sub/", "../"}));
+    delete d;
+}
+
+TEST_F(FileDialog, ADirectoryThatCannotBeReadShowsOnlyTheWayBack) {
+    // Gone while the dialog shows it: listing it again finds nothing to read.
+    tree.Dir("gone");
+    TTestFileDialog* d = Make(tree.Path("gone/*.dlg"));
+    EXPECT_EQ(Items(d->FileList), Names{"../"});
+    std::string problem;
+    d->OnLook = [&] {
+        std::filesystem::remove(tree.Path("gone"));
+        d->ReadDirectory();
+        problem = PaneLine(1);
+    };
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(Items(d->FileList), Names{"../"});
+    EXPECT_NE(problem.find("Cannot read this directory."), std::string::npos) << problem;
+    delete d;
+
+    // Denied to an ordinary user: the same, and ".." still leads out.
+    chmod(tree.Root().c_str(), 0755);
+    tree.Dir("locked");
+    tree.File("locked/secret.dlg");
+    chmod(tree.Path("locked").c_str(), 0);
+    const std::string root = tree.Root();
+    const int result = AsOrdinaryUser([&] {
+        TTestFileDialog* locked = Make(root + "locked/*.dlg");
+        if (Items(locked->FileList) != Names{"../"} ||
+            locked->InfoPane->Problem != "Cannot read this directory.")
+            return 1;
+        Type("..");
+        app.Key(kbEnter);
+        app.Key(kbEsc);
+        if (app.DeskTop->ExecView(locked) != cmCancel || app.RanDry)
+            return 2;
+        if (locked->Directory != root || locked->FileList->Range != 7)
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(FileDialog, TypedLettersInTheListFindAnEntry) {
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    int focusedAfterZ = -1;
+    d->OnLook = [&] { focusedAfterZ = d->FileList->Focused; };
+    app.Click(listX + 2, listY);  // the list takes the focus
+    app.Key(uint8_t('z'));
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    app.DeskTop->ExecView(d);
+    EXPECT_EQ(focusedAfterZ, 2);  // Zeta.Dlg
+    delete d;
+}
+
+}  // namespace
