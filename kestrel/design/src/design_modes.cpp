@@ -4,3 +4,8 @@ TView* GrabbedView = nullptr;
 TPoint GrabOffset{};
 TView* OrderAnchor = nullptr;
 TCommandSet SavedCommands;
+
+void ForgetDesignViews() {
+    GrabbedView = nullptr;
+    OrderAnchor = nullptr;
+}

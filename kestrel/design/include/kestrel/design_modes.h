@@ -21,3 +21,8 @@ extern TPoint GrabOffset;
 extern TView* OrderAnchor;
 // The enabled commands at the moment ordering mode began.
 extern TCommandSet SavedCommands;
+
+// Forgets the views of the design that the state above points at. Whoever
+// destroys the controls of the design or replaces the dialog under design
+// (New, Load) calls it, so that no pointer outlives its view.
+void ForgetDesignViews();
