@@ -1,5 +1,6 @@
 // The help-file search: its order of places, what counts as found, names
 // with a path, PATH splitting, and the name left when nothing is found.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -84,6 +85,18 @@ TEST_F(FileSearch, AReadOnlyFileIsFoundButDirectoriesAndUnreadableFilesAreNot) {
         chmod((base + "/p1/KESTHELP.HLP").c_str(), 0);
         EXPECT_EQ(Found(), "not found: " + base + "/p1/KESTHELP.HLP");
     }
+}
+
+TEST_F(FileSearch, AFileThatOnlyOpensForReadingIsFound) {
+    // The running test program cannot be opened for writing, by anybody,
+    // while it runs (ETXTBSY): a read-and-write test would not find it.
+    std::string self = fs::canonical("/proc/self/exe");
+    int fd = open(self.c_str(), O_RDWR);
+    ASSERT_LT(fd, 0) << "precondition: the running program opens for writing";
+    places.ProgramPath = self;
+    std::string full;
+    EXPECT_TRUE(FindFile(fs::path(self).filename().string(), full, places));
+    EXPECT_EQ(full, self);
 }
 
 TEST_F(FileSearch, ANameWithAPathIsLookedUpOnlyWhereItSays) {

@@ -6,6 +6,7 @@
 #include "kestrel/design_modes.h"
 #include "kestrel/design_surface.h"
 #include "kestrel/design_state.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/proto_dialog.h"
 #include "test_controls.h"
 #include "tv/drivers.h"

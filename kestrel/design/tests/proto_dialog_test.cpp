@@ -123,4 +123,37 @@ TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoes
     EXPECT_FALSE(app->RanDry);
 }
 
+// A background that counts its destruction.
+class TCountedBackground : public TProtoBackground {
+public:
+    TCountedBackground(const TRect& r, int& deaths)
+        : TProtoBackground(r, protoBackgroundPattern), deaths_(deaths) {}
+    ~TCountedBackground() override { ++deaths_; }
+
+private:
+    int& deaths_;
+};
+
+TEST(ProtoDialogLifetime, TheBackgroundGoesWithTheDialogAlsoWhenTakenOut) {
+    for (bool takenOut : {false, true}) {
+        int deaths = 0;
+        auto* d = new TProtoDialog(TRect(0, 0, 30, 10), "T");
+        auto* bg = new TCountedBackground(TRect(1, 1, 29, 9), deaths);
+        d->Background = bg;
+        d->Insert(bg);
+        d->Insert(new TView(TRect(2, 2, 5, 3)));
+        if (takenOut)
+            d->Delete(bg);  // as while the design is tried
+        delete d;
+        EXPECT_EQ(deaths, 1) << (takenOut ? "taken out" : "inserted");
+    }
+}
+
+TEST(ProtoDialogLifetime, TitleIsKeptUpTo80Characters) {
+    TProtoDialog d(TRect(0, 0, 30, 10), std::string(90, 'x'));
+    EXPECT_EQ(d.Title, std::string(80, 'x'));
+    EXPECT_EQ(d.FullRect, TRect(0, 0, 30, 10));
+    EXPECT_EQ(d.Background, nullptr);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kestrel/design_modes.h"
 #include "kestrel/design_surface.h"
 #include "kestrel/design_state.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/field_names.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
