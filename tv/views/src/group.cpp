@@ -131,20 +131,30 @@ std::vector<TView*> TGroup::Snapshot() const {
     return views;
 }
 
+// Links a walk into its group for its lifetime; unlinked on every way out (an
+// action may throw), unless the group is gone.
+class TGroup::TWalkScope {
+public:
+    TWalkScope(TGroup* group, TWalk& walk) : Group(group), W(walk) {
+        W.Outer = Group->Walks;
+        Group->Walks = &W;
+    }
+    ~TWalkScope() {
+        if (!W.GroupGone)
+            Group->Walks = W.Outer;
+    }
+    TWalkScope(const TWalkScope&) = delete;
+    TWalkScope& operator=(const TWalkScope&) = delete;
+
+private:
+    TGroup* Group;
+    TWalk& W;
+};
+
 bool TGroup::Walk(std::vector<TView*> views, const std::function<void(TView*)>& action) {
     TWalk walk;
     walk.Views = std::move(views);
-    walk.Outer = Walks;
-    Walks = &walk;
-    // Unlinked on every way out (an action may throw), unless the group is gone.
-    struct Unlink {
-        TGroup* Group;
-        TWalk& W;
-        ~Unlink() {
-            if (!W.GroupGone)
-                Group->Walks = W.Outer;
-        }
-    } unlink{this, walk};
+    TWalkScope scope(this, walk);
     for (size_t i = 0; i < walk.Views.size(); ++i) {
         if (TView* v = walk.Views[i])
             action(v);
@@ -387,19 +397,27 @@ uint16_t TGroup::ExecView(TView* p) {
     SetCurrent(p, TSelectMode::enterSelect);
     if (savedOwner == nullptr)
         Insert(p);
-    uint16_t result = p->Execute();
-    if (savedOwner == nullptr)
-        Delete(p);
+    // Watched while p runs: Delete blanks it if it goes (and may be freed).
+    TWalk watch;
+    watch.Views = {savedCurrent};
+    uint16_t result;
+    {
+        TWalkScope scope(this, watch);
+        result = p->Execute();
+        if (savedOwner == nullptr)
+            Delete(p);
+    }
     // The view that was current before is current again, with the selection
     // it had (enterSelect left it); when it went away while p ran, the group
     // chooses a new one.
-    if (savedCurrent != nullptr && savedCurrent->Owner == this) {
+    if (watch.Views[0] != nullptr) {
         SetCurrent(savedCurrent, TSelectMode::leaveSelect);
         if (savedSelected)
             savedCurrent->SetState(sfSelected, true);
     } else {
         SetCurrent(nullptr, TSelectMode::leaveSelect);
-        ResetCurrent();
+        if (savedCurrent != nullptr)
+            ResetCurrent();
     }
     p->SetState(sfModal, false);
     p->Options = savedOptions;

@@ -120,6 +120,39 @@ TEST(ModalSelection, TheSelectedWindowIsSelectedAfterTheRunAndTakesAPress) {
     }
 }
 
+// Destroys a view on command 302.
+class TDestroyer : public TView {
+public:
+    explicit TDestroyer(TView* victim) : TView(TRect(1, 1, 5, 2)), Victim(victim) {
+        Options |= ofPostProcess;
+    }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evCommand && e.Command == 302) {
+            ClearEvent(e);
+            delete Victim;
+        }
+    }
+    TView* Victim;
+};
+
+TEST(ModalSelection, TheCurrentViewDestroyedDuringTheRunIsReplaced) {
+    TScriptApp app;
+    auto* back = new TWindow(TRect(0, 0, 30, 8), "Back", 1);
+    app.DeskTop->Insert(back);
+    auto* front = new TWindow(TRect(2, 2, 32, 10), "Front", 2);
+    app.DeskTop->Insert(front);
+    ASSERT_EQ(app.DeskTop->Current, front);
+    auto* d = new TDialog(TRect(40, 2, 75, 10), "Modal");
+    d->Insert(new TDestroyer(front));
+    app.Command(302);  // the dialog destroys the window that was current
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_EQ(app.DeskTop->Current, back);
+    EXPECT_TRUE(back->GetState(sfSelected | sfFocused));
+    delete d;
+}
+
 TEST(ModalSelection, DeletingTheCurrentViewChoosesOnlyAmongSelectableViews) {
     TScriptApp app;
     auto* back = new TWindow(TRect(0, 0, 30, 8), "Back", 1);

@@ -86,10 +86,12 @@ public:
 
 private:
     friend class TView;
-    // A walk over a snapshot of the ring: ForEach and the delivery of events.
-    // Walks nest; Delete blanks the deleted view in each, and the destructor
-    // marks them all as outliving the group.
+    // A walk over a snapshot of the ring (ForEach, the delivery of events) or
+    // a view watched while it may go (ExecView's current view). Walks nest;
+    // Delete blanks the deleted view in each, and the destructor marks them
+    // all as outliving the group.
     struct TWalk;
+    class TWalkScope;
     TWalk* Walks = nullptr;
     // Calls action for each view of the list that is still a subview, front
     // to back; false when the group was destroyed meanwhile (then the caller
