@@ -12,6 +12,7 @@
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "test_controls.h"
 

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "kestrel/design_modes.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/design_state.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/proto_dialog.h"
 #include "test_controls.h"
 #include "tv/drivers.h"
@@ -31,7 +33,7 @@ class TBenchApp : public TApplication {
 public:
     TBenchApp() {
         InitViews();
-        BuildDesignSurface();
+        BuildDesignSurface(DeskTop);
         RepeatDelay = 1;
     }
     ~TBenchApp() override { ProtoDialog = nullptr; }

@@ -11,7 +11,9 @@
 
 #include "design_app.h"
 #include "kestrel/commands.h"
+#include "kestrel/control_kinds.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
 #include "kestrel/source_file.h"
@@ -28,8 +30,11 @@ std::string ReadFile(const std::string& name) {
 }
 
 void RegisterOnce() {
-    if (FindStreamRec(otProtoStaticText) == nullptr)
-        RegisterType(MakeStreamRec<TProtoStaticText>(otProtoStaticText));
+    RegisterProtoStaticText();
+    RegisterProtoStaticText();  // a second call does nothing
+    const TStreamRec* rec = FindStreamRec(otProtoStaticText);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(*rec->Type, typeid(TProtoStaticText));
 }
 
 struct Entry {

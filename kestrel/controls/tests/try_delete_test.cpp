@@ -9,6 +9,7 @@
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "test_controls.h"
 #include "tv/button.h"
@@ -156,6 +157,24 @@ TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
         },
     });
     EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
+}
+
+TEST_F(DeleteTest, NewOrLoadForgetTheGrabbedControl) {
+    auto* c = Add(new TTestControl(TRect(5, 5, 10, 6), 'c'));
+    app.RunSteps({
+        [&] { term.MouseDown(6, 6); },
+        [&] {
+            ASSERT_EQ(GrabbedView, c);
+            // What New does to the controls: destroyed, and the design
+            // surface told so.
+            delete c;
+            ForgetDesignViews();
+            term.Advance(2);
+        },
+        [&] { term.MouseUp(6, 6); },
+    });
+    EXPECT_EQ(GrabbedView, nullptr);
+    EXPECT_EQ(OrderAnchor, nullptr);
 }
 
 }  // namespace

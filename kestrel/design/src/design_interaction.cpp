@@ -7,6 +7,7 @@
 #include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/drivers.h"
 #include "tv/msgbox.h"

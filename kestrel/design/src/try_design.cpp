@@ -6,6 +6,7 @@
 #include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/program.h"
 
@@ -13,7 +14,7 @@ void TryDesign() {
     TProtoDialog* d = ProtoDialog;
     if (d == nullptr || TryMode || TProgram::DeskTop == nullptr)
         return;
-    bool wasZoomed = d->GetExtent() == d->FullRect;
+    bool wasZoomed = d->IsDesignZoomed();
     if (wasZoomed)
         d->Zoom();
     TView* background = d->Background;
@@ -23,7 +24,7 @@ void TryDesign() {
     TView* selected = SelectedControl(*d);
     if (background != nullptr)
         d->Delete(background);
-    d->Flags = wfClose;
+    d->Flags = protoTryFlags;
     TryMode = true;
     d->HelpCtx = hcTryMode;
     Message(d, evBroadcast, cmTryStart, nullptr);
@@ -39,7 +40,7 @@ void TryDesign() {
     Message(d, evBroadcast, cmTryEnd, nullptr);
     if (selected != nullptr && selected->Owner == d)
         selected->Select();
-    d->Flags = wfMove | wfGrow | wfZoom;
+    d->Flags = protoDesignFlags;
     d->SetState(sfSelected, true);
     if (wasZoomed)
         d->Zoom();

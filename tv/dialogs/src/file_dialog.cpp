@@ -34,6 +34,7 @@ std::string WithSlash(std::string dir) {
 constexpr const char* invalidFileName = "Invalid file name.";
 constexpr const char* noSuchDirectory = "No such directory.";
 constexpr const char* cannotRead = "Cannot read this directory.";
+constexpr const char* tooManyFiles = "Too many files: not all are listed.";
 }  // namespace
 
 TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
@@ -103,7 +104,9 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
 void TFileDialog::ReadDirectory() {
     const bool readable = FileList->ReadDirectory(Directory, WildCard);
     InfoPane->Path = Directory + WildCard;
-    InfoPane->Problem = readable ? std::string() : std::string(cannotRead);
+    InfoPane->Problem = !readable             ? std::string(cannotRead)
+                        : FileList->Truncated ? std::string(tooManyFiles)
+                                              : std::string();
     InfoPane->DrawView();
 }
 

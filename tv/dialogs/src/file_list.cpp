@@ -121,12 +121,15 @@ void* TFileList::GetKey(const char* s) {
 bool TFileList::ReadDirectory(const std::string& directory, const std::string& wildCard) {
     auto* files = new TFileCollection(16, 16);
     // A collection holds at most MaxCollectionSize items; what does not fit
-    // is left out rather than overflowing it.
-    auto add = [files](TFileRec* r) {
-        if (files->Count() < MaxCollectionSize)
+    // is left out rather than overflowing it. One place is kept for "..".
+    Truncated = false;
+    auto add = [this, files](TFileRec* r) {
+        if (files->Count() < MaxCollectionSize - 1 || r->Name == "..") {
             files->Insert(r);
-        else
+        } else {
+            Truncated = true;
             delete r;
+        }
     };
     SearchRec s;
     bool readable = true;

@@ -15,6 +15,7 @@
 #include "temp_tree.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
+#include "tv/history_list.h"
 #include "tv/keys.h"
 
 namespace {
@@ -225,6 +226,26 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
     }
 }
 
+TEST_F(FileDialog, AChosenNameGoesIntoTheHistoryListOfTheDialog) {
+    ClearHistory();
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    Type("B.DLG");
+    app.Key(kbEnter);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    delete d;
+    ASSERT_EQ(HistoryCount(100), 1);
+    EXPECT_EQ(HistoryStr(100, 0), "B.DLG");
+    // The next dialog offers it: Down in the name field opens the list, Enter
+    // takes the entry.
+    d = Make(tree.Path("*.dlg"));
+    app.Key(kbDown);
+    app.Key(kbEnter);  // the history list's choice
+    app.Key(kbEnter);  // the dialog's default button
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    EXPECT_EQ(d->GetFileName(), tree.Path("B.DLG"));
+    delete d;
+}
+
 TEST_F(FileDialog, NamesItCannotUseAreRefusedWithAMessage) {
     // Deep enough that a file name typed into it runs past 255 characters.
     const std::string deep(200, 'd');
@@ -302,6 +323,24 @@ TEST_F(FileDialog, ADirectoryThatCannotBeReadShowsOnlyTheWayBack) {
         return 0;
     });
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(FileDialog, AHugeDirectoryIsListedUpToTheCollectionsLimitWithANote) {
+    tree.Dir("huge");
+    for (int i = 0; i < MaxCollectionSize + 20; ++i) tree.File("huge/f" + std::to_string(i), "");
+    tree.Dir("huge/zdir");
+    TTestFileDialog* d = Make(tree.Path("huge/*"));
+    EXPECT_EQ(d->FileList->Range, MaxCollectionSize);
+    EXPECT_TRUE(d->FileList->Truncated);
+    // The way back is kept.
+    EXPECT_EQ(d->FileList->GetText(MaxCollectionSize - 1, 255), "../");
+    EXPECT_EQ(d->InfoPane->Problem, "Too many files: not all are listed.");
+    // A directory that fits has no note.
+    d->Directory = tree.Root();
+    d->ReadDirectory();
+    EXPECT_FALSE(d->FileList->Truncated);
+    EXPECT_EQ(d->InfoPane->Problem, "");
+    delete d;
 }
 
 TEST_F(FileDialog, TypedLettersInTheListFindAnEntry) {

@@ -7,7 +7,9 @@
 #include "kestrel/commands.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_modes.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/design_state.h"
+#include "kestrel/design_surface.h"
 #include "kestrel/field_names.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
@@ -27,7 +29,7 @@ void ResetDesignState() {
 TDesignTestApp::TDesignTestApp(FakeTerminal& term) : Term(term) {
     ResetDesignState();
     InitViews();
-    BuildDesignSurface();
+    BuildDesignSurface(DeskTop);
     RepeatDelay = 1;
 }
 

@@ -1,18 +1,16 @@
-// The state of the design surface's modes (Designing, Ordering, Trying) and
-// of a pick-up by the mouse: one set for the program.
+// The state of a pick-up by the mouse and of ordering mode on the design
+// surface: one set for the program. TryMode and OrderMode themselves are in
+// design_state.h.
 #pragma once
 
 #include <cstddef>
 
+#include "kestrel/design_state.h"
 #include "tv/commands.h"
 #include "tv/objects.h"
 
 class TView;
 
-// True while the dialog under design is being tried.
-extern bool TryMode;
-// True while ordering mode is on.
-extern bool OrderMode;
 // The control hit by the last mouse press on the dialog under design; nil
 // when that press hit no control.
 extern TView* GrabbedView;
@@ -23,3 +21,8 @@ extern TPoint GrabOffset;
 extern TView* OrderAnchor;
 // The enabled commands at the moment ordering mode began.
 extern TCommandSet SavedCommands;
+
+// Forgets the views of the design that the state above points at. Whoever
+// destroys the controls of the design or replaces the dialog under design
+// (New, Load) calls it, so that no pointer outlives its view.
+void ForgetDesignViews();

@@ -26,6 +26,8 @@ public:
 
     // hcTryMode while tried, hcOrderMode while ordering, else the group's.
     uint16_t GetHelpCtx() override;
+    // The design-time mouse and keyboard handling and cmOrder.
+    void HandleEvent(TEvent& event) override;
     // A move or resize by the user (the window dragged by its frame or with
     // Resize/move) marks the design modified when the bounds end up changed;
     // zooming and screen-size changes do not.

@@ -56,7 +56,10 @@ public:
     // examined (dangling links, names too long for a file name) are left out.
     // False when the directory cannot be read: the list then holds only ".."
     // (or nothing in the root).
+    // At most MaxCollectionSize entries are listed; Truncated tells that
+    // there were more.
     bool ReadDirectory(const std::string& directory, const std::string& wildCard);
+    bool Truncated = false;
 
     TFileCollection* Files() const;
     // The focused entry, or nil when the list is empty.
