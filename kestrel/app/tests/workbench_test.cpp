@@ -390,4 +390,44 @@ TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
     unsetenv("COMSPEC");
 }
 
+TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
+    TTestWorkbench& app = App();
+    // Add|Static text through the menu: the property dialog, then the text.
+    app.Key(kbAltA);
+    app.Key('s');
+    app.Do([&] { EXPECT_GE(app.FindRow("Add/Edit Static Text"), 0); });
+    app.Text("Hello");
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_LT(app.FindRow("Add/Edit Static Text"), 0);
+        EXPECT_TRUE(DesignModified);
+        auto* text = dynamic_cast<TStaticText*>(ProtoDialog->First());
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->Text, "Hello");
+        EXPECT_EQ(app.Row(6, 50, 5), "Hello");  // at (50,5) of the dialog below the menu bar
+    });
+    // F9 tries the design: only F1 and F9 on the status line; F9 ends it.
+    app.Key(kbF9);
+    app.Do([&] {
+        EXPECT_TRUE(TryMode);
+        EXPECT_EQ(TView::TheTopView, ProtoDialog);
+        EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
+    });
+    app.Key(kbF9);
+    app.Do([&] {
+        EXPECT_FALSE(TryMode);
+        EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
+        DesignModified = false;
+    });
+    // Picked with the mouse and deleted with Edit|Delete selected.
+    app.Click(51, 6);
+    app.Command(cmDeleteSelected);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background)
+            << "only background and frame left";
+        EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
+    });
+    RunToEnd();
+}
+
 }  // namespace
