@@ -10,7 +10,17 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     EventMask = 0xFFFF;
 }
 
+struct TGroup::TWalk {
+    std::vector<TView*> Views;
+    TWalk* Outer = nullptr;
+    bool GroupGone = false;
+};
+
 TGroup::~TGroup() {
+    // Walks still running (a subview destroying its owner from inside an
+    // event) stop without touching the group again.
+    for (TWalk* w = Walks; w != nullptr; w = w->Outer) w->GroupGone = true;
+    Walks = nullptr;
     // Subviews go without redrawing: the group itself is going away.
     while (Last != nullptr) {
         TView* p = Last;
@@ -106,23 +116,47 @@ void TGroup::Delete(TView* p) {
     }
     RemoveView(p);
     p->Owner = nullptr;
+    // A walk that has not reached p yet must not reach it: p may be freed.
+    for (TWalk* w = Walks; w != nullptr; w = w->Outer)
+        for (TView*& v : w->Views)
+            if (v == p)
+                v = nullptr;
     if (saved & sfVisible)
         p->State |= sfVisible;
 }
 
-void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    if (Last == nullptr)
-        return;
-    // Collected first, so that an action may delete or move its view.
+std::vector<TView*> TGroup::Snapshot() const {
     std::vector<TView*> views;
-    TView* p = First();
-    do {
-        views.push_back(p);
-        p = p->Next;
-    } while (p != First());
-    for (TView* v : views)
-        if (v->Owner == this)
+    for (TView* v = First(); v != nullptr; v = v->NextView()) views.push_back(v);
+    return views;
+}
+
+bool TGroup::Walk(std::vector<TView*> views, const std::function<void(TView*)>& action) {
+    TWalk walk;
+    walk.Views = std::move(views);
+    walk.Outer = Walks;
+    Walks = &walk;
+    // Unlinked on every way out (an action may throw), unless the group is gone.
+    struct Unlink {
+        TGroup* Group;
+        TWalk& W;
+        ~Unlink() {
+            if (!W.GroupGone)
+                Group->Walks = W.Outer;
+        }
+    } unlink{this, walk};
+    for (size_t i = 0; i < walk.Views.size(); ++i) {
+        if (TView* v = walk.Views[i])
             action(v);
+        if (walk.GroupGone)
+            return false;
+    }
+    return true;
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) {
+    if (Last != nullptr)
+        Walk(Snapshot(), action);
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
@@ -271,35 +305,45 @@ void TGroup::SetState(uint16_t aState, bool enable) {
 
 void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    auto deliver = [&](TView* p) {
-        if (p == nullptr || event.What == evNothing)
-            return;
-        if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents)))
-            return;
-        if (Phase == TPhase::phPreProcess && !(p->Options & ofPreProcess))
-            return;
-        if (Phase == TPhase::phPostProcess && !(p->Options & ofPostProcess))
-            return;
-        if (event.What & p->EventMask)
-            p->HandleEvent(event);
+    // Each delivery walks a snapshot, so that a subview may delete other
+    // subviews, or the group, while it handles the event; when the group is
+    // gone nothing more may be done here. Phase is set again before each
+    // subview: a subview may have sent the group another event meanwhile.
+    auto in = [&](TPhase phase) {
+        return [&, phase](TView* p) {
+            if (event.What == evNothing)
+                return;
+            if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents)))
+                return;
+            if (phase == TPhase::phPreProcess && !(p->Options & ofPreProcess))
+                return;
+            if (phase == TPhase::phPostProcess && !(p->Options & ofPostProcess))
+                return;
+            if (event.What & p->EventMask) {
+                Phase = phase;
+                p->HandleEvent(event);
+            }
+        };
+    };
+    auto one = [](TView* p) {
+        return p != nullptr ? std::vector<TView*>{p} : std::vector<TView*>{};
     };
     if (event.What & focusedEvents) {
-        Phase = TPhase::phPreProcess;
-        ForEach(deliver);
-        Phase = TPhase::phFocused;
-        deliver(Current);
-        Phase = TPhase::phPostProcess;
-        ForEach(deliver);
-        Phase = TPhase::phFocused;
+        if (!Walk(Snapshot(), in(TPhase::phPreProcess)) ||
+            !Walk(one(Current), in(TPhase::phFocused)) ||
+            !Walk(Snapshot(), in(TPhase::phPostProcess)))
+            return;
     } else if (event.What & positionalEvents) {
-        Phase = TPhase::phFocused;
         TPoint where = event.Where;
-        deliver(FirstThat(
-            [where](TView* p) { return (p->State & sfVisible) && p->MouseInView(where); }));
+        TView* target = FirstThat(
+            [where](TView* p) { return (p->State & sfVisible) && p->MouseInView(where); });
+        if (!Walk(one(target), in(TPhase::phFocused)))
+            return;
     } else {
-        Phase = TPhase::phFocused;
-        ForEach(deliver);
+        if (!Walk(Snapshot(), in(TPhase::phFocused)))
+            return;
     }
+    Phase = TPhase::phFocused;
 }
 
 void TGroup::EventError(TEvent& event) {

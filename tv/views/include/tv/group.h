@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "tv/view.h"
 
@@ -43,10 +44,14 @@ public:
     void InsertBefore(TView* p, TView* target);
     // Takes p out of the group without destroying it.
     void Delete(TView* p);
-    // Calls action for each subview from front to back; a subview may delete
-    // itself from inside the action.
+    // Calls action for each subview from front to back, as the ring was when
+    // the call began. The action may delete any subview, the one it was
+    // given or another (a deleted view that was not reached yet is skipped),
+    // insert views (they are not reached in this call), reorder the ring, or
+    // destroy the group itself (then nothing more is called).
     void ForEach(const std::function<void(TView*)>& action);
-    // The first subview, front to back, for which test is true.
+    // The first subview, front to back, for which test is true. The test must
+    // not change the ring.
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
     TView* At(int index) const;         // 1 = frontmost
@@ -81,6 +86,16 @@ public:
 
 private:
     friend class TView;
+    // A walk over a snapshot of the ring: ForEach and the delivery of events.
+    // Walks nest; Delete blanks the deleted view in each, and the destructor
+    // marks them all as outliving the group.
+    struct TWalk;
+    TWalk* Walks = nullptr;
+    // Calls action for each view of the list that is still a subview, front
+    // to back; false when the group was destroyed meanwhile (then the caller
+    // must not touch it).
+    bool Walk(std::vector<TView*> views, const std::function<void(TView*)>& action);
+    std::vector<TView*> Snapshot() const;
     void InsertView(TView* p, TView* target);
     void RemoveView(TView* p);
     TView* FindNext(bool forwards) const;
