@@ -4,6 +4,7 @@
 #include "kestrel/workbench_app.h"
 #include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
+#include "tv/help/helpwindow.h"
 #include "tv/msgbox.h"
 
 bool HelpInUse = false;
@@ -26,9 +27,14 @@ void TWorkbenchApp::ContextHelp(TEvent& event) {
         HelpInUse = false;
         return;
     }
-    // The help window is not part of the framework yet: the file is checked
-    // and closed again.
-    delete helpFile;
+    uint16_t context = GetHelpCtx();
+    // The window owns the help file from here on.
+    TView* window = ValidView(new THelpWindow(helpFile, context));
+    if (window != nullptr) {
+        window->HelpCtx = context;
+        ExecView(window);
+        delete window;
+    }
     ClearEvent(event);
     HelpInUse = false;
 }

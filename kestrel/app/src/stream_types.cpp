@@ -1,4 +1,5 @@
 // The stream registrations of the designer.
+#include "kestrel/control_kinds.h"
 #include "kestrel/design_types.h"
 #include "kestrel/workbench_app.h"
 #include "tv/control_types.h"
@@ -19,4 +20,5 @@ void RegisterStreamTypes() {
     // The designer's own, in the order of their type table.
     RegisterProtoDialog();
     RegisterProtoBackground();
+    RegisterProtoStaticText();
 }

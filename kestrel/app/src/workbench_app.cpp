@@ -1,11 +1,13 @@
 #include "kestrel/workbench_app.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/design_interaction.h"
 #include "kestrel/design_state.h"
 #include "kestrel/design_surface.h"
 #include "kestrel/messages.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/proto_static_text.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
@@ -60,19 +62,25 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDosShell:
             DosShell();
             break;
-        // The control kinds, the design files, the help-context names, Try,
-        // Delete and the two writers take these commands as they arrive; until
-        // then the commands are taken here and do nothing.
-        case cmLoadHelpCtx:
         case cmAddStaticText:
+            TProtoStaticText::Init();  // inserts itself into the design, or is nil
+            break;
+        case cmTry:
+            TryDesign();
+            break;
+        case cmDeleteSelected:
+            DeleteSelected();
+            break;
+        // The other control kinds, the design files, the help-context names
+        // and the two writers take these commands as they arrive; until then
+        // the commands are taken here and do nothing.
+        case cmLoadHelpCtx:
         case cmAddInputLine:
         case cmAddListBox:
         case cmAddRadioButtons:
         case cmAddCheckBoxes:
         case cmAddButton:
         case cmAddLabel:
-        case cmDeleteSelected:
-        case cmTry:
         case cmWriteSource:
         case cmWriteResource:
         case cmLoad:

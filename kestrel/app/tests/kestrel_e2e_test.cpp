@@ -78,10 +78,13 @@ TEST_F(KestrelE2E, StartUpAboutHelpAndExit) {
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("KESTREL Version 1.3")) << s.Capture();
 
-    // F1 finds the help file: no error.
+    // F1 finds the help file beside the program and opens the general topic.
     s.SendKeys({"F1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(s.WaitForText("KESTREL, the dialog designer")) << s.Capture();
+    EXPECT_TRUE(s.WaitForText(" Help "));
     EXPECT_EQ(s.Capture().find("Could not open help file."), std::string::npos);
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(s.WaitForTextGone("KESTREL, the dialog designer")) << s.Capture();
 
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();

@@ -12,6 +12,7 @@
 #include "tv/app_palettes.h"
 #include "tv/button.h"
 #include "tv/dos/exec.h"
+#include "tv/help/helpwindow.h"
 #include "tv/input_line.h"
 #include "tv/menus.h"
 #include "tv/static_text.h"
@@ -219,13 +220,54 @@ TEST_F(Workbench, EveryF1WithoutAHelpFileSaysSo) {
     EXPECT_FALSE(HelpInUse);
 }
 
-TEST_F(Workbench, F1WithAReadableHelpFileShowsNoError) {
+TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
+    // A read-only help file in the current directory.
     std::filesystem::copy_file(KESTREL_HELP_FILE, dir + "/KESTHELP.HLP");
     std::filesystem::permissions(dir + "/KESTHELP.HLP", std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::group_read);
     TTestWorkbench& app = App();
-    app.Key(kbF1);
-    app.Do([&] { EXPECT_LT(app.FindRow("Could not open help file."), 0); });
+    struct Case {
+        bool tryMode, orderMode;
+        uint16_t topic;
+        const char* heading;
+    } cases[] = {
+        {false, false, 0, "KESTREL, the dialog designer"},
+        {false, true, 100, "Ordering mode"},
+        {true, false, 200, "Try mode"},
+    };
+    for (const Case& c : cases) {
+        app.Do([&c] {
+            TryMode = c.tryMode;
+            OrderMode = c.orderMode;
+        });
+        app.Key(kbF1);
+        app.Do([&app, &c] {
+            EXPECT_LT(app.FindRow("Could not open help file."), 0);
+            TView* window = TView::TheTopView;
+            ASSERT_NE(dynamic_cast<THelpWindow*>(window), nullptr) << c.topic;
+            EXPECT_EQ(window->HelpCtx, c.topic);
+            EXPECT_TRUE(HelpInUse);
+            EXPECT_GE(app.FindRow(c.heading), 0) << c.topic;
+            EXPECT_GE(app.FindRow(" Help "), 0);
+        });
+        // F1 inside the help window opens no second one.
+        app.Key(kbF1);
+        app.Do([&app] {
+            TView* window = TView::TheTopView;
+            ASSERT_NE(dynamic_cast<THelpWindow*>(window), nullptr);
+            EXPECT_EQ(window->Owner, TProgram::Application);
+            int windows = 0;
+            for (TView* v = TProgram::Application->First(); v != nullptr; v = v->NextView())
+                windows += dynamic_cast<THelpWindow*>(v) != nullptr;
+            EXPECT_EQ(windows, 1);
+        });
+        app.Key(kbEsc);
+        app.Do([&app] {
+            EXPECT_EQ(dynamic_cast<THelpWindow*>(TView::TheTopView), nullptr);
+            EXPECT_FALSE(HelpInUse);
+            TryMode = OrderMode = false;
+        });
+    }
     RunToEnd();
 }
 
@@ -346,6 +388,46 @@ TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
     RunToEnd();
     SetExecHooks(nullptr, nullptr);
     unsetenv("COMSPEC");
+}
+
+TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
+    TTestWorkbench& app = App();
+    // Add|Static text through the menu: the property dialog, then the text.
+    app.Key(kbAltA);
+    app.Key('s');
+    app.Do([&] { EXPECT_GE(app.FindRow("Add/Edit Static Text"), 0); });
+    app.Text("Hello");
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_LT(app.FindRow("Add/Edit Static Text"), 0);
+        EXPECT_TRUE(DesignModified);
+        auto* text = dynamic_cast<TStaticText*>(ProtoDialog->First());
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->Text, "Hello");
+        EXPECT_EQ(app.Row(6, 50, 5), "Hello");  // at (50,5) of the dialog below the menu bar
+    });
+    // F9 tries the design: only F1 and F9 on the status line; F9 ends it.
+    app.Key(kbF9);
+    app.Do([&] {
+        EXPECT_TRUE(TryMode);
+        EXPECT_EQ(TView::TheTopView, ProtoDialog);
+        EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
+    });
+    app.Key(kbF9);
+    app.Do([&] {
+        EXPECT_FALSE(TryMode);
+        EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
+        DesignModified = false;
+    });
+    // Picked with the mouse and deleted with Edit|Delete selected.
+    app.Click(51, 6);
+    app.Command(cmDeleteSelected);
+    app.Do([&] {
+        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background)
+            << "only background and frame left";
+        EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
+    });
+    RunToEnd();
 }
 
 }  // namespace
