@@ -1,44 +1,15 @@
 // demo_app without a terminal: the About box and the window commands.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
 #include "demo_app.h"
+#include "step_app.h"
 #include "tv/fake_terminal.h"
 #include "tv/window.h"
 
 namespace {
 
-// The demo application with scripted steps run whenever the input is used up.
-class TScriptedDemo : public TDemoApp {
-public:
-    explicit TScriptedDemo(FakeTerminal& t) : Term(t) {}
-    void Idle() override {
-        TDemoApp::Idle();
-        if (!Term.InputEmpty() || Pending.What != evNothing)
-            return;
-        UpdateScreen();
-        if (!Steps.empty()) {
-            auto step = std::move(Steps.front());
-            Steps.pop_front();
-            step();
-            return;
-        }
-        if (++Dry > 50)
-            std::abort();
-        if (TheTopView != nullptr)
-            Term.PushKey(kbEsc);
-        else
-            EndModal(cmQuit);
-    }
-    FakeTerminal& Term;
-    std::deque<std::function<void()>> Steps;
-    int Dry = 0;
-
-protected:
-    void WaitForInput() override {}
-};
+// The demo application driven by the test's steps.
+using TScriptedDemo = TStepApp<TDemoApp>;
 
 TEST(DemoApp, AboutBoxZoomAndKeyboardMove) {
     FakeTerminal term(80, 25);
@@ -47,7 +18,7 @@ TEST(DemoApp, AboutBoxZoomAndKeyboardMove) {
     auto* w = dynamic_cast<TWindow*>(app.DeskTop->Current);
     ASSERT_NE(w, nullptr);
     TRect start = w->GetBounds();
-    app.Steps = {
+    app.RunSteps({
         [&] {
             EXPECT_TRUE(term.Contains("Demo window"));
             term.PushKey(kbAltF);
@@ -97,9 +68,7 @@ TEST(DemoApp, AboutBoxZoomAndKeyboardMove) {
             moved.Move(11, 6);
             EXPECT_EQ(w->GetBounds(), moved);
         },
-    };
-    app.Run();
-    EXPECT_TRUE(app.Steps.empty());
+    });
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "menu_app.h"
 
-#include <gtest/gtest.h>
-
-TMenuTestApp::TMenuTestApp(FakeTerminal& term) : Term(term) {
+TMenuTestApp::TMenuTestApp(FakeTerminal& term) : TStepApp(term) {
     InitViews();
 }
 
@@ -50,29 +48,6 @@ TStatusLineBase* TMenuTestApp::InitStatusLine(TRect r) {
                                                                    cmOrder))))));
 }
 
-void TMenuTestApp::Idle() {
-    TApplication::Idle();
-    if (!Term.InputEmpty() || Pending.What != evNothing)
-        return;
-    UpdateScreen();
-    if (!Steps.empty()) {
-        auto step = std::move(Steps.front());
-        Steps.pop_front();
-        step();
-        return;
-    }
-    // Out of steps: close every modal view, then end the program. A loop
-    // that still wants input fails the test instead of hanging it.
-    if (++DryIdles > 50) {
-        ADD_FAILURE() << "the program kept waiting for input after the last step";
-        std::abort();
-    }
-    if (TheTopView != nullptr)
-        Term.PushKey(kbEsc);
-    else
-        EndModal(cmQuit);
-}
-
 void TMenuTestApp::HandleEvent(TEvent& event) {
     if (event.What == evCommand)
         Received.push_back(event.Command);
@@ -82,21 +57,6 @@ void TMenuTestApp::HandleEvent(TEvent& event) {
         return;
     }
     TApplication::HandleEvent(event);
-}
-
-void TMenuTestApp::RunSteps(std::vector<std::function<void()>> steps) {
-    Steps.assign(steps.begin(), steps.end());
-    DryIdles = 0;
-    Run();
-    EXPECT_TRUE(Steps.empty()) << "steps left over";
-}
-
-void TMenuTestApp::Post(uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
-    e.InfoPtr = nullptr;
-    PutEvent(e);
 }
 
 std::string RowAt(const FakeTerminal& t, int y, int x, int count) {
