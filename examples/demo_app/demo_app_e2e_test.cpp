@@ -15,48 +15,6 @@ using kf::e2e::TmuxSession;
 
 constexpr int kTimeoutMs = 5000;
 
-// Waits until row `row` of the pane satisfies test.
-template <class Test>
-bool WaitForRow(const TmuxSession& s, size_t row, Test test) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    do {
-        auto lines = s.Lines();
-        if (row < lines.size() && test(lines[row]))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-bool WaitForRowText(const TmuxSession& s, size_t row, const std::string& text) {
-    return WaitForRow(s, row,
-                      [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
-// The column (in characters, not bytes) where text starts on row, or -1.
-int ColumnOf(const TmuxSession& s, size_t row, const std::string& text) {
-    auto lines = s.Lines();
-    if (row >= lines.size())
-        return -1;
-    size_t at = lines[row].find(text);
-    if (at == std::string::npos)
-        return -1;
-    int col = 0;
-    for (size_t i = 0; i < at; ++i)
-        if ((static_cast<unsigned char>(lines[row][i]) & 0xC0) != 0x80)
-            ++col;
-    return col;
-}
-
-// The row where text is shown, or -1.
-int RowOf(const TmuxSession& s, const std::string& text) {
-    auto lines = s.Lines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos)
-            return int(i);
-    return -1;
-}
-
 TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     TmuxSession s({"sh", "-c", "\"$0\"; echo \"exit status $?\"; sleep 60", DEMO_APP_PATH});
     ASSERT_TRUE(s.Started());
@@ -67,7 +25,7 @@ TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     EXPECT_NE(lines[0].find("File  Window"), std::string::npos) << s.Capture();
     EXPECT_NE(lines[24].find("Alt-X Exit  F10 Menu  F5 Zoom  Ctrl-F5 Move"), std::string::npos)
         << s.Capture();
-    EXPECT_EQ(RowOf(s, "Demo window"), 3) << s.Capture();
+    EXPECT_EQ(s.RowOf("Demo window"), 3) << s.Capture();
 
     // F10, Enter drops File; Enter on About opens the message box; Enter
     // presses its OK button.
@@ -87,53 +45,53 @@ TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     // window to the whole desktop (its title moves to row 1).
     s.Click(9, 0);
     ASSERT_TRUE(s.WaitForText("Zoom", kTimeoutMs)) << s.Capture();
-    int zoomRow = RowOf(s, "Zoom ");
-    int zoomCol = ColumnOf(s, size_t(zoomRow), "Zoom ");
+    int zoomRow = s.RowOf("Zoom ");
+    int zoomCol = s.ColumnOf(zoomRow, "Zoom ");
     ASSERT_GT(zoomRow, 0) << s.Capture();
     s.Click(zoomCol + 1, zoomRow);
-    ASSERT_TRUE(WaitForRowText(s, 1, "Demo window")) << s.Capture();
-    EXPECT_TRUE(WaitForRow(s, 1, [](const std::string& l) { return l.rfind("╔", 0) == 0; }))
+    ASSERT_TRUE(s.WaitForRowText(1, "Demo window")) << s.Capture();
+    EXPECT_TRUE(s.WaitForRow(1, [](const std::string& l) { return l.rfind("╔", 0) == 0; }))
         << s.Capture();
 
     // F5 gives the window its old place back.
     s.SendKeys({"F5"});
-    ASSERT_TRUE(WaitForRowText(s, 3, "Demo window")) << s.Capture();
-    int titleCol = ColumnOf(s, 3, "Demo window");
+    ASSERT_TRUE(s.WaitForRowText(3, "Demo window")) << s.Capture();
+    int titleCol = s.ColumnOf(3, "Demo window");
 
     // Dragging the title moves the window by the mouse's offset.
     s.MousePress(titleCol, 3);
     s.MouseDrag(titleCol + 5, 5);
     s.MouseDrag(titleCol + 10, 8);
     s.MouseRelease(titleCol + 10, 8);
-    ASSERT_TRUE(WaitForRowText(s, 8, "Demo window")) << s.Capture();
-    EXPECT_EQ(ColumnOf(s, 8, "Demo window"), titleCol + 10);
+    ASSERT_TRUE(s.WaitForRowText(8, "Demo window")) << s.Capture();
+    EXPECT_EQ(s.ColumnOf(8, "Demo window"), titleCol + 10);
 
     // The window now spans columns 14..53 and rows 8..17; dragging the
     // resize corner (drawn "┘") resizes it to end at column 63, row 20.
-    ASSERT_TRUE(WaitForRow(s, 17, [](const std::string& l) {
+    ASSERT_TRUE(s.WaitForRow(17, [](const std::string& l) {
         return l.find("┘") != std::string::npos;
     })) << s.Capture();
     s.MousePress(53, 17);
     s.MouseDrag(58, 19);
     s.MouseDrag(63, 20);
     s.MouseRelease(63, 20);
-    ASSERT_TRUE(WaitForRow(s, 20, [](const std::string& l) {
+    ASSERT_TRUE(s.WaitForRow(20, [](const std::string& l) {
         return l.find("┘") != std::string::npos;
     })) << s.Capture();
-    EXPECT_EQ(ColumnOf(s, 20, "┘"), 63);
+    EXPECT_EQ(s.ColumnOf(20, "┘"), 63);
 
     // Ctrl-F5 moves it with the keys: one column left, Enter keeps it.
-    int before = ColumnOf(s, 8, "Demo window");
+    int before = s.ColumnOf(8, "Demo window");
     s.SendKeys({"C-F5"});
     s.SendKeys({"Left"});
     s.SendKeys({"Enter"});
     EXPECT_TRUE(
-        WaitForRow(s, 20, [](const std::string& l) { return l.find("┘") != std::string::npos; }));
+        s.WaitForRow(20, [](const std::string& l) { return l.find("┘") != std::string::npos; }));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    while (ColumnOf(s, 20, "┘") != 62 && std::chrono::steady_clock::now() < deadline)
+    while (s.ColumnOf(20, "┘") != 62 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ColumnOf(s, 20, "┘"), 62) << s.Capture();
-    EXPECT_NE(ColumnOf(s, 8, "Demo window"), before);
+    EXPECT_EQ(s.ColumnOf(20, "┘"), 62) << s.Capture();
+    EXPECT_NE(s.ColumnOf(8, "Demo window"), before);
 
     // Alt-X ends the program normally and gives the terminal back.
     s.SendKeys({"M-x"});

@@ -18,30 +18,6 @@ using kf::e2e::TmuxSession;
 
 constexpr int kTimeoutMs = 5000;
 
-// The row where text is shown, or -1.
-int RowOf(const TmuxSession& s, const std::string& text) {
-    auto lines = s.Lines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos)
-            return int(i);
-    return -1;
-}
-
-// The column (in characters) where text starts on row, or -1.
-int ColumnOf(const TmuxSession& s, int row, const std::string& text) {
-    auto lines = s.Lines();
-    if (row < 0 || size_t(row) >= lines.size())
-        return -1;
-    size_t at = lines[size_t(row)].find(text);
-    if (at == std::string::npos)
-        return -1;
-    int col = 0;
-    for (size_t i = 0; i < at; ++i)
-        if ((static_cast<unsigned char>(lines[size_t(row)][i]) & 0xC0) != 0x80)
-            ++col;
-    return col;
-}
-
 // A directory with a few files for the file dialog, removed afterwards.
 class Playground {
 public:
@@ -76,16 +52,16 @@ TEST(DemoDialogsE2E, TheControlsDialogOpensTakesInputAndCloses) {
     s.SendKeys({"F7"});
     ASSERT_TRUE(s.WaitForText("Controls", kTimeoutMs)) << s.Capture();
     ASSERT_TRUE(s.WaitForText("[ ] Bold", kTimeoutMs)) << s.Capture();
-    EXPECT_NE(RowOf(s, "( ) Medium"), -1) << s.Capture();
-    EXPECT_NE(RowOf(s, "Pear"), -1) << s.Capture();
-    EXPECT_NE(RowOf(s, "Blue"), -1) << s.Capture();  // the sorted list's first
+    EXPECT_NE(s.RowOf("( ) Medium"), -1) << s.Capture();
+    EXPECT_NE(s.RowOf("Pear"), -1) << s.Capture();
+    EXPECT_NE(s.RowOf("Blue"), -1) << s.Capture();  // the sorted list's first
 
     // Alt-N focuses the name field through its label; a click checks Bold;
     // Alt-L presses Large; Enter presses the default OK button.
     s.SendKeys({"M-n"});
     s.SendText("Kim");
-    const int boldRow = RowOf(s, "[ ] Bold");
-    s.Click(ColumnOf(s, boldRow, "[ ] Bold") + 1, boldRow);
+    const int boldRow = s.RowOf("[ ] Bold");
+    s.Click(s.ColumnOf(boldRow, "[ ] Bold") + 1, boldRow);
     ASSERT_TRUE(s.WaitForText("[X] Bold", kTimeoutMs)) << s.Capture();
     s.SendKeys({"M-l"});
     s.SendKeys({"Enter"});
@@ -94,14 +70,14 @@ TEST(DemoDialogsE2E, TheControlsDialogOpensTakesInputAndCloses) {
     EXPECT_TRUE(s.WaitForText("options 1, size 2", kTimeoutMs)) << s.Capture();
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("Information", kTimeoutMs)) << s.Capture();
-    EXPECT_EQ(RowOf(s, "[X] Bold"), -1) << s.Capture();
+    EXPECT_EQ(s.RowOf("[X] Bold"), -1) << s.Capture();
 
     // Opened again and cancelled with Esc: it closes without a message.
     s.SendKeys({"F7"});
     ASSERT_TRUE(s.WaitForText("[ ] Bold", kTimeoutMs)) << s.Capture();
     s.SendKeys({"Escape"});
     ASSERT_TRUE(s.WaitForTextGone("[ ] Bold", kTimeoutMs)) << s.Capture();
-    EXPECT_EQ(RowOf(s, "Information"), -1);
+    EXPECT_EQ(s.RowOf("Information"), -1);
 
     s.SendKeys({"M-x"});
     EXPECT_TRUE(s.WaitForText("exit status 0", kTimeoutMs)) << s.Capture();
@@ -115,16 +91,16 @@ TEST(DemoDialogsE2E, TheFileDialogChangesDirectoriesAndReturnsTheChosenName) {
     s.SendKeys({"F3"});
     ASSERT_TRUE(s.WaitForText("Open a file", kTimeoutMs)) << s.Capture();
     ASSERT_TRUE(s.WaitForText("notes.txt", kTimeoutMs)) << s.Capture();
-    EXPECT_NE(RowOf(s, "plan.DLG"), -1);
-    EXPECT_NE(RowOf(s, "sub/"), -1);
-    EXPECT_NE(RowOf(s, p.root.substr(p.root.size() - 12) + "/*"), -1) << s.Capture();
+    EXPECT_NE(s.RowOf("plan.DLG"), -1);
+    EXPECT_NE(s.RowOf("sub/"), -1);
+    EXPECT_NE(s.RowOf(p.root.substr(p.root.size() - 12) + "/*"), -1) << s.Capture();
 
     // A typed wildcard filters without regard to case.
     s.SendKeys({"C-y"});
     s.SendText("*.dlg");
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("notes.txt", kTimeoutMs)) << s.Capture();
-    EXPECT_NE(RowOf(s, "plan.DLG"), -1) << s.Capture();
+    EXPECT_NE(s.RowOf("plan.DLG"), -1) << s.Capture();
 
     // A typed directory changes into it; ".." comes back.
     s.SendKeys({"C-y"});
@@ -137,15 +113,15 @@ TEST(DemoDialogsE2E, TheFileDialogChangesDirectoriesAndReturnsTheChosenName) {
     ASSERT_TRUE(s.WaitForText("notes.txt", kTimeoutMs)) << s.Capture();
 
     // A double click on a file chooses it.
-    const int row = RowOf(s, "notes.txt");
-    const int col = ColumnOf(s, row, "notes.txt");
+    const int row = s.RowOf("notes.txt");
+    const int col = s.ColumnOf(row, "notes.txt");
     s.Click(col + 1, row);
     s.Click(col + 1, row);
     ASSERT_TRUE(s.WaitForText("You chose", kTimeoutMs)) << s.Capture();
     EXPECT_TRUE(s.WaitForText("/notes.txt", kTimeoutMs)) << s.Capture();
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("You chose", kTimeoutMs)) << s.Capture();
-    EXPECT_EQ(RowOf(s, "Open a file"), -1) << s.Capture();
+    EXPECT_EQ(s.RowOf("Open a file"), -1) << s.Capture();
 
     // Esc closes it without a name.
     s.SendKeys({"F3"});
@@ -164,7 +140,7 @@ TEST(DemoDialogsE2E, TheHelpWindowShowsTheContextAndFollowsACrossReference) {
     ASSERT_TRUE(s.WaitForText("Demo window", kTimeoutMs)) << s.Capture();
     s.SendKeys({"F1"});
     ASSERT_TRUE(s.WaitForText("This is the help of the demonstration", kTimeoutMs)) << s.Capture();
-    EXPECT_NE(RowOf(s, " Help "), -1) << s.Capture();
+    EXPECT_NE(s.RowOf(" Help "), -1) << s.Capture();
     // The first reference is selected: Tab goes to the second, Enter follows.
     s.SendKeys({"Tab"});
     s.SendKeys({"Enter"});
@@ -181,7 +157,7 @@ TEST(DemoDialogsE2E, TheHelpWindowShowsTheContextAndFollowsACrossReference) {
     s.SendKeys({"F1"});
     s.SendKeys({"Escape"});
     ASSERT_TRUE(s.WaitForTextGone("The controls dialog holds", kTimeoutMs)) << s.Capture();
-    EXPECT_NE(RowOf(s, "[ ] Bold"), -1) << s.Capture();
+    EXPECT_NE(s.RowOf("[ ] Bold"), -1) << s.Capture();
     s.SendKeys({"Escape"});
     ASSERT_TRUE(s.WaitForTextGone("[ ] Bold", kTimeoutMs)) << s.Capture();
 

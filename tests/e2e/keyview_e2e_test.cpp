@@ -18,18 +18,6 @@ using kf::e2e::TmuxSession;
 
 constexpr int kTimeoutMs = 5000;
 
-// Waits until the given row of the pane contains text.
-bool WaitForRow(const TmuxSession& s, size_t row, const std::string& text) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    do {
-        auto lines = s.Lines();
-        if (row < lines.size() && lines[row].find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
 int ReadPid(const TmuxSession& s) {
     for (const auto& line : s.Lines()) {
         auto at = line.find("keyview pid ");
@@ -78,8 +66,8 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
             s.SendBytes(in.bytes);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             s.SendKeys({"F2"});
-            EXPECT_TRUE(WaitForRow(s, 2, "key 3C00 shift 00")) << s.Capture();
-            EXPECT_TRUE(WaitForRow(s, 3, "key 011B shift 00")) << s.Capture();
+            EXPECT_TRUE(s.WaitForRowText(2, "key 3C00 shift 00")) << s.Capture();
+            EXPECT_TRUE(s.WaitForRowText(3, "key 011B shift 00")) << s.Capture();
             continue;
         }
         if (!in.keys.empty())
@@ -88,7 +76,7 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
             s.SendText(in.text);
         if (!in.bytes.empty())
             s.SendBytes(in.bytes);
-        EXPECT_TRUE(WaitForRow(s, 2, in.shown)) << s.Capture();
+        EXPECT_TRUE(s.WaitForRowText(2, in.shown)) << s.Capture();
     }
     // The title is yellow on blue.
     std::string colours = s.Capture(true);
@@ -188,7 +176,7 @@ TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
     ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
     EXPECT_EQ(s.Format("#{alternate_on}"), "1");
     s.SendKeys({"F4"});
-    EXPECT_TRUE(WaitForRow(s, 2, "key 3E00 shift 00")) << s.Capture();
+    EXPECT_TRUE(s.WaitForRowText(2, "key 3E00 shift 00")) << s.Capture();
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
     s.SendText("echo ok-$((40+2))");

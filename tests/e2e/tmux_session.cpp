@@ -197,24 +197,66 @@ std::vector<std::string> TmuxSession::Lines() const {
     return lines;
 }
 
-bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) const {
+namespace {
+
+// Polls done every 50 ms until it holds or timeoutMs has passed.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
-        if (Capture().find(text) != std::string::npos)
+        if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < deadline);
     return false;
 }
 
+}  // namespace
+
+bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) const {
+    return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, timeoutMs);
+}
+
 bool TmuxSession::WaitForTextGone(const std::string& text, int timeoutMs) const {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        if (Capture().find(text) == std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < deadline);
-    return false;
+    return WaitUntil([&] { return Capture().find(text) == std::string::npos; }, timeoutMs);
+}
+
+bool TmuxSession::WaitForRow(int row, const std::function<bool(const std::string&)>& test,
+                             int timeoutMs) const {
+    return WaitUntil(
+        [&] {
+            auto lines = Lines();
+            return row >= 0 && size_t(row) < lines.size() && test(lines[size_t(row)]);
+        },
+        timeoutMs);
+}
+
+bool TmuxSession::WaitForRowText(int row, const std::string& text, int timeoutMs) const {
+    return WaitForRow(
+        row, [&](const std::string& line) { return line.find(text) != std::string::npos; },
+        timeoutMs);
+}
+
+int TmuxSession::RowOf(const std::string& text) const {
+    auto lines = Lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            return int(i);
+    return -1;
+}
+
+int TmuxSession::ColumnOf(int row, const std::string& text) const {
+    auto lines = Lines();
+    if (row < 0 || size_t(row) >= lines.size())
+        return -1;
+    const std::string& line = lines[size_t(row)];
+    size_t at = line.find(text);
+    if (at == std::string::npos)
+        return -1;
+    int column = 0;
+    for (size_t i = 0; i < at; ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)  // not a continuation byte
+            ++column;
+    return column;
 }
 
 std::string TmuxSession::Format(const std::string& format) const {

@@ -2,6 +2,7 @@
 // types keys and mouse reports into it and reads what its pane shows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,14 @@ public:
     bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
     // Waits until text is no longer shown.
     bool WaitForTextGone(const std::string& text, int timeoutMs = 5000) const;
+    // Waits until the pane's row `row` (0-based) satisfies test, or shows text.
+    bool WaitForRow(int row, const std::function<bool(const std::string&)>& test,
+                    int timeoutMs = 5000) const;
+    bool WaitForRowText(int row, const std::string& text, int timeoutMs = 5000) const;
+    // The first row that shows text, or -1.
+    int RowOf(const std::string& text) const;
+    // The column (in characters, not bytes) where text starts on row, or -1.
+    int ColumnOf(int row, const std::string& text) const;
     // A tmux format of the pane, e.g. "#{alternate_on}" or "#{pane_dead}".
     std::string Format(const std::string& format) const;
 
