@@ -38,11 +38,7 @@ TEST(CompiledHelpFile, ShowsItsTopicAndFollowsACrossReference) {
     EXPECT_EQ(TScriptApp::AttrAt(17 + 33, 4), 0x3E);  // "Loading"
     app.Key(kbTab);
     app.Key(kbEnter);
-    while (!app.ScriptDone() || TProgram::Pending.What != evNothing) {
-        TEvent e;
-        app.GetEvent(e);
-        app.HandleEvent(e);
-    }
+    app.DeliverScript();
     EXPECT_EQ(ViewRow(0), "Load reads a design file.");
     delete w;
 }

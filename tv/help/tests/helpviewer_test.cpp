@@ -79,11 +79,7 @@ protected:
         return w;
     }
     void Pump() {
-        while (!app.ScriptDone() || TProgram::Pending.What != evNothing) {
-            TEvent e;
-            app.GetEvent(e);
-            app.HandleEvent(e);
-        }
+        app.DeliverScript();
         EXPECT_FALSE(app.RanDry);
     }
     static std::string ViewRow(int line) { return TScriptApp::Row(viewY + line, viewX, 46); }

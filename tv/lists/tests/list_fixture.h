@@ -22,13 +22,7 @@ protected:
     // Delivers every scripted event (and what views put back) to the
     // application, as its event loop would.
     void Pump() {
-        int guard = 0;
-        while ((!app.ScriptDone() || TProgram::Pending.What != evNothing) && ++guard < 10000) {
-            TEvent e;
-            app.GetEvent(e);
-            if (e.What != evNothing)
-                app.HandleEvent(e);
-        }
+        app.DeliverScript();
         app.Redraw();
     }
     void Key(uint16_t key, uint8_t shift = 0) {

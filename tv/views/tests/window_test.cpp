@@ -19,11 +19,7 @@ protected:
     }
     // Runs the scripted events through the application's loop.
     void Pump() {
-        while (!app.ScriptDone() || TProgram::Pending.What != evNothing) {
-            TEvent e;
-            app.GetEvent(e);
-            app.HandleEvent(e);
-        }
+        app.DeliverScript();
         EXPECT_FALSE(app.RanDry);
     }
 };

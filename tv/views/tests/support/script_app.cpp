@@ -68,6 +68,15 @@ void TScriptApp::Drag(TPoint from, TPoint to) {
     MouseUp(to.X, to.Y);
 }
 
+void TScriptApp::DeliverScript() {
+    for (int round = 0; round < 10000 && (!ScriptDone() || Pending.What != evNothing); ++round) {
+        TEvent e;
+        GetEvent(e);
+        if (e.What != evNothing)
+            HandleEvent(e);
+    }
+}
+
 void TScriptApp::ReadInput(TEvent& event) {
     if (!Script.empty()) {
         event = Script.front();

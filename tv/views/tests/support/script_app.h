@@ -23,6 +23,10 @@ public:
     // Press at from, moves cell by cell to to, release there.
     void Drag(TPoint from, TPoint to);
     bool ScriptDone() const { return Script.empty(); }
+    // Hands every scripted event, and every event the views put back, to the
+    // application as its event loop would. A bound on the rounds ends views
+    // that keep putting events back.
+    void DeliverScript();
     // Set when a loop asked for more events than the script held.
     bool RanDry = false;
 
