@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "design_app.h"
@@ -388,6 +389,34 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     delete copy;
     // Asked about another view, nobody answers.
     EXPECT_EQ(Message(ProtoDialog, evBroadcast, cmMakeCopy, ProtoDialog->Background), nullptr);
+}
+
+// A class that is not the designer's, for registrations that conflict.
+class TImpostor : public TView {
+public:
+    using TView::TView;
+};
+
+// In a fresh copy of the test program whose registry already holds the
+// conflicting record: exit code 3 when the registration refused it loudly.
+void RegisterAgainst(const TStreamRec& conflicting) {
+    RegisterType(conflicting);
+    try {
+        RegisterProtoStaticText();
+    } catch (const std::logic_error&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+TEST(StaticTextDeathTest, ConflictingRegistrationsAreRefusedLoudly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RegisterAgainst(MakeStreamRec<TImpostor>(otProtoStaticText)),
+                ::testing::ExitedWithCode(3), "")
+        << "another class on 507";
+    EXPECT_EXIT(RegisterAgainst(MakeStreamRec<TProtoStaticText>(600)), ::testing::ExitedWithCode(3),
+                "")
+        << "TProtoStaticText on another type";
 }
 
 }  // namespace
