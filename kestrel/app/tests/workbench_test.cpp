@@ -9,12 +9,22 @@
 #include "kestrel/named_values.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/proto_static_text.h"
 #include "tv/app_palettes.h"
 #include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/dialog.h"
 #include "tv/dos/exec.h"
+#include "tv/frame.h"
 #include "tv/help/helpwindow.h"
+#include "tv/history.h"
 #include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menus.h"
+#include "tv/radio_buttons.h"
+#include "tv/register_dialogs.h"
+#include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "tv/stream_rec.h"
@@ -65,6 +75,41 @@ TEST_F(Workbench, StartUpState) {
     app_.reset();
     EXPECT_EQ(CommandNames, nullptr) << "the lists go with the application";
     EXPECT_EQ(HelpCtxNames, nullptr);
+}
+
+TEST_F(Workbench, StreamTypesAreTheStandardOnesAndTheDesignersOwn) {
+    App();
+    struct Case {
+        uint16_t objType;
+        const std::type_info& type;
+    } cases[] = {
+        // The framework's dialog classes under their standard numbers.
+        {10, typeid(TDialog)},
+        {11, typeid(TInputLine)},
+        {12, typeid(TButton)},
+        {13, typeid(TCluster)},
+        {14, typeid(TRadioButtons)},
+        {15, typeid(TCheckBoxes)},
+        {16, typeid(TListBox)},
+        {17, typeid(TStaticText)},
+        {18, typeid(TLabel)},
+        {19, typeid(THistory)},
+        // The designer's table.
+        {500, typeid(TProtoDialog)},
+        {2, typeid(TFrame)},
+        {503, typeid(TProtoBackground)},
+        {507, typeid(TProtoStaticText)},
+        {3, typeid(TScrollBar)},
+    };
+    for (const Case& c : cases) {
+        const TStreamRec* rec = FindStreamRec(c.objType);
+        ASSERT_NE(rec, nullptr) << c.objType;
+        EXPECT_EQ(*rec->Type, c.type) << c.objType;
+    }
+    // A second application registers nothing twice and refuses nothing.
+    EXPECT_NO_THROW(RegisterStreamTypes());
+    EXPECT_NO_THROW(RegisterDialogs());
+    RunToEnd();
 }
 
 TEST_F(Workbench, AltXEndsAtOnceAndTheMenuExitDoesToo) {
