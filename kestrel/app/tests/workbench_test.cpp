@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "dialog_layout.h"
 #include "kestrel/commands.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_background.h"
@@ -157,10 +158,39 @@ TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
             EXPECT_EQ(app.Row(6 + row, 12 + v->Origin.X, int(s.size())), s);
         }
         EXPECT_EQ(texts, 4);
-        EXPECT_GE(app.Row(14, 33, 8).find("OK"), 0u);
+        // The last view inserted: the default OK button.
+        auto* ok = dynamic_cast<TButton*>(group->First());
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->GetBounds(), TRect(21, 7, 29, 9));
+        EXPECT_STREQ(ok->Title, "O~K~");
+        EXPECT_EQ(ok->Command, cmOK);
+        EXPECT_EQ(ok->Flags, bfDefault);
+        EXPECT_NE(app.Row(6 + 7, 12 + 21, 8).find("OK"), std::string::npos);
     });
     app.Key(kbEnter);
     app.Do([&] { EXPECT_LT(app.FindRow("KESTREL Version 1.3"), 0); });
+    RunToEnd();
+}
+
+TEST_F(Workbench, TitleEditorAsTabled) {
+    TTestWorkbench& app = App();
+    app.Command(cmDialogTitle);
+    app.Do([&] {
+        auto* editor = dynamic_cast<TDialog*>(TView::TheTopView);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Title, "Dialog Heading");
+        EXPECT_EQ(editor->Owner, TProgram::DeskTop);
+        EXPECT_EQ(editor->GetBounds(), TRect(17, 6, 58, 16));
+        ExpectLayout(*editor,
+                     {
+                         {typeid(TInputLine), TRect(3, 3, 38, 4), "", 35},
+                         {typeid(TLabel), TRect(14, 2, 27, 3), "Dialog Title", 0},
+                         {typeid(TButton), TRect(5, 6, 15, 8), "~C~ancel", cmCancel, bfNormal},
+                         {typeid(TButton), TRect(26, 6, 36, 8), "O~k~", cmOK, bfDefault},
+                     });
+        EXPECT_EQ(editor->Current, InsertionOrder(*editor)[0]) << "the input line has the focus";
+    });
+    app.Key(kbEsc);
     RunToEnd();
 }
 
