@@ -263,21 +263,38 @@ TEST_F(Workbench, TitleEditor) {
 }
 
 TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
+    // With the help file at hand, so that F1 gets as far as the help window.
+    std::filesystem::copy_file(KESTREL_HELP_FILE, dir + "/KESTHELP.HLP");
     setenv("KESTREL_LOW_MEMORY", "1", 1);
     TTestWorkbench& app = App();
-    for (uint16_t command : {cmDialogTitle, cmAbout}) {
-        app.Command(command);
+    struct Case {
+        uint16_t command;  // 0: the key F1
+        const char* name;
+    } cases[] = {{cmDialogTitle, "title"},
+                 {cmAbout, "About"},
+                 {cmAddStaticText, "Add|Static text"},
+                 {0, "F1"}};
+    for (const Case& c : cases) {
+        if (c.command != 0)
+            app.Command(c.command);
+        else
+            app.Key(kbF1);
         app.Do([&] {
-            EXPECT_GE(app.FindRow("Insufficient memory for this"), 0) << command;
+            EXPECT_GE(app.FindRow("Insufficient memory for this"), 0) << c.name;
             EXPECT_LT(app.FindRow("Dialog Heading"), 0);
             EXPECT_LT(app.FindRow("KESTREL Version"), 0);
+            EXPECT_LT(app.FindRow("Add/Edit"), 0);
+            EXPECT_LT(app.FindRow("KESTREL, the dialog designer"), 0);
         });
         app.Key(kbEnter);
-        app.Do([&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << "shown once"; });
+        app.Do(
+            [&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << c.name << ": shown once"; });
     }
     RunToEnd();
     EXPECT_EQ(ProtoDialog->Title, "Sketchpad");
+    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background) << "no control added";
     EXPECT_FALSE(DesignModified);
+    EXPECT_FALSE(HelpInUse);
 }
 
 TEST_F(Workbench, EveryF1WithoutAHelpFileSaysSo) {
