@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,9 @@ ProgramRun RunFerry(const fs::path& directory, const std::vector<std::string>& e
     close(err_pipe[1]);
     ProgramRun run;
     if (!input.empty()) {
+        // A run that ends before its key wait has closed the pipe: the write
+        // then fails with EPIPE, which must not kill the test with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
         ssize_t ignored = write(in_pipe[1], input.data(), input.size());
         (void)ignored;
     }
@@ -163,8 +167,7 @@ TEST(Ferry, WithoutTheCodepageSettingOutputIsUtf8) {
     EXPECT_EQ(run.exit_code, 0);
     // Host text: the same messages in UTF-8, with LF line ends.
     std::string expected = machine::cp866::ToUtf8(Golden("default.cp866"));
-    for (size_t at; (at = expected.find("\r\n")) != std::string::npos;)
-        expected.erase(at, 1);
+    for (size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
     EXPECT_EQ(run.out, expected);
 }
 

@@ -2,23 +2,26 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_types.h"
 #include "kestrel/workbench_app.h"
-#include "tv/control_types.h"
+#include "tv/frame.h"
 #include "tv/help/helpfile.h"
 #include "tv/list_types.h"
+#include "tv/register_dialogs.h"
+#include "tv/scroll_bar.h"
 #include "tv/stream_rec.h"
 #include "tv/view_types.h"
 
 void RegisterStreamTypes() {
-    // The framework's dialog classes under their standard types (TFrame 2 and
-    // TScrollBar 3 among them: design files hold the frame of the dialog under
-    // design, resource files plain scroll bars).
-    RegisterObjects();
-    RegisterViews();
-    RegisterControls();
-    RegisterLists();
+    // The framework's dialog classes under their standard types, then the
+    // help file's.
+    RegisterDialogs();
     RegisterHelpFile();
-    // The designer's own, in the order of their type table.
-    RegisterProtoDialog();
-    RegisterProtoBackground();
-    RegisterProtoStaticText();
+    // Then in the order of the type table. The frame and the scroll bar are
+    // the framework's own: design files hold the frame of the dialog under
+    // design, resource files plain scroll bars. The kinds that do not exist
+    // yet (501, 502, 504 to 506, 508 to 510) take their places as they come.
+    RegisterProtoDialog();                      // 500
+    RegisterTypeOnce<TFrame>(otFrame);          // 2
+    RegisterProtoBackground();                  // 503
+    RegisterProtoStaticText();                  // 507
+    RegisterTypeOnce<TScrollBar>(otScrollBar);  // 3
 }

@@ -5,6 +5,7 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/proto_dialog.h"
+#include "tv/commands.h"
 #include "tv/menus.h"
 #include "tv/status_line.h"
 #include "workbench_fixture.h"
@@ -142,6 +143,105 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     app.Do([&] {
         ProtoDialog->HelpCtx = 0;
         TryMode = OrderMode = false;
+    });
+    RunToEnd();
+}
+
+struct StatusKey {
+    const char* text;
+    uint16_t keyCode;
+    uint16_t command;
+};
+struct StatusRange {
+    uint16_t min, max;
+    std::vector<StatusKey> keys;
+};
+
+TEST_F(Workbench, StatusDefinitionsAsTabledInTheirOrder) {
+    App();
+    auto* line = dynamic_cast<TStatusLine*>(TProgram::StatusLine);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetBounds(), TRect(0, 24, 80, 25));
+    const std::vector<StatusRange> table = {
+        {0,
+         99,
+         {{"", kbF10, cmMenu},
+          {"~F1~ Help", kbF1, cmHelp},
+          {"~Alt-X~ Exit", kbAltX, cmQuit},
+          {"~F7~ Edit selected", kbF7, cmEditSelected},
+          {"~F9~ Try", kbF9, cmTry},
+          {"~F8~ Change Order", kbF8, cmOrder}}},
+        {200, 299, {{"~F1~ Help", kbF1, cmHelp}, {"~F9~ Exit Try Mode", kbF9, cmTry}}},
+        {100, 199, {{"~F1~ Help", kbF1, cmHelp}, {"~F8~ Exit Ordering Mode", kbF8, cmOrder}}},
+    };
+    size_t d = 0;
+    for (TStatusDef* def = line->Defs; def != nullptr; def = def->Next, ++d) {
+        ASSERT_LT(d, table.size()) << "more definitions than tabled";
+        const StatusRange& r = table[d];
+        EXPECT_EQ(def->Min, r.min) << d;
+        EXPECT_EQ(def->Max, r.max) << d;
+        size_t k = 0;
+        for (TStatusItem* i = def->Items; i != nullptr; i = i->Next, ++k) {
+            ASSERT_LT(k, r.keys.size()) << "more keys than tabled in " << r.min;
+            EXPECT_EQ(i->Text, r.keys[k].text) << r.min;
+            EXPECT_EQ(i->KeyCode, r.keys[k].keyCode) << i->Text;
+            EXPECT_EQ(i->Command, r.keys[k].command) << i->Text;
+        }
+        EXPECT_EQ(k, r.keys.size()) << r.min;
+    }
+    EXPECT_EQ(d, table.size());
+    RunToEnd();
+}
+
+TEST_F(Workbench, StatusKeysAtTheEdgesOfTheRanges) {
+    TTestWorkbench& app = App();
+    const std::vector<std::string> designing = {
+        "", "~F1~ Help", "~Alt-X~ Exit", "~F7~ Edit selected", "~F9~ Try", "~F8~ Change Order"};
+    const std::vector<std::string> trying = {"~F1~ Help", "~F9~ Exit Try Mode"};
+    const std::vector<std::string> ordering = {"~F1~ Help", "~F8~ Exit Ordering Mode"};
+    struct Case {
+        uint16_t ctx;
+        const std::vector<std::string>* expected;
+    } cases[] = {
+        {99, &designing}, {100, &ordering}, {199, &ordering}, {200, &trying}, {299, &trying}};
+    for (const Case& c : cases) {
+        app.Do([&c] {
+            ProtoDialog->HelpCtx = c.ctx;
+            TProgram::StatusLine->Update();
+            EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
+        });
+    }
+    app.Do([&] { ProtoDialog->HelpCtx = 0; });
+    RunToEnd();
+}
+
+TEST_F(Workbench, OrderingModeLeavesOnlyHelpAndOrderAndThenRestoresTheMenus) {
+    TTestWorkbench& app = App();
+    TCommandSet before = TView::GetCommands();
+    app.Key(kbF8);
+    app.Do([&] { EXPECT_GE(app.FindRow("Entering ordering mode, F8 to exit"), 0); });
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_EQ(app.Row(24).substr(0, 32), " F1 Help  F8 Exit Ordering Mode ");
+        for (const MenuRow& m : menuTable) {
+            if (m.command == 0)
+                continue;
+            EXPECT_EQ(TView::CommandEnabled(m.command), m.command == cmOrder) << m.name;
+        }
+        for (uint16_t c : {cmHelp, cmInertButton}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+        for (uint16_t c : {cmMenu, cmOK, cmCancel, cmClose})
+            EXPECT_FALSE(TView::CommandEnabled(c)) << c;
+    });
+    app.Key(kbAltX);
+    app.Do([&] { EXPECT_GE(app.FindRow("F8 Exit Ordering Mode"), 0) << "Alt-X is off"; });
+    app.Key(kbF8);
+    app.Do([&] { EXPECT_GE(app.FindRow("Exiting ordering mode"), 0); });
+    app.Key(kbEnter);
+    app.Do([&] {
+        EXPECT_TRUE(TView::GetCommands() == before);
+        EXPECT_FALSE(TView::CommandEnabled(cmWriteResource)) << "still disabled";
+        EXPECT_TRUE(TView::CommandEnabled(cmTry));
+        EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
     });
     RunToEnd();
 }

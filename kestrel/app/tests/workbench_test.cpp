@@ -5,16 +5,27 @@
 
 #include <fstream>
 
+#include "dialog_layout.h"
 #include "kestrel/commands.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/proto_static_text.h"
 #include "tv/app_palettes.h"
 #include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/dialog.h"
 #include "tv/dos/exec.h"
+#include "tv/frame.h"
 #include "tv/help/helpwindow.h"
+#include "tv/history.h"
 #include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menus.h"
+#include "tv/radio_buttons.h"
+#include "tv/register_dialogs.h"
+#include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "tv/stream_rec.h"
@@ -67,6 +78,41 @@ TEST_F(Workbench, StartUpState) {
     EXPECT_EQ(HelpCtxNames, nullptr);
 }
 
+TEST_F(Workbench, StreamTypesAreTheStandardOnesAndTheDesignersOwn) {
+    App();
+    struct Case {
+        uint16_t objType;
+        const std::type_info& type;
+    } cases[] = {
+        // The framework's dialog classes under their standard numbers.
+        {10, typeid(TDialog)},
+        {11, typeid(TInputLine)},
+        {12, typeid(TButton)},
+        {13, typeid(TCluster)},
+        {14, typeid(TRadioButtons)},
+        {15, typeid(TCheckBoxes)},
+        {16, typeid(TListBox)},
+        {17, typeid(TStaticText)},
+        {18, typeid(TLabel)},
+        {19, typeid(THistory)},
+        // The designer's table.
+        {500, typeid(TProtoDialog)},
+        {2, typeid(TFrame)},
+        {503, typeid(TProtoBackground)},
+        {507, typeid(TProtoStaticText)},
+        {3, typeid(TScrollBar)},
+    };
+    for (const Case& c : cases) {
+        const TStreamRec* rec = FindStreamRec(c.objType);
+        ASSERT_NE(rec, nullptr) << c.objType;
+        EXPECT_EQ(*rec->Type, c.type) << c.objType;
+    }
+    // A second application registers nothing twice and refuses nothing.
+    EXPECT_NO_THROW(RegisterStreamTypes());
+    EXPECT_NO_THROW(RegisterDialogs());
+    RunToEnd();
+}
+
 TEST_F(Workbench, AltXEndsAtOnceAndTheMenuExitDoesToo) {
     TTestWorkbench& app = App();
     app.Key(kbAltF);
@@ -112,10 +158,39 @@ TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
             EXPECT_EQ(app.Row(6 + row, 12 + v->Origin.X, int(s.size())), s);
         }
         EXPECT_EQ(texts, 4);
-        EXPECT_GE(app.Row(14, 33, 8).find("OK"), 0u);
+        // The last view inserted: the default OK button.
+        auto* ok = dynamic_cast<TButton*>(group->First());
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->GetBounds(), TRect(21, 7, 29, 9));
+        EXPECT_STREQ(ok->Title, "O~K~");
+        EXPECT_EQ(ok->Command, cmOK);
+        EXPECT_EQ(ok->Flags, bfDefault);
+        EXPECT_NE(app.Row(6 + 7, 12 + 21, 8).find("OK"), std::string::npos);
     });
     app.Key(kbEnter);
     app.Do([&] { EXPECT_LT(app.FindRow("KESTREL Version 1.3"), 0); });
+    RunToEnd();
+}
+
+TEST_F(Workbench, TitleEditorAsTabled) {
+    TTestWorkbench& app = App();
+    app.Command(cmDialogTitle);
+    app.Do([&] {
+        auto* editor = dynamic_cast<TDialog*>(TView::TheTopView);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Title, "Dialog Heading");
+        EXPECT_EQ(editor->Owner, TProgram::DeskTop);
+        EXPECT_EQ(editor->GetBounds(), TRect(17, 6, 58, 16));
+        ExpectLayout(*editor,
+                     {
+                         {typeid(TInputLine), TRect(3, 3, 38, 4), "", 35},
+                         {typeid(TLabel), TRect(14, 2, 27, 3), "Dialog Title", 0},
+                         {typeid(TButton), TRect(5, 6, 15, 8), "~C~ancel", cmCancel, bfNormal},
+                         {typeid(TButton), TRect(26, 6, 36, 8), "O~k~", cmOK, bfDefault},
+                     });
+        EXPECT_EQ(editor->Current, InsertionOrder(*editor)[0]) << "the input line has the focus";
+    });
+    app.Key(kbEsc);
     RunToEnd();
 }
 
@@ -188,21 +263,38 @@ TEST_F(Workbench, TitleEditor) {
 }
 
 TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
+    // With the help file at hand, so that F1 gets as far as the help window.
+    std::filesystem::copy_file(KESTREL_HELP_FILE, dir + "/KESTHELP.HLP");
     setenv("KESTREL_LOW_MEMORY", "1", 1);
     TTestWorkbench& app = App();
-    for (uint16_t command : {cmDialogTitle, cmAbout}) {
-        app.Command(command);
+    struct Case {
+        uint16_t command;  // 0: the key F1
+        const char* name;
+    } cases[] = {{cmDialogTitle, "title"},
+                 {cmAbout, "About"},
+                 {cmAddStaticText, "Add|Static text"},
+                 {0, "F1"}};
+    for (const Case& c : cases) {
+        if (c.command != 0)
+            app.Command(c.command);
+        else
+            app.Key(kbF1);
         app.Do([&] {
-            EXPECT_GE(app.FindRow("Insufficient memory for this"), 0) << command;
+            EXPECT_GE(app.FindRow("Insufficient memory for this"), 0) << c.name;
             EXPECT_LT(app.FindRow("Dialog Heading"), 0);
             EXPECT_LT(app.FindRow("KESTREL Version"), 0);
+            EXPECT_LT(app.FindRow("Add/Edit"), 0);
+            EXPECT_LT(app.FindRow("KESTREL, the dialog designer"), 0);
         });
         app.Key(kbEnter);
-        app.Do([&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << "shown once"; });
+        app.Do(
+            [&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << c.name << ": shown once"; });
     }
     RunToEnd();
     EXPECT_EQ(ProtoDialog->Title, "Sketchpad");
+    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background) << "no control added";
     EXPECT_FALSE(DesignModified);
+    EXPECT_FALSE(HelpInUse);
 }
 
 TEST_F(Workbench, EveryF1WithoutAHelpFileSaysSo) {

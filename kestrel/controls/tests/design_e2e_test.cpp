@@ -87,12 +87,7 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     s.SendKeys({"M-a"});
     ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
     s.SendKeys({"s"});
-    if (!s.WaitForText("Add/Edit Static Text", 2000)) {
-        std::string screen = s.Capture();
-        s.SendKeys({"Escape"});
-        s.SendKeys({"M-x"});
-        GTEST_SKIP() << "Add|Static text is not dispatched by the application in this build";
-    }
+    ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
     s.SendText("Hello");
     s.SendKeys({"Enter"});
     // Its start: the dialog's (50,5), screen row 6.
@@ -111,8 +106,10 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     s.SendKeys({"S-Right", "Up"});
     ASSERT_TRUE(WaitForAt(s, 9, "Hello", 64)) << s.Capture();
 
-    // Edit|Edit selected: a new text.
-    s.SendKeys({"F7"});
+    // Edit|Edit selected through the menu: a new text.
+    s.SendKeys({"M-e"});
+    ASSERT_TRUE(s.WaitForText("Edit selected")) << s.Capture();
+    s.SendKeys({"e"});
     ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
     s.SendKeys({"C-y"});
     s.SendText("World");
@@ -124,9 +121,23 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     ASSERT_TRUE(WaitForAt(s, 24, "F1 Help  F9 Exit Try Mode")) << s.Capture();
     EXPECT_EQ(s.Lines()[12].find("░░░░"), std::string::npos);
     EXPECT_TRUE(WaitForAt(s, 9, "World", 64));
+    // F1 inside the trial opens the help on Try mode (the help file lies
+    // beside the program).
+    s.SendKeys({"F1"});
+    ASSERT_TRUE(s.WaitForText("Try mode")) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("F9          leaves Try mode")) << s.Capture();
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(s.WaitForTextGone("leaves Try mode")) << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 24, "F1 Help  F9 Exit Try Mode")) << "still trying\n" << s.Capture();
     s.SendKeys({"F9"});
     ASSERT_TRUE(WaitForAt(s, 24, "F9 Try  F8 Change Order")) << s.Capture();
     EXPECT_NE(s.Lines()[12].find("░░░░"), std::string::npos);
+    EXPECT_TRUE(WaitForAt(s, 9, "World", 64)) << "back where it was designed";
+
+    // Alt-X ends the program at once (the unsaved-changes question comes
+    // with design files).
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
 }  // namespace

@@ -177,6 +177,25 @@ TEST_F(DesignTest, TabAndShiftTabWalkTheControlOrderAndWrap) {
     EXPECT_EQ(Order(), "ABC") << "walking changes no order";
 }
 
+TEST_F(DesignTest, TabWrapsAlsoInADesignWithoutABackground) {
+    TTestControl* a = Place(5, 3, 'A');
+    TTestControl* b = Place(5, 5, 'B');
+    // As a design stored without its background is loaded.
+    TView* background = ProtoDialog->Background;
+    ProtoDialog->Delete(background);
+    ProtoDialog->Background = nullptr;
+    delete background;
+    b->Select();
+    std::vector<TView*> seen;
+    app.RunSteps({
+        [&] { term.PushKey(kbTab); },
+        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { term.PushKey(kbShiftTab); },
+        [&] { seen.push_back(ProtoDialog->Current); },
+    });
+    EXPECT_EQ(seen, (std::vector<TView*>{a, b})) << "from the frontmost to the first and back";
+}
+
 TEST_F(DesignTest, ASingleControlStaysSelectedOnTab) {
     TTestControl* a = Place(5, 3, 'A');
     a->Select();

@@ -6,18 +6,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "design_app.h"
+#include "dialog_layout.h"
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_state.h"
+#include "kestrel/num_input_line.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
 #include "kestrel/source_file.h"
+#include "tv/button.h"
 #include "tv/file_streams.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
 #include "tv/stream_rec.h"
 
 namespace {
@@ -84,6 +91,29 @@ protected:
     bool installed = (term.Install(), true);
     TDesignTestApp app{term};
 };
+
+TEST(StaticTextDialog, ControlsInInsertionOrderAsTabled) {
+    std::unique_ptr<TDialog> d(NewStaticTextDialog());
+    EXPECT_EQ(d->Title, "Add/Edit Static Text");
+    EXPECT_EQ(d->GetBounds(), TRect(19, 1, 59, 19));
+    ExpectLayout(*d, {
+                         {typeid(TInputLine), TRect(5, 3, 35, 4), "", 255, 0, 0},
+                         {typeid(TLabel), TRect(17, 2, 22, 3), "~T~ext", 0},
+                         {typeid(TNumInputLine), TRect(5, 6, 35, 7), "", 0, 80, 20},
+                         {typeid(TLabel), TRect(13, 5, 25, 6), "Field ~w~idth", 2},
+                         {typeid(TNumInputLine), TRect(5, 9, 35, 10), "", 1, 50, 20},
+                         {typeid(TLabel), TRect(13, 8, 26, 9), "Field ~h~eight", 4},
+                         {typeid(TInputLine), TRect(5, 12, 35, 13), "", 24, 0, 17},
+                         {typeid(TLabel), TRect(12, 11, 25, 12), "C~l~ass Name", 6},
+                         {typeid(TButton), TRect(5, 14, 15, 16), "~C~ancel", cmCancel, bfNormal},
+                         {typeid(TButton), TRect(24, 14, 34, 16), "O~k~", cmOK, bfDefault},
+                     });
+    EXPECT_EQ(d->Current, InsertionOrder(*d)[0]) << "the text has the focus";
+    // The fields fill the record in insertion order.
+    size_t data = 0;
+    for (TView* v : InsertionOrder(*d)) data += v->DataSize();
+    EXPECT_EQ(data, sizeof(TStaticTextProps));
+}
 
 TEST_F(StaticTextTest, ThePropertyDialogAsLaidOut) {
     app.RunSteps({
@@ -388,6 +418,34 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     delete copy;
     // Asked about another view, nobody answers.
     EXPECT_EQ(Message(ProtoDialog, evBroadcast, cmMakeCopy, ProtoDialog->Background), nullptr);
+}
+
+// A class that is not the designer's, for registrations that conflict.
+class TImpostor : public TView {
+public:
+    using TView::TView;
+};
+
+// In a fresh copy of the test program whose registry already holds the
+// conflicting record: exit code 3 when the registration refused it loudly.
+void RegisterAgainst(const TStreamRec& conflicting) {
+    RegisterType(conflicting);
+    try {
+        RegisterProtoStaticText();
+    } catch (const std::logic_error&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+TEST(StaticTextDeathTest, ConflictingRegistrationsAreRefusedLoudly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RegisterAgainst(MakeStreamRec<TImpostor>(otProtoStaticText)),
+                ::testing::ExitedWithCode(3), "")
+        << "another class on 507";
+    EXPECT_EXIT(RegisterAgainst(MakeStreamRec<TProtoStaticText>(600)), ::testing::ExitedWithCode(3),
+                "")
+        << "TProtoStaticText on another type";
 }
 
 }  // namespace

@@ -23,10 +23,14 @@ TView* HitControl(TProtoDialog& d, TPoint where) {
 }
 
 // The first control of the control order: the one directly in front of the
-// background, or, without a background, the backmost view that is a control.
+// background, or, without a background (a design stored without one), the
+// one directly in front of the frame.
 TView* FirstControl(TProtoDialog& d) {
-    TView* v = d.Background != nullptr ? d.Background->PrevView() : nullptr;
-    return v;
+    if (d.Background != nullptr)
+        return d.Background->PrevView();
+    if (d.Frame != nullptr)
+        return d.Frame->PrevView();
+    return d.Last;
 }
 
 // Places c directly in front of the anchor; false when c is the anchor.

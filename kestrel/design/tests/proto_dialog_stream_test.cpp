@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/file_streams.h"
+#include "tv/stream_rec.h"
 #include "tv/view_types.h"
 
 #ifndef KESTREL_DESIGN_TEST_DATA
@@ -144,6 +147,54 @@ TEST(ProtoDialogStream, DamagedStreamsGiveNil) {
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->Background, nullptr);
     delete got;
+}
+
+}  // namespace
+
+namespace {
+
+// A class that is not the designer's, for registrations that conflict.
+class TImpostor : public TView {
+public:
+    using TView::TView;
+};
+
+// Runs register in a fresh copy of the test program whose registry already
+// holds the conflicting record: exit code 3 when register refused it loudly,
+// 0 when it let it pass.
+void RegisterAgainst(const TStreamRec& conflicting, void (*reg)()) {
+    RegisterType(conflicting);
+    try {
+        reg();
+    } catch (const std::logic_error&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+TEST(ProtoDialogStreamDeathTest, ConflictingRegistrationsAreRefusedLoudly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        TStreamRec conflicting;
+        void (*reg)();
+    } cases[] = {
+        {"another class on 500", MakeStreamRec<TImpostor>(otProtoDialog), RegisterProtoDialog},
+        {"another class on 503", MakeStreamRec<TImpostor>(otProtoBackground),
+         RegisterProtoBackground},
+        {"TProtoDialog on another type", MakeStreamRec<TProtoDialog>(600), RegisterProtoDialog},
+        {"TProtoBackground on another type", MakeStreamRec<TProtoBackground>(601),
+         RegisterProtoBackground},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(RegisterAgainst(c.conflicting, c.reg), ::testing::ExitedWithCode(3), "")
+            << c.what;
+    }
+    // The same registration twice is no conflict.
+    RegisterProtoDialog();
+    EXPECT_NO_THROW(RegisterProtoDialog());
+    EXPECT_NO_THROW(RegisterProtoBackground());
+    EXPECT_NO_THROW(RegisterProtoBackground());
 }
 
 }  // namespace
