@@ -27,6 +27,20 @@ int ReadPid(const TmuxSession& s) {
     return -1;
 }
 
+// Starts keyview as a user does, at the prompt ("kf$ ") of the shell that s
+// runs, and waits for its title.
+::testing::AssertionResult StartedAtThePrompt(TmuxSession& s) {
+    if (!s.Started())
+        return ::testing::AssertionFailure() << "tmux did not start";
+    if (!s.WaitForText("kf$", kTimeoutMs))
+        return ::testing::AssertionFailure() << "no prompt:\n" << s.Capture();
+    s.SendText(KEYVIEW_PATH);
+    s.SendKeys({"Enter"});
+    if (!s.WaitForText("keyview pid", kTimeoutMs))
+        return ::testing::AssertionFailure() << "keyview did not start:\n" << s.Capture();
+    return ::testing::AssertionSuccess();
+}
+
 struct Input {
     const char* name;
     std::vector<std::string> keys;  // send-keys names
@@ -122,11 +136,7 @@ class KeyviewEnding : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(KeyviewEnding, LeavesTheShellUsable) {
     TmuxSession s({"env", "PS1=kf$ ", "sh"});
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("kf$", kTimeoutMs)) << s.Capture();
-    s.SendText(KEYVIEW_PATH);
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    ASSERT_TRUE(StartedAtThePrompt(s));
     EXPECT_EQ(s.Format("#{alternate_on}"), "1");
     EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "1");
     int pid = ReadPid(s);
@@ -159,11 +169,7 @@ namespace {
 
 TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
     TmuxSession s({"env", "PS1=kf$ ", "sh"});
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("kf$", kTimeoutMs)) << s.Capture();
-    s.SendText(KEYVIEW_PATH);
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    ASSERT_TRUE(StartedAtThePrompt(s));
     int pid = ReadPid(s);
     ASSERT_GT(pid, 1);
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
