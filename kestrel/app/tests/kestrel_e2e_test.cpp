@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -15,31 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
-
-constexpr int kTimeoutMs = 5000;
-
-bool WaitForRow(const TmuxSession& s, size_t row, const std::string& text) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    do {
-        auto lines = s.Lines();
-        if (row < lines.size() && lines[row].find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-// The screen column at which text starts in a captured (UTF-8) line, or -1.
-int ColumnOf(const std::string& line, const std::string& text) {
-    size_t at = line.find(text);
-    if (at == std::string::npos)
-        return -1;
-    int column = 0;
-    for (size_t i = 0; i < at; ++i)
-        if ((uint8_t(line[i]) & 0xC0) != 0x80)
-            ++column;
-    return column;
-}
 
 // Runs the program through a shell that reports its exit status when it ends.
 std::vector<std::string> Command(const std::string& program, const std::string& dir) {
@@ -61,7 +35,7 @@ TEST_F(KestrelE2E, StartUpAboutHelpAndExit) {
     // program.
     TmuxSession s(Command(KESTREL_PATH, dir));
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
     auto lines = s.Lines();
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(lines[0].substr(0, 46), "  File  Options  Add  Edit  Operations  Window");
@@ -73,8 +47,8 @@ TEST_F(KestrelE2E, StartUpAboutHelpAndExit) {
     s.SendKeys({"M-f"});
     ASSERT_TRUE(s.WaitForText("About")) << s.Capture();
     s.SendKeys({"b"});
-    ASSERT_TRUE(WaitForRow(s, 8, "KESTREL Version 1.3")) << s.Capture();
-    EXPECT_EQ(ColumnOf(s.Lines()[8], "KESTREL Version 1.3"), 28);
+    ASSERT_TRUE(s.WaitForRowText(8, "KESTREL Version 1.3")) << s.Capture();
+    EXPECT_EQ(s.ColumnOf(8, "KESTREL Version 1.3"), 28);
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("KESTREL Version 1.3")) << s.Capture();
 
@@ -98,7 +72,7 @@ TEST_F(KestrelE2E, WithoutAHelpFileEveryF1SaysSo) {
                    "cd \"$1\" && PATH=/nonexistent \"$0\"; echo \"exit status $?\"; sleep 60",
                    dir + "/kestrel", dir});
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
     for (int i = 0; i < 2; ++i) {
         s.SendKeys({"F1"});
         ASSERT_TRUE(s.WaitForText("Could not open help file.")) << "press " << i << "\n"
@@ -115,7 +89,7 @@ TEST_F(KestrelE2E, DosShellHandsTheTerminalOverAndTakesItBack) {
                    "cd \"$1\" && COMSPEC=/bin/sh \"$0\"; echo \"exit status $?\"; sleep 60",
                    KESTREL_PATH, dir});
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
     s.SendKeys({"M-f"});
     ASSERT_TRUE(s.WaitForText("Dos")) << s.Capture();
     s.SendKeys({"d"});
@@ -126,7 +100,7 @@ TEST_F(KestrelE2E, DosShellHandsTheTerminalOverAndTakesItBack) {
     ASSERT_TRUE(s.WaitForText("shell-42")) << s.Capture();
     s.SendText("exit");
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForRow(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
     EXPECT_NE(s.Lines()[24].find("F1 Help"), std::string::npos);
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
