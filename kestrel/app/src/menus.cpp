@@ -100,7 +100,11 @@ TView* TWorkbenchApp::InitMenuBar(TRect r) {
     return bar;
 }
 
-TStatusLineBase* TWorkbenchApp::InitStatusLine(TRect r) {
+TStatusLineBase* NewWorkbenchStatusLine(TRect r) {
     r.A.Y = int16_t(r.B.Y - 1);
     return new TStatusLine(r, StatusDefs());
+}
+
+TStatusLineBase* TWorkbenchApp::InitStatusLine(TRect r) {
+    return NewWorkbenchStatusLine(r);
 }

@@ -36,6 +36,10 @@ private:
     void ContextHelp(TEvent& event);
 };
 
+// The designer's status line on the last row of r: its keys in design, try
+// and ordering mode.
+TStatusLineBase* NewWorkbenchStatusLine(TRect r);
+
 // Set while the help window is open, so that F1 inside it opens no second one.
 extern bool HelpInUse;
 
