@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "script_app.h"
 #include "tv/drivers.h"
 #include "tv/program.h"
 
@@ -60,21 +61,13 @@ public:
     // Set when a loop asked for more events than the script held.
     bool RanDry = false;
 
-    // Screen contents straight from the screen buffer (code page 437).
+    // Screen contents straight from the screen buffer (code page 437), read
+    // as the framework's scripted application reads them.
     static std::string Row(int y, int x = 0, int count = -1) {
-        std::string s;
-        if (ScreenBuffer == nullptr || y < 0 || y >= ScreenHeight)
-            return s;
-        if (count < 0)
-            count = ScreenWidth - x;
-        for (int i = x; i < x + count && i < ScreenWidth; ++i)
-            s += char(ScreenBuffer[y * ScreenWidth + i] & 0xFF);
-        return s;
+        return TScriptApp::Row(y, x, count);
     }
-    static uint8_t CharAt(int x, int y) {
-        return uint8_t(ScreenBuffer[y * ScreenWidth + x] & 0xFF);
-    }
-    static uint8_t AttrAt(int x, int y) { return uint8_t(ScreenBuffer[y * ScreenWidth + x] >> 8); }
+    static uint8_t CharAt(int x, int y) { return uint8_t(TScriptApp::CharAt(x, y)); }
+    static uint8_t AttrAt(int x, int y) { return TScriptApp::AttrAt(x, y); }
     // The first row holding text, or -1.
     static int FindRow(const std::string& text) {
         for (int y = 0; y < ScreenHeight; ++y)
