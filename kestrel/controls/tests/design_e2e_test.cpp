@@ -17,30 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
 
-constexpr int kTimeoutMs = 5000;
-
-// Waits until row shows text at column (or anywhere when column is -1).
-bool WaitForAt(const TmuxSession& s, size_t row, const std::string& text, int column = -1) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    do {
-        auto lines = s.Lines();
-        if (row < lines.size()) {
-            const std::string& line = lines[row];
-            size_t at = line.find(text);
-            if (at != std::string::npos) {
-                if (column < 0)
-                    return true;
-                int col = 0;
-                for (size_t i = 0; i < at; ++i)
-                    if ((uint8_t(line[i]) & 0xC0) != 0x80)
-                        ++col;
-                if (col == column)
-                    return true;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+// Waits until row shows text starting at column (the first place it stands).
+bool WaitForAt(const TmuxSession& s, int row, const std::string& text, int column) {
+    return s.WaitForRow(row, [&](const std::string&) { return s.ColumnOf(row, text) == column; });
 }
 
 class DesignE2E : public ::testing::Test {
@@ -60,11 +39,11 @@ protected:
 TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(WaitForAt(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
     s.SendKeys({"F8"});
     ASSERT_TRUE(s.WaitForText("Entering ordering mode, F8 to exit")) << s.Capture();
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForAt(s, 24, "F1 Help  F8 Exit Ordering Mode")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(24, "F1 Help  F8 Exit Ordering Mode")) << s.Capture();
     EXPECT_EQ(s.Capture().find("F9 Try"), std::string::npos);
     // The menus are out of reach: Alt-X is disabled.
     s.SendKeys({"M-x"});
@@ -73,7 +52,7 @@ TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
     s.SendKeys({"F8"});
     ASSERT_TRUE(s.WaitForText("Exiting ordering mode")) << s.Capture();
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForAt(s, 24, "F9 Try  F8 Change Order")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(24, "F9 Try  F8 Change Order")) << s.Capture();
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
@@ -81,7 +60,7 @@ TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
 TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(WaitForAt(s, 1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
 
     // Add|Static text.
     s.SendKeys({"M-a"});
@@ -118,7 +97,7 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
 
     // Try: the background goes and the status line shows the Try keys.
     s.SendKeys({"F9"});
-    ASSERT_TRUE(WaitForAt(s, 24, "F1 Help  F9 Exit Try Mode")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(24, "F1 Help  F9 Exit Try Mode")) << s.Capture();
     EXPECT_EQ(s.Lines()[12].find("░░░░"), std::string::npos);
     EXPECT_TRUE(WaitForAt(s, 9, "World", 64));
     // F1 inside the trial opens the help on Try mode (the help file lies
@@ -128,9 +107,10 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     EXPECT_TRUE(s.WaitForText("F9          leaves Try mode")) << s.Capture();
     s.SendKeys({"Escape"});
     ASSERT_TRUE(s.WaitForTextGone("leaves Try mode")) << s.Capture();
-    ASSERT_TRUE(WaitForAt(s, 24, "F1 Help  F9 Exit Try Mode")) << "still trying\n" << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(24, "F1 Help  F9 Exit Try Mode")) << "still trying\n"
+                                                                   << s.Capture();
     s.SendKeys({"F9"});
-    ASSERT_TRUE(WaitForAt(s, 24, "F9 Try  F8 Change Order")) << s.Capture();
+    ASSERT_TRUE(s.WaitForRowText(24, "F9 Try  F8 Change Order")) << s.Capture();
     EXPECT_NE(s.Lines()[12].find("░░░░"), std::string::npos);
     EXPECT_TRUE(WaitForAt(s, 9, "World", 64)) << "back where it was designed";
 
