@@ -105,12 +105,14 @@ std::vector<std::string> StatusTexts() {
     return out;
 }
 
+// The status line's texts in each mode, as the designer's table gives them.
+const std::vector<std::string> designing = {
+    "", "~F1~ Help", "~Alt-X~ Exit", "~F7~ Edit selected", "~F9~ Try", "~F8~ Change Order"};
+const std::vector<std::string> trying = {"~F1~ Help", "~F9~ Exit Try Mode"};
+const std::vector<std::string> ordering = {"~F1~ Help", "~F8~ Exit Ordering Mode"};
+
 TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     TTestWorkbench& app = App();
-    const std::vector<std::string> designing = {
-        "", "~F1~ Help", "~Alt-X~ Exit", "~F7~ Edit selected", "~F9~ Try", "~F8~ Change Order"};
-    const std::vector<std::string> trying = {"~F1~ Help", "~F9~ Exit Try Mode"};
-    const std::vector<std::string> ordering = {"~F1~ Help", "~F8~ Exit Ordering Mode"};
     struct Case {
         uint16_t ctx;
         bool tryMode, orderMode;
@@ -195,10 +197,6 @@ TEST_F(Workbench, StatusDefinitionsAsTabledInTheirOrder) {
 
 TEST_F(Workbench, StatusKeysAtTheEdgesOfTheRanges) {
     TTestWorkbench& app = App();
-    const std::vector<std::string> designing = {
-        "", "~F1~ Help", "~Alt-X~ Exit", "~F7~ Edit selected", "~F9~ Try", "~F8~ Change Order"};
-    const std::vector<std::string> trying = {"~F1~ Help", "~F9~ Exit Try Mode"};
-    const std::vector<std::string> ordering = {"~F1~ Help", "~F8~ Exit Ordering Mode"};
     struct Case {
         uint16_t ctx;
         const std::vector<std::string>* expected;
