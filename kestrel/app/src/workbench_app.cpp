@@ -11,14 +11,14 @@ TWorkbenchApp::TWorkbenchApp() {
     InitViews();
     RegisterStreamTypes();
     // The state begins as at program start: no file, the default name lists.
-    State.StartDesign(DeskTop);
+    TheDesign.StartDesign(DeskTop);
     // Auto-repeat events drive dragging: they start one tick after a press.
     RepeatDelay = 1;
 }
 
 TWorkbenchApp::~TWorkbenchApp() {
-    // The desktop destroys the dialog under design with it, after State.
-    State.ProtoDialog = nullptr;
+    // The desktop destroys the dialog under design with it, after TheDesign.
+    TheDesign.ProtoDialog = nullptr;
 }
 
 void TWorkbenchApp::OutOfMemory() {
@@ -87,8 +87,8 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     if (isTall == tall)
         return;
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
-    if (State.ProtoDialog != nullptr && DeskTop != nullptr)
-        State.ProtoDialog->FullRect = DeskTop->GetExtent();
+    if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
+        TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
 }
 
 bool AskSaveChanges() {

@@ -37,7 +37,7 @@ public:
 
     // The design the program works on; Design() returns it while the
     // application lives.
-    TDesignState State;
+    TDesignState TheDesign;
 
 private:
     // The help hook of GetEvent: opens the help file on the current context.

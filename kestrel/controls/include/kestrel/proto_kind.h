@@ -68,5 +68,7 @@ public:
     // What the kind writes after Props (peer-view references); none by default.
     virtual void StoreExtras(TStream&) {}
 
-    PropsRecord Props{};
+    // Aligned, so that the record's numbers, at offsets that are multiples of
+    // four in every record, can be read in place.
+    alignas(8) PropsRecord Props{};
 };
