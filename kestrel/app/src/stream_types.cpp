@@ -47,9 +47,8 @@ void RegisterStreamTypes() {
     };
     for (const TControlKind& kind : ControlKinds())
         list.push_back({kind.RegistrationPosition, kind.Register});
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TRegistration& a, const TRegistration& b) {
-                         return a.Position < b.Position;
-                     });
+    std::stable_sort(list.begin(), list.end(), [](const TRegistration& a, const TRegistration& b) {
+        return a.Position < b.Position;
+    });
     for (const TRegistration& r : list) r.Register();
 }

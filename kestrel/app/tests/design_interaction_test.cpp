@@ -29,7 +29,8 @@ protected:
     // frontmost, by look.
     std::string Order() const {
         std::string s;
-        for (TView* v = Design().ProtoDialog->Background->PrevView(); v != nullptr; v = v->PrevView())
+        for (TView* v = Design().ProtoDialog->Background->PrevView(); v != nullptr;
+             v = v->PrevView())
             s += static_cast<TTestControl*>(v)->Look;
         return s;
     }
@@ -321,7 +322,8 @@ TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothin
     });
     steps.push_back([&] {
         EXPECT_EQ(Order(), "CABD");
-        EXPECT_TRUE(Design().DesignModified()) << "placing A behind C is a change, even in the same place";
+        EXPECT_TRUE(Design().DesignModified())
+            << "placing A behind C is a change, even in the same place";
         term.PushKey(kbF8);
     });
     steps.push_back([&] { term.PushKey(kbEnter); });

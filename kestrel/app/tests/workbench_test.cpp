@@ -291,7 +291,8 @@ TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
     }
     RunToEnd();
     EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background) << "no control added";
+    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
+        << "no control added";
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_FALSE(HelpInUse);
 }
@@ -410,7 +411,8 @@ TEST_F(TallWorkbench, LineSwitchMovesTheZoomRectangleNotTheBounds) {
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
         EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
-        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "fills the 25-line desktop";
+        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23))
+            << "fills the 25-line desktop";
         EXPECT_NE(app.Row(24).find("F1 Help"), std::string::npos);
     });
     RunToEnd();

@@ -5,9 +5,9 @@
 #include "kestrel/design_state.h"
 
 void WriteBounds(TPoint origin, TPoint size) {
-    Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," +
-                     std::to_string(origin.X + size.X) + "," + std::to_string(origin.Y + size.Y) +
-                     ")");
+    Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," +
+                              std::to_string(origin.Y) + "," + std::to_string(origin.X + size.X) +
+                              "," + std::to_string(origin.Y + size.Y) + ")");
 }
 
 void WriteHelpCtx(std::string_view helpContext) {

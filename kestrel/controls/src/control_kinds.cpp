@@ -18,21 +18,15 @@ void RegisterKind() {
 
 template <class Kind>
 TControlKind Row(std::string_view name, uint16_t addCommand, int position) {
-    return {name,
-            addCommand,
-            Kind::StreamType,
-            typeid(Kind),
-            &AddKind<Kind>,
-            &RegisterKind<Kind>,
-            position,
-            &Kind::DialogTable(),
-            sizeof(typename Kind::Props_t)};
+    return {name,         addCommand,           Kind::StreamType,
+            typeid(Kind), &AddKind<Kind>,       &RegisterKind<Kind>,
+            position,     &Kind::DialogTable(), sizeof(typename Kind::Props_t)};
 }
 
 // A kind only ever made by its owner: no Add command, no dialog.
 template <class Kind>
 TControlKind AttachedRow(std::string_view name, int position) {
-    return {name, 0, Kind::StreamType, typeid(Kind), nullptr, &RegisterKind<Kind>, position,
+    return {name,    0, Kind::StreamType, typeid(Kind), nullptr, &RegisterKind<Kind>, position,
             nullptr, 0};
 }
 

@@ -27,20 +27,26 @@ struct TSampleProps {
 #pragma pack(pop)
 
 TPropDialogTable Sample() {
-    return {"Sample", TRect(0, 0, 40, 16), {
-        /* 1 */ InputLineRow(TRect(2, 2, 30, 3), 24, 14, offsetof(TSampleProps, Name)),
-        /* 2 */ LabelRow(TRect(2, 1, 10, 2), "~N~ame", 1),
-        /* 3 */ NumInputRow(TRect(2, 4, 30, 5), 1, 80, 19, offsetof(TSampleProps, Width)),
-        /* 4 */ CheckBoxesRow(TRect(2, 6, 30, 8), {"~A~", "~B~"}, 33, offsetof(TSampleProps, Flags)),
-        /* 5 */ ViewRow(TRect(31, 2, 34, 3),
-                        [](const TRect& r, const std::vector<TView*>& rows) -> TView* {
-                            // Tied to the rows before it, as a combo box is.
-                            return rows.size() == 4 ? new TStaticText(r, "v") : nullptr;
-                        },
-                        0),
-        /* 6 */ ButtonRow(TRect(2, 12, 12, 14), "Cancel", cmCancel, bfNormal),
-        /* 7 */ ButtonRow(TRect(20, 12, 30, 14), "O~k~", cmOK, bfDefault),
-    }};
+    return {
+        "Sample",
+        TRect(0, 0, 40, 16),
+        {
+            /* 1 */ InputLineRow(TRect(2, 2, 30, 3), 24, 14, offsetof(TSampleProps, Name)),
+            /* 2 */ LabelRow(TRect(2, 1, 10, 2), "~N~ame", 1),
+            /* 3 */ NumInputRow(TRect(2, 4, 30, 5), 1, 80, 19, offsetof(TSampleProps, Width)),
+            /* 4 */
+            CheckBoxesRow(TRect(2, 6, 30, 8), {"~A~", "~B~"}, 33, offsetof(TSampleProps, Flags)),
+            /* 5 */
+            ViewRow(
+                TRect(31, 2, 34, 3),
+                [](const TRect& r, const std::vector<TView*>& rows) -> TView* {
+                    // Tied to the rows before it, as a combo box is.
+                    return rows.size() == 4 ? new TStaticText(r, "v") : nullptr;
+                },
+                0),
+            /* 6 */ ButtonRow(TRect(2, 12, 12, 14), "Cancel", cmCancel, bfNormal),
+            /* 7 */ ButtonRow(TRect(20, 12, 30, 14), "O~k~", cmOK, bfDefault),
+        }};
 }
 
 // The dialog's views in insertion order (the frame, inserted first, left out).

@@ -10,8 +10,7 @@ namespace {
 TDesignState* Current = nullptr;
 }  // namespace
 
-TDesignState::TDesignState()
-    : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
+TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;

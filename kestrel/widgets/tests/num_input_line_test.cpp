@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "step_app.h"
-#include "tv/fake_terminal.h"
 #include "kestrel/num_input_line.h"
+#include "step_app.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
+#include "tv/fake_terminal.h"
 #include "tv/program.h"
 
 namespace {

@@ -419,7 +419,9 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     EXPECT_EQ(st->HelpCtx, 0);
     delete copy;
     // Asked about another view, nobody answers.
-    EXPECT_EQ(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, Design().ProtoDialog->Background), nullptr);
+    EXPECT_EQ(
+        Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, Design().ProtoDialog->Background),
+        nullptr);
 }
 
 // A class that is not the designer's, for registrations that conflict.

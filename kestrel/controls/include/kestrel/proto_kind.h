@@ -33,8 +33,8 @@ public:
 
     // Add: the framework part from the base's own constructor arguments.
     template <class... Args>
-        requires(!(sizeof...(Args) == 1 && (std::is_base_of_v<TStream, std::remove_cvref_t<Args>> && ...)))
-    explicit TProtoKind(Args&&... args)
+    requires(!(sizeof...(Args) == 1 && (std::is_base_of_v<TStream, std::remove_cvref_t<Args>> &&
+                                        ...))) explicit TProtoKind(Args&&... args)
         : Base(std::forward<Args>(args)...), TDesignControl(*this, form) {
         TakeDesignMasks();
     }

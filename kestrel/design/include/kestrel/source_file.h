@@ -40,4 +40,3 @@ private:
     bool capturing_ = false;
     bool failed_ = false;
 };
-

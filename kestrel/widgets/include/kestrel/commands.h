@@ -14,8 +14,8 @@ constexpr uint16_t cmLoadHelpCtx = 150, cmAbout = 151, cmAddStaticText = 153, cm
                    cmDosShell = 184;
 
 // The Add commands of the Add menu, one per control kind that has one.
-inline constexpr uint16_t AddCommands[] = {cmAddStaticText,   cmAddInputLine,  cmAddButton,
-                                           cmAddCheckBoxes,   cmAddRadioButtons, cmAddListBox,
+inline constexpr uint16_t AddCommands[] = {cmAddStaticText, cmAddInputLine,    cmAddButton,
+                                           cmAddCheckBoxes, cmAddRadioButtons, cmAddListBox,
                                            cmAddLabel};
 constexpr bool IsAddCommand(uint16_t command) {
     for (uint16_t c : AddCommands)
