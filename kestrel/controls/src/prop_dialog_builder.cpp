@@ -11,10 +11,13 @@
 
 namespace {
 
-TPropRow Row(TPropControl control, TRect bounds) {
+TPropRow Row(TPropControl control, TRect bounds, uint16_t helpCtx = 0,
+             std::ptrdiff_t field = noField) {
     TPropRow r;
     r.Control = control;
     r.Bounds = bounds;
+    r.HelpCtx = helpCtx;
+    r.Field = field;
     return r;
 }
 
@@ -69,20 +72,16 @@ void InsertRows(TDialog& d, const TPropDialogTable& table, std::vector<TView*>& 
 }  // namespace
 
 TPropRow InputLineRow(TRect bounds, int maxLen, uint16_t helpCtx, std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::InputLine, bounds);
+    TPropRow r = Row(TPropControl::InputLine, bounds, helpCtx, field);
     r.Max = maxLen;
-    r.HelpCtx = helpCtx;
-    r.Field = field;
     return r;
 }
 
 TPropRow NumInputRow(TRect bounds, int32_t min, int32_t max, uint16_t helpCtx,
                      std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::NumInputLine, bounds);
+    TPropRow r = Row(TPropControl::NumInputLine, bounds, helpCtx, field);
     r.Min = min;
     r.Max = max;
-    r.HelpCtx = helpCtx;
-    r.Field = field;
     return r;
 }
 
@@ -103,10 +102,8 @@ TPropRow ButtonRow(TRect bounds, std::string_view text, uint16_t command, uint8_
 
 TPropRow CheckBoxesRow(TRect bounds, std::vector<std::string> items, uint16_t helpCtx,
                        std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::CheckBoxes, bounds);
+    TPropRow r = Row(TPropControl::CheckBoxes, bounds, helpCtx, field);
     r.Items = std::move(items);
-    r.HelpCtx = helpCtx;
-    r.Field = field;
     return r;
 }
 
@@ -119,10 +116,8 @@ TPropRow RadioButtonsRow(TRect bounds, std::vector<std::string> items, uint16_t 
 
 TPropRow ViewRow(TRect bounds, decltype(TPropRow::Make) make, uint16_t helpCtx,
                  std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::View, bounds);
+    TPropRow r = Row(TPropControl::View, bounds, helpCtx, field);
     r.Make = std::move(make);
-    r.HelpCtx = helpCtx;
-    r.Field = field;
     return r;
 }
 
