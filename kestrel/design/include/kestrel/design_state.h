@@ -96,7 +96,9 @@ public:
     // loaded the dialog under design (a fresh empty surface when loaded is
     // nil, as after a stream that could not be read), sets its FullRect to
     // desktop's extent, inserts it into desktop and begins the design on it.
-    // DesignFileName is the caller's. Must not be called while a trial runs.
+    // DesignFileName is the caller's. desktop is the application's desktop,
+    // never nil; the caller may switch the screen lines before the call (the
+    // new FullRect is taken here). Must not be called while a trial runs.
     void ReplaceDialog(TProtoDialog* loaded, TGroup* desktop);
     // A view of the design is being taken out of the dialog to be destroyed:
     // GrabbedView forgets it and an OrderAnchor on it falls back to the
