@@ -56,7 +56,7 @@ void TDesignControl::Edit() {
 void TDesignControl::DesignMessage(TEvent& event) {
     switch (event.Command) {
         case cmEmitCode:
-            if (event.InfoPtr == &Self) {
+            if (!Form.Attached && event.InfoPtr == &Self) {
                 WriteCode();
                 Self.ClearEvent(event);
             }
@@ -68,7 +68,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
             }
             break;
         case cmMakeCopy:
-            if (event.InfoPtr == &Self) {
+            if (!Form.Attached && event.InfoPtr == &Self) {
                 Self.ClearEvent(event);
                 event.InfoPtr = MakeCopy();
             }

@@ -2,11 +2,30 @@
 
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 
 namespace {
 constexpr size_t maxTitleLen = 80;
+
+// Reading a design: a reference between controls that no control may hold is
+// damage. After any failure no control follows its references again.
+void CheckPeerLinks(TGroup& d, TStream& S) {
+    bool sound = S.Status == stOk;
+    d.ForEach([&](TView* v) {
+        if (auto* p = dynamic_cast<TPeerLinks*>(v); p != nullptr && !p->PeerLinksSound())
+            sound = false;
+    });
+    if (sound)
+        return;
+    d.ForEach([](TView* v) {
+        if (auto* p = dynamic_cast<TPeerLinks*>(v))
+            p->DropPeerLinks();
+    });
+    if (S.Status == stOk)
+        S.Error(stReadError, 0);
 }
+}  // namespace
 
 TProtoDialog::TProtoDialog(const TRect& bounds, std::string_view title)
     : TDialog(bounds, title.substr(0, maxTitleLen)), FullRect(bounds) {}
@@ -17,6 +36,7 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
     if (bg != nullptr && Background == nullptr)
         S.Error(stReadError, 0);  // the reference names a view that is no background
     FullRect = S.ReadRect();
+    CheckPeerLinks(*this, S);
 }
 
 void TProtoDialog::Store(TStream& S) {
