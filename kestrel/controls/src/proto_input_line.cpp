@@ -113,12 +113,13 @@ void TProtoInputLine::Apply() {
 }
 
 void TProtoInputLine::AttachHistory(TPoint origin) {
-    TProtoDialog* d = Design().ProtoDialog;
-    if (d == nullptr)
-        return;
-    History = new TProtoHistory(TRect(origin.X, origin.Y, origin.X + historyWidth, origin.Y + 1),
+    auto* h = new TProtoHistory(TRect(origin.X, origin.Y, origin.X + historyWidth, origin.Y + 1),
                                 this, uint16_t(Low16(Props.HistoryId)));
-    d->Insert(History);
+    if (!InsertIntoDesign(*h)) {
+        delete h;
+        return;
+    }
+    History = h;
 }
 
 void TProtoInputLine::FollowHistoryId(int x) {

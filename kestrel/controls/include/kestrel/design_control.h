@@ -105,6 +105,12 @@ protected:
     TDesignForm Form;
 };
 
+// Inserts v into the dialog under design in front of every view; which view
+// is selected stays as it was (the framework would select the new view).
+// The dialog owns v afterwards. False, and v untouched, when there is no
+// dialog under design.
+bool InsertIntoDesign(TView& v);
+
 // Add: c has been constructed with the kind's initial bounds, placeholder and
 // defaults, and is owned by this call. Runs its property dialog; when
 // confirmed, applies Props, inserts it into the dialog under design (in
