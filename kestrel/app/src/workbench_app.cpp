@@ -99,6 +99,9 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     if (isTall == tall)
         return;
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
+}
+
+void TWorkbenchApp::ScreenSizeChanged() {
     if (ProtoDialog != nullptr && DeskTop != nullptr)
         ProtoDialog->FullRect = DeskTop->GetExtent();
 }

@@ -223,6 +223,13 @@ void THelpViewer::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         }
+        case evMouseWheel:
+            if (VScrollBar != nullptr)
+                VScrollBar->ScrollByWheel(event.Wheel);
+            else
+                ScrollTo(Delta.X, Delta.Y + event.Wheel * TScrollBar::WheelSteps);
+            ClearEvent(event);
+            break;
         case evBroadcast:
             // Each bar moves its own axis only: while ScrollTo sets both, the
             // other bar may not yet hold the new position.

@@ -21,11 +21,14 @@
 namespace {
 
 // Alternate screen, the 80x25 window-size request, autowrap off, button-event
-// mouse tracking with SGR reports, cursor hidden, screen cleared.
+// mouse tracking with SGR reports, bracketed paste, cursor hidden, screen
+// cleared.
 constexpr char kEnter[] =
-    "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
+    "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l\x1b[0m"
+    "\x1b[2J";
 // CAN first: it ends any sequence cut off by a signal in mid-write.
-constexpr char kLeave[] = "\x18\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kLeave[] =
+    "\x18\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers read: plain globals, set before the handlers are
 // installed.
@@ -213,6 +216,10 @@ void InstallHandler(int sig, void (*handler)(int), int flags) {
 
 }  // namespace
 
+bool TerminalTypeUsable(const char* term) {
+    return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
 bool InstallTerminal(std::string* why) {
     auto fail = [&](const char* reason) {
         if (why)
@@ -221,6 +228,8 @@ bool InstallTerminal(std::string* why) {
     };
     static TTerminal* terminal = nullptr;
     if (!terminal) {
+        if (!TerminalTypeUsable(std::getenv("TERM")))
+            return fail("this terminal (TERM unset, empty or dumb) cannot show a full-screen program");
         if (!isatty(STDIN_FILENO))
             return fail("standard input is not a terminal");
         if (!isatty(STDOUT_FILENO))

@@ -30,6 +30,9 @@ public:
     // the one asked for; the dialog under design keeps its bounds and only its
     // zoom rectangle FullRect follows the new desktop.
     void SetScreenLines(bool tall);
+    // The screen has a new size (other screen lines, or a 24-row terminal
+    // grew or shrank): the zoom rectangle FullRect follows the desktop.
+    void ScreenSizeChanged() override;
 
 private:
     // The help hook of GetEvent: opens the help file on the current context.
