@@ -109,22 +109,21 @@ TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 }
 
-TEST(KeyviewE2E, SmallTerminalShowsWhatFitsAndResizeRedrawsAtOnce) {
+TEST(KeyviewE2E, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     TmuxSession s({KEYVIEW_PATH}, 20, 5);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("20x5; this program", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("80x24.", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Capture().find("keyview pid"), std::string::npos);
+    // A key pressed while the screen cannot be seen does nothing.
     s.SendKeys({"F3"});
-    ASSERT_TRUE(s.WaitForText("key 3D00 shift", kTimeoutMs)) << s.Capture();
-    auto lines = s.Lines();
-    ASSERT_EQ(lines.size(), 5u);
-    // The title, cut at the terminal's edge (the capture drops trailing blanks).
-    EXPECT_EQ(lines[0].rfind(" keyview pid ", 0), 0u) << lines[0];
-    EXPECT_LE(lines[0].size(), 20u);
-    EXPECT_EQ(s.Capture().find("Alt-X"), std::string::npos);
-    // Larger: the rest of the screen appears with no further input.
+    // Larger: the screen appears with no further input, and the key was dropped.
     s.Resize(80, 25);
     EXPECT_TRUE(s.WaitForText("Alt-X quits", kTimeoutMs)) << s.Capture();
-    EXPECT_TRUE(s.WaitForText("key 3D00 shift 00", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Capture().find("key 3D00"), std::string::npos) << s.Capture();
+    s.SendKeys({"F4"});
+    EXPECT_TRUE(s.WaitForText("key 3E00 shift 00", kTimeoutMs)) << s.Capture();
 }
 
 struct Ending {

@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     d.Timeout();
-    Check(!d.Pending());
+    Check(!d.Pending() && !d.InPaste());
     TInputRecord r;
     while (d.Next(r)) CheckRecord(r);
     d.Feed('a');
     Check(d.Next(r));
-    Check(r.What == TInputRecord::Key && r.KeyCode == 0x1E61);
+    Check(r.What == TInputRecord::Key && r.KeyCode == 0x1E61 && !r.Pasted);
     Check(d.Empty());
     return 0;
 }

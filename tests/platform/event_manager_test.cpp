@@ -69,10 +69,60 @@ TEST_F(EventManager, SecondButtonWhileHeld) {
     EXPECT_EQ(MouseButtons, 0);
 }
 
-TEST_F(EventManager, PositionsOutsideTheScreenAreClamped) {
-    term.MouseDown(200, 90);
+// A terminal larger than the screen: the cells right of and below it are
+// the host's, not the program's.
+class LargeTerminal : public EventManager {
+protected:
+    void SetUp() override {
+        term.Resize(120, 40);
+        EventManager::SetUp();
+    }
+};
+
+TEST_F(LargeTerminal, PressesOutsideTheScreenAreDropped) {
+    const TPoint outside[] = {{80, 5}, {5, 25}, {80, 25}, {119, 39}};
+    for (TPoint p : outside) {
+        SCOPED_TRACE(testing::Message() << p.X << "," << p.Y);
+        term.MouseDown(p.X, p.Y);
+        term.MouseMove(10, 10);  // dragged onto the screen: still not a press
+        term.Advance(20);        // no auto-repeat either
+        term.MouseUp(10, 10);
+        EXPECT_EQ(Mouse().What, evNothing);
+        EXPECT_EQ(Mouse().What, evNothing);
+        EXPECT_EQ(MouseButtons, 0);
+    }
+    // The next press on the screen is an ordinary one, and no double click.
+    term.MouseDown(10, 10);
     TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_FALSE(e.Double);
+}
+
+TEST_F(LargeTerminal, DragLeavingTheScreenIsClampedToItsEdge) {
+    term.MouseDown(70, 20);
+    term.MouseMove(100, 30);
+    term.MouseMove(110, 35);  // the same clamped cell: no event
+    term.MouseUp(115, 38);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseMove);
     EXPECT_EQ(e.Where, (TPoint{79, 24}));
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);
+    EXPECT_EQ(e.Where, (TPoint{79, 24}));
+    EXPECT_EQ(MouseButtons, 0);
+}
+
+TEST_F(LargeTerminal, SecondButtonPressedOutsideIsIgnoredWhileTheFirstDrags) {
+    term.MouseDown(10, 10, mbLeftButton);
+    term.MouseDown(90, 10, mbLeftButton | mbRightButton);
+    term.MouseUp(90, 10);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseMove);
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(e.Where, (TPoint{79, 10}));
+    EXPECT_EQ(Mouse().What, evMouseUp);
 }
 
 TEST_F(EventManager, AutoRepeatFirstAfterRepeatDelayThenEveryTick) {
@@ -201,10 +251,83 @@ TEST_F(EventManager, LoneEscIsTheEscKey) {
     EXPECT_EQ(Key().KeyCode, kbF2);
 }
 
-TEST_F(EventManager, WheelIsNotAPcMouseEvent) {
-    term.PushBytes("\x1b[<64;4;4M\x1b[<65;4;4M");
+TEST_F(EventManager, WheelNotchesAreWheelEventsWhereTheMouseIs) {
+    term.PushBytes("\x1b[<64;4;6M\x1b[<65;5;7M");
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Wheel, -1);
+    EXPECT_EQ(e.Where, (TPoint{3, 5}));
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Wheel, 1);
+    EXPECT_EQ(e.Where, (TPoint{4, 6}));
     EXPECT_EQ(Mouse().What, evNothing);
     EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, WheelLeavesAHeldButtonAlone) {
+    term.MouseDown(3, 3);
+    term.PushBytes("\x1b[<65;4;4M");
+    term.MouseUp(3, 3);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(Mouse().What, evMouseUp);
+}
+
+TEST_F(LargeTerminal, WheelOutsideTheScreenIsDropped) {
+    term.PushBytes("\x1b[<65;100;10M\x1b[<64;10;30M");
+    EXPECT_EQ(Mouse().What, evNothing);
+}
+
+TEST_F(EventManager, PastedTextArrivesAsPasteEventsNotKeys) {
+    term.PushBytes("\x1b[200~Ok\r\nA\tb\x1b[201~\r");
+    struct Expected {
+        uint16_t what, keyCode;
+    } expected[] = {
+        {evPaste, 0x184F}, {evPaste, 0x256B}, {evPaste, kbEnter}, {evPaste, 0x1E41},
+        {evPaste, kbTab},  {evPaste, 0x3062}, {evKeyDown, kbEnter},
+    };
+    for (const Expected& x : expected) {
+        TEvent e = Key();
+        EXPECT_EQ(e.What, x.what);
+        EXPECT_EQ(e.KeyCode, x.keyCode);
+    }
+    EXPECT_EQ(Key().What, evNothing);
+    EXPECT_EQ(GetShiftState(), 0);  // pasted text sets no shift state
+}
+
+TEST_F(EventManager, PasteWhoseEndNeverComesEndsAfterTheWait) {
+    term.PushBytes("\x1b[200~ab");
+    EXPECT_EQ(Key().What, evPaste);
+    EXPECT_EQ(Key().What, evPaste);
+    term.PushBytes("\r");
+    TEvent e = Key();
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyCode, kbEnter);
+}
+
+TEST_F(EventManager, NothingActsWhileTheTerminalIsTooSmall) {
+    term.MouseDown(10, 10);
+    ASSERT_EQ(Mouse().What, evMouseDown);
+    term.Resize(60, 20);
+    term.PushKey(kbEnter);
+    term.PushText("abc");
+    term.MouseMove(12, 12);
+    // The press under way ends where it was; keys and moves are dropped.
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);
+    EXPECT_EQ(e.Where, (TPoint{10, 10}));
+    EXPECT_EQ(Key().What, evNothing);
+    term.Advance(20);
+    EXPECT_EQ(Mouse().What, evNothing);  // no auto-repeat
+    term.Resize(80, 24);
+    term.MouseMove(14, 14);  // still the button pressed before: dropped
+    term.MouseUp(14, 14);
+    term.PushKey(kbF2);
+    EXPECT_EQ(Mouse().What, evNothing);
+    EXPECT_EQ(Key().KeyCode, kbF2);
 }
 
 TEST_F(EventManager, WaitReturnsWithoutInput) {

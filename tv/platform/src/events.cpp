@@ -218,6 +218,7 @@ void GetMouseEvent(TEvent& Event) {
         // A press outside the screen is dropped, and so are its moves and
         // its release; buttons held since a press on the screen follow the
         // mouse clamped to the screen's edge, so a drag ends where it left.
+        uint8_t wasIgnored = s.ignoredButtons;
         s.ignoredButtons &= r.Buttons;
         uint8_t buttons = uint8_t(r.Buttons & ~s.ignoredButtons);
         if (!inside) {
@@ -228,8 +229,8 @@ void GetMouseEvent(TEvent& Event) {
                 continue;
         }
         uint8_t before = s.lastButtons;
-        if (buttons == 0 && before == 0 && r.Buttons != 0)
-            continue;  // only ignored buttons are held
+        if (buttons == 0 && before == 0 && (r.Buttons | wasIgnored) != 0)
+            continue;  // only ignored buttons are held, or they were let go
         TPoint where = ClampToScreen(r.X, r.Y);
         s.lastButtons = buttons;
         s.shiftState = r.ShiftState;
