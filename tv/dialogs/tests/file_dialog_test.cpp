@@ -13,6 +13,7 @@
 
 #include "script_app.h"
 #include "temp_tree.h"
+#include "tv/dos/environment.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
 #include "tv/history_list.h"
@@ -224,6 +225,51 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
         EXPECT_TRUE(d->Errors.empty()) << c.name;
         delete d;
     }
+}
+
+TEST_F(FileDialog, ALeadingTildeIsTheHomeDirectory) {
+    const std::string savedHome = GetEnv("HOME");
+    struct Case {
+        const char* name;
+        const char* home;  // nullptr: unset
+        std::string typed;
+        uint16_t result;
+        std::string fileName;
+    } cases[] = {
+        {"tilde slash", "sub", "~/x.dlg", cmFileOpen, tree.Path("sub/x.dlg")},
+        {"home with a trailing slash", "sub/", "~/x.dlg", cmFileOpen, tree.Path("sub/x.dlg")},
+        {"tilde then dot dot", "sub", "~/../B.DLG", cmFileOpen, tree.Path("B.DLG")},
+        {"tilde inside a name is a character", "sub", "~x.dlg", cmFileOpen, tree.Path("~x.dlg")},
+        {"another user's home is not looked up", "sub", "~root", cmFileOpen, tree.Path("~root")},
+        {"home unset", nullptr, "~x.dlg", cmFileOpen, tree.Path("~x.dlg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.home != nullptr)
+            setenv("HOME", tree.Path(c.home).c_str(), 1);
+        else
+            unsetenv("HOME");
+        TTestFileDialog* d = Make(tree.Path("*.dlg"));
+        Type(c.typed);
+        app.Key(kbEnter);
+        EXPECT_EQ(app.DeskTop->ExecView(d), c.result);
+        EXPECT_EQ(d->GetFileName(), c.fileName);
+        EXPECT_TRUE(d->Errors.empty());
+        delete d;
+    }
+    // "~" alone changes to the home directory and lists it.
+    setenv("HOME", tree.Path("sub").c_str(), 1);
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    std::string directory;
+    d->OnLook = [&] { directory = d->Directory; };
+    Type("~");
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_EQ(directory, tree.Path("sub/"));
+    delete d;
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(FileDialog, AChosenNameGoesIntoTheHistoryListOfTheDialog) {
