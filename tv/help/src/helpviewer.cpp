@@ -30,6 +30,30 @@ TPalette THelpViewer::GetPalette() const {
 }
 
 void THelpViewer::SwitchToTopic(uint16_t context) {
+    if (Topic != nullptr) {
+        if (History.size() == MaxHistory)
+            History.erase(History.begin());
+        History.push_back({Context, Delta, Selected});
+    }
+    ShowTopic(context);
+}
+
+bool THelpViewer::GoBack() {
+    if (History.empty())
+        return false;
+    TSeenTopic seen = History.back();
+    History.pop_back();
+    ShowTopic(seen.Context);
+    // The same file gives the same topic: the old position is still in it.
+    if (seen.Selected <= Topic->GetNumCrossRefs())
+        Selected = seen.Selected;
+    ScrollTo(seen.Delta.X, seen.Delta.Y);
+    DrawView();
+    return true;
+}
+
+void THelpViewer::ShowTopic(uint16_t context) {
+    Context = context;
     Topic = HFile != nullptr ? HFile->GetTopic(context) : THelpFile::InvalidTopic();
     Selected = Topic->GetNumCrossRefs() > 0 ? 1 : 0;
     Delta = TPoint{0, 0};
@@ -200,6 +224,9 @@ bool THelpViewer::HandleKey(uint16_t keyCode) {
             return true;
         case kbCtrlPgDn:
             ScrollTo(Delta.X, Limit.Y);
+            return true;
+        case kbAltF1:
+            GoBack();
             return true;
         default:
             return false;
