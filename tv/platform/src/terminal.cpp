@@ -228,8 +228,10 @@ bool InstallTerminal(std::string* why) {
     };
     static TTerminal* terminal = nullptr;
     if (!terminal) {
-        if (!TerminalTypeUsable(std::getenv("TERM")))
-            return fail("this terminal (TERM unset, empty or dumb) cannot show a full-screen program");
+        if (const char* term = std::getenv("TERM"); !TerminalTypeUsable(term)) {
+            const char* what = term == nullptr ? "TERM is not set" : term[0] == '\0' ? "TERM is empty" : "TERM is dumb";
+            return fail((std::string(what) + ": this terminal cannot show a full-screen program").c_str());
+        }
         if (!isatty(STDIN_FILENO))
             return fail("standard input is not a terminal");
         if (!isatty(STDOUT_FILENO))
