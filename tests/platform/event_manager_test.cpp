@@ -286,7 +286,7 @@ TEST_F(EventManager, PastedTextArrivesAsPasteEventsNotKeys) {
     struct Expected {
         uint16_t what, keyCode;
     } expected[] = {
-        {evPaste, 0x184F}, {evPaste, 0x256B}, {evPaste, kbEnter}, {evPaste, 0x1E41},
+        {evPaste, 0x184F}, {evPaste, 0x256B}, {evPaste, kbEnter},   {evPaste, 0x1E41},
         {evPaste, kbTab},  {evPaste, 0x3062}, {evKeyDown, kbEnter},
     };
     for (const Expected& x : expected) {

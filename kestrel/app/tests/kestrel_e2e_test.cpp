@@ -167,8 +167,8 @@ TEST_P(KestrelTerm, ATerminalThatCannotShowTheScreenIsRefused) {
     // On a real terminal (tmux), so that only TERM is wrong.
     std::vector<std::string> argv = {"env"};
     argv.insert(argv.end(), GetParam().env.begin(), GetParam().env.end());
-    argv.insert(argv.end(), {"sh", "-c", "\"$0\" 2>&1; echo \"exit status $?\"; sleep 60",
-                             KESTREL_PATH});
+    argv.insert(argv.end(),
+                {"sh", "-c", "\"$0\" 2>&1; echo \"exit status $?\"; sleep 60", KESTREL_PATH});
     TmuxSession s(argv);
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("exit status 1")) << s.Capture();

@@ -141,7 +141,7 @@ TEST_F(ListBoxTest, TheWheelMovesAsThreePressesOnTheBarsArrows) {
         int focused;
         int top;
     } cases[] = {
-        {onList, 1, 3, 0},  {onList, 1, 6, 2},  {onBar, 2, 12, 8},
+        {onList, 1, 3, 0},  {onList, 1, 6, 2},   {onBar, 2, 12, 8},
         {onList, -1, 9, 8}, {onList, 9, 19, 15}, {onBar, -9, 0, 0},
     };
     for (const Case& c : cases) {

@@ -96,8 +96,8 @@ void Poll(int timeoutMs) {
     }
     // A sequence or a paste has begun: wait a little for the rest of it.
     while ((s.decoder.Pending() || s.decoder.InPaste()) && room()) {
-        size_t m = h.input->Read(buf, sizeof buf,
-                                 s.decoder.Pending() ? kEscapeWaitMs : kPasteWaitMs);
+        size_t m =
+            h.input->Read(buf, sizeof buf, s.decoder.Pending() ? kEscapeWaitMs : kPasteWaitMs);
         if (m == 0) {
             s.decoder.Timeout();
             break;

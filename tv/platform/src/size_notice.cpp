@@ -41,9 +41,9 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 std::vector<TScreenCell> SizeNotice(TPoint host) {
     int cols = std::max<int>(1, host.X), rows = std::max<int>(1, host.Y);
     std::vector<TScreenCell> cells(size_t(cols) * size_t(rows), kBlank);
-    std::string text = "The terminal is " + std::to_string(host.X) + "x" +
-                       std::to_string(host.Y) + "; this program needs at least " +
-                       std::to_string(MinHostCols) + "x" + std::to_string(MinHostRows) + ".";
+    std::string text = "The terminal is " + std::to_string(host.X) + "x" + std::to_string(host.Y) +
+                       "; this program needs at least " + std::to_string(MinHostCols) + "x" +
+                       std::to_string(MinHostRows) + ".";
     std::vector<std::string> lines = Wrap(text, cols);
     int top = std::max(0, (rows - int(lines.size())) / 2);
     for (int i = 0; i < int(lines.size()) && top + i < rows; ++i) {

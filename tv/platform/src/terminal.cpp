@@ -229,8 +229,11 @@ bool InstallTerminal(std::string* why) {
     static TTerminal* terminal = nullptr;
     if (!terminal) {
         if (const char* term = std::getenv("TERM"); !TerminalTypeUsable(term)) {
-            const char* what = term == nullptr ? "TERM is not set" : term[0] == '\0' ? "TERM is empty" : "TERM is dumb";
-            return fail((std::string(what) + ": this terminal cannot show a full-screen program").c_str());
+            const char* what = term == nullptr   ? "TERM is not set"
+                               : term[0] == '\0' ? "TERM is empty"
+                                                 : "TERM is dumb";
+            return fail(
+                (std::string(what) + ": this terminal cannot show a full-screen program").c_str());
         }
         if (!isatty(STDIN_FILENO))
             return fail("standard input is not a terminal");
