@@ -227,20 +227,20 @@ void TInputDecoder::Emit(const TInputRecord& r) {
 void TInputDecoder::Key(uint16_t code, uint8_t shift) {
     // Inside a paste only text counts: a key sequence there (ESC x, CSI ...)
     // is not something the user pressed.
-    if (paste_)
-        return;
+    if (!paste_)
+        EmitKey(code, shift, false);
+}
+
+void TInputDecoder::PastedKey(uint16_t code) {
+    EmitKey(code, 0, true);
+}
+
+void TInputDecoder::EmitKey(uint16_t code, uint8_t shift, bool pasted) {
     TInputRecord r;
     r.What = TInputRecord::Key;
     r.KeyCode = code;
     r.ShiftState = shift;
-    Emit(r);
-}
-
-void TInputDecoder::PastedKey(uint16_t code) {
-    TInputRecord r;
-    r.What = TInputRecord::Key;
-    r.KeyCode = code;
-    r.Pasted = true;
+    r.Pasted = pasted;
     Emit(r);
 }
 

@@ -52,6 +52,7 @@ private:
     void PlainByte(uint8_t b, bool alt);
     void ModifiedKey(uint32_t code, uint8_t shift);
     void Emit(const TInputRecord& r);
+    void EmitKey(uint16_t code, uint8_t shift, bool pasted);
     // A byte of pasted text outside any sequence, and the pasted key it gives.
     void PastedByte(uint8_t b);
     void PastedKey(uint16_t code);
