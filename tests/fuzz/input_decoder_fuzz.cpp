@@ -22,6 +22,11 @@ void CheckRecord(const TInputRecord& r) {
         Check(r.Wheel >= -1 && r.Wheel <= 1);
     } else {
         Check(r.What == TInputRecord::Key);
+        // Pasted text is characters, line breaks and tabs only.
+        if (r.Pasted)
+            Check(r.ShiftState == 0 &&
+                  (r.KeyCode == kbEnter || r.KeyCode == kbTab ||
+                   ((r.KeyCode & 0xFF) >= 0x20 && (r.KeyCode & 0xFF) != 0x7F)));
     }
 }
 

@@ -94,11 +94,17 @@ void Poll(int timeoutMs) {
         s.decoder.Feed(buf, n);
         Drain();
     }
-    // A sequence or a paste has begun: wait a little for the rest of it.
+    // A sequence or a paste has begun: wait a little for the rest of it. A
+    // resize interrupts the wait without cutting the sequence off.
+    bool resized = false;
     while ((s.decoder.Pending() || s.decoder.InPaste()) && room()) {
         size_t m =
             h.input->Read(buf, sizeof buf, s.decoder.Pending() ? kEscapeWaitMs : kPasteWaitMs);
         if (m == 0) {
+            if (h.input->TakeResize()) {
+                resized = true;
+                continue;
+            }
             s.decoder.Timeout();
             break;
         }
@@ -106,7 +112,7 @@ void Poll(int timeoutMs) {
         Drain();
     }
     Drain();
-    if (h.input->TakeResize()) {
+    if (h.input->TakeResize() || resized) {
         // The host's screen changed size: show the whole screen again at once.
         FlushScreen();
     }
