@@ -227,6 +227,38 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
     }
 }
 
+TEST_F(FileDialog, TheWheelOverTheListMovesItsFocusAndLeavesTheTypedName) {
+    TTestFileDialog* d = Make(tree.Path("*.DLG"));
+    struct Seen {
+        int focused;
+        std::string field;
+        bool typing;
+    };
+    std::vector<Seen> seen;
+    d->OnLook = [&] {
+        seen.push_back({d->FileList->Focused, d->FileName->Data, d->Current == d->FileName});
+    };
+    app.Wheel(listX + 2, listY + 1, 1);
+    app.Command(cmLook);  // the name field keeps what is typed there
+    app.Key(kbTab);       // to the list, whose focus the field then shows
+    app.Wheel(listX + 20, listY + 4, 1);
+    app.Command(cmLook);
+    app.Wheel(listX + 2, listY, -2);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    delete d;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].focused, 3);
+    EXPECT_EQ(seen[0].field, "*.DLG");
+    EXPECT_TRUE(seen[0].typing);
+    EXPECT_EQ(seen[1].focused, 5);  // no further than the last entry
+    EXPECT_EQ(seen[1].field, "../*.DLG");
+    EXPECT_FALSE(seen[1].typing);
+    EXPECT_EQ(seen[2].focused, 0);
+    EXPECT_EQ(seen[2].field, "a.dlg");
+}
+
 TEST_F(FileDialog, ALeadingTildeIsTheHomeDirectory) {
     const std::string savedHome = GetEnv("HOME");
     struct Case {
