@@ -1,6 +1,7 @@
 // The event manager: PC keyboard and mouse events made from the host's input.
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "host.h"
 #include "tv/drivers.h"
@@ -192,6 +193,28 @@ void DropMouse(TEvent& Event) {
     Event.Wheel = 0;
 }
 
+// The buttons of a report that count, or nothing when the report is dropped.
+// A press outside the screen is dropped, and so are its moves and its
+// release (its buttons stay ignored until let go); buttons held since a press
+// on the screen go on counting outside it, where the position is clamped to
+// the screen's edge, so that a drag ends where the pointer left.
+std::optional<uint8_t> ButtonsThatCount(const TInputRecord& r, bool inside) {
+    EventState& s = State();
+    uint8_t wasIgnored = s.ignoredButtons;
+    s.ignoredButtons &= r.Buttons;
+    uint8_t buttons = uint8_t(r.Buttons & ~s.ignoredButtons);
+    if (!inside) {
+        uint8_t pressed = uint8_t(buttons & ~s.lastButtons);
+        s.ignoredButtons |= pressed;
+        buttons = uint8_t(buttons & ~pressed);
+        if (s.lastButtons == 0)
+            return std::nullopt;  // nothing held from the screen
+    }
+    if (buttons == 0 && s.lastButtons == 0 && (r.Buttons | wasIgnored) != 0)
+        return std::nullopt;  // only ignored buttons are held, or they were let go
+    return buttons;
+}
+
 }  // namespace
 
 void GetMouseEvent(TEvent& Event) {
@@ -221,22 +244,11 @@ void GetMouseEvent(TEvent& Event) {
             Event.Wheel = r.Wheel;
             return;
         }
-        // A press outside the screen is dropped, and so are its moves and
-        // its release; buttons held since a press on the screen follow the
-        // mouse clamped to the screen's edge, so a drag ends where it left.
-        uint8_t wasIgnored = s.ignoredButtons;
-        s.ignoredButtons &= r.Buttons;
-        uint8_t buttons = uint8_t(r.Buttons & ~s.ignoredButtons);
-        if (!inside) {
-            uint8_t pressed = uint8_t(buttons & ~s.lastButtons);
-            s.ignoredButtons |= pressed;
-            buttons = uint8_t(buttons & ~pressed);
-            if (s.lastButtons == 0)
-                continue;
-        }
+        std::optional<uint8_t> counted = ButtonsThatCount(r, inside);
+        if (!counted)
+            continue;
+        uint8_t buttons = *counted;
         uint8_t before = s.lastButtons;
-        if (buttons == 0 && before == 0 && (r.Buttons | wasIgnored) != 0)
-            continue;  // only ignored buttons are held, or they were let go
         TPoint where = ClampToScreen(r.X, r.Y);
         s.lastButtons = buttons;
         s.shiftState = r.ShiftState;
