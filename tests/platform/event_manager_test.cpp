@@ -234,14 +234,23 @@ TEST_F(EventManager, ShiftStateFromMouseReports) {
 TEST_F(EventManager, LongPasteLosesNothing) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += char('a' + i % 26);
-    term.PushBytes(text + "\x1b[A");
-    for (int i = 0; i < 5000; ++i) {
+    // Typed by a terminal without bracketed paste, and bracketed.
+    const struct {
+        std::string bytes;
+        uint16_t what;
+    } pastes[] = {{text, evKeyDown}, {"\x1b[200~" + text + "\x1b[201~", evPaste}};
+    for (const auto& paste : pastes) {
+        term.PushBytes(paste.bytes + "\x1b[A");
+        for (int i = 0; i < 5000; ++i) {
+            TEvent e = Key();
+            ASSERT_EQ(e.What, paste.what) << i;
+            ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+        }
         TEvent e = Key();
-        ASSERT_EQ(e.What, evKeyDown) << i;
-        ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+        EXPECT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(e.KeyCode, kbUp);
+        EXPECT_EQ(Key().What, evNothing);
     }
-    EXPECT_EQ(Key().KeyCode, kbUp);
-    EXPECT_EQ(Key().What, evNothing);
 }
 
 TEST_F(EventManager, LoneEscIsTheEscKey) {
