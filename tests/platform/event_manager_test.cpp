@@ -1,6 +1,11 @@
 // The event manager on the fake terminal and its hand-driven clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <utility>
+
 #include "tv/drivers.h"
 #include "tv/fake_terminal.h"
 #include "tv/keys.h"
@@ -315,6 +320,53 @@ TEST_F(EventManager, PasteWhoseEndNeverComesEndsAfterTheWait) {
     TEvent e = Key();
     EXPECT_EQ(e.What, evKeyDown);
     EXPECT_EQ(e.KeyCode, kbEnter);
+}
+
+// Input that arrives in stages: bytes, a read that finds nothing, a resize
+// that interrupts a read.
+class TStagedInput : public TInputSource {
+public:
+    enum Kind { Bytes, Nothing, Resize };
+    struct Stage {
+        Kind kind;
+        std::string bytes;
+    };
+    std::deque<Stage> stages;
+    size_t Read(uint8_t* buf, size_t cap, int) override {
+        if (stages.empty())
+            return 0;
+        Stage stage = stages.front();
+        stages.pop_front();
+        if (stage.kind == Resize)
+            resized = true;
+        if (stage.kind != Bytes)
+            return 0;
+        size_t n = std::min(cap, stage.bytes.size());
+        std::copy_n(stage.bytes.begin(), n, buf);
+        return n;
+    }
+    bool TakeResize() override { return std::exchange(resized, false); }
+    bool resized = false;
+};
+
+TEST_F(EventManager, AResizeDuringAPasteDoesNotCutItOff) {
+    TStagedInput input;
+    input.stages = {{TStagedInput::Bytes, "\x1b[200~ab"},
+                    {TStagedInput::Nothing, ""},
+                    {TStagedInput::Resize, ""},
+                    {TStagedInput::Bytes, "cd\x1b[201~\r"}};
+    InstallHost(&term, &input, &term);
+    InitEvents();
+    int presents = term.PresentCount();
+    for (char c : std::string("abcd")) {
+        TEvent e = Key();
+        EXPECT_EQ(e.What, evPaste) << c;
+        EXPECT_EQ(e.CharCode, uint8_t(c));
+    }
+    TEvent e = Key();
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyCode, kbEnter);
+    EXPECT_GT(term.PresentCount(), presents);  // the resize repainted
 }
 
 TEST_F(EventManager, NothingActsWhileTheTerminalIsTooSmall) {
