@@ -65,14 +65,6 @@ int16_t ButtonWidth(const TButtonProps& props) {
 TProtoButton::TProtoButton(const TRect& bounds, std::string_view title)
     : TProtoKind(bounds, title, cmInertButton, uint8_t(0)) {}
 
-namespace {
-
-bool InRange(TPropNumber n, TPropNumber min, TPropNumber max) {
-    return n >= min && n <= max;
-}
-
-}  // namespace
-
 TProtoButton::TProtoButton(TStream& S) : TProtoKind(S) {
     if (S.Status == stOk &&
         (!InRange(Props.Width, 0, 26) || !InRange(Props.HelpContextValue, 0, 65535) ||

@@ -19,10 +19,6 @@ namespace {
 constexpr TPoint addedHistoryOrigin{46, 7};
 constexpr int16_t historyWidth = 3;
 
-bool InRange(TPropNumber n, TPropNumber min, TPropNumber max) {
-    return n >= min && n <= max;
-}
-
 }  // namespace
 
 const TPropDialogTable& TProtoInputLine::DialogTable() {
