@@ -20,6 +20,12 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
     }
 }
 
+std::string WithTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
 std::string CurrentDir() {
     std::vector<char> buf(256);
     for (;;) {
@@ -31,11 +37,7 @@ std::string CurrentDir() {
         }
         buf.resize(buf.size() * 2);
     }
-    std::string dir(buf.data());
-    if (dir.empty() || dir.back() != '/') {
-        dir += '/';
-    }
-    return dir;
+    return WithTrailingSlash(buf.data());
 }
 
 std::string FExpand(const std::string& path) {

@@ -17,5 +17,8 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
 // The result is never shortened; callers check it with FileNameTooLong.
 std::string FExpand(const std::string& path);
 
+// dir with a '/' at its end, added when it has none ("" becomes "/").
+std::string WithTrailingSlash(std::string dir);
+
 // The current directory, "/"-terminated ("/" for the root).
 std::string CurrentDir();
