@@ -12,7 +12,6 @@
 #include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
-#include "tv/str.h"
 #include "tv/stream.h"
 
 TDialog* NewStaticTextDialog() {
@@ -84,9 +83,8 @@ TProtoStaticText* TProtoStaticText::Init() {
 }
 
 void TProtoStaticText::Apply() {
-    DisposeStr(Text);
     std::string_view text = Props.Text.Get();
-    Text = NewStr(text.data(), text.size());
+    Text = text;
     Size.X = Props.FieldWidth != 0 ? Low16(Props.FieldWidth) : int16_t(TildeFreeLength(text));
     Size.Y = Low16(Props.FieldHeight);
 }

@@ -5,7 +5,6 @@
 
 #include "tv/group.h"
 #include "tv/hot_key.h"
-#include "tv/str.h"
 
 namespace {
 constexpr char cpButton[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
@@ -16,7 +15,7 @@ constexpr char shadowTop = '\xDC', shadowSide = '\xDB', shadowBottom = '\xDF';
 
 TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags)
     : TView(bounds),
-      Title(NewStr(std::string(title).c_str())),
+      Title(title),
       Command(command),
       Flags(flags),
       AmDefault((flags & bfDefault) != 0) {
@@ -25,10 +24,6 @@ TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, 
     if (!CommandEnabled(command)) {
         State |= sfDisabled;
     }
-}
-
-TButton::~TButton() {
-    DisposeStr(Title);
 }
 
 TPalette TButton::GetPalette() const {
@@ -70,7 +65,7 @@ void TButton::DrawState(bool down) {
             b.PutChar(last, y == 0 ? shadowTop : shadowSide);
             start = 1;
         }
-        if (y == titleRow && Title != nullptr) {
+        if (y == titleRow && !Title.empty()) {
             int width = TDrawBuffer::CStrLen(Title);
             int indent = (Flags & bfLeftJust) ? 1 : std::max(1, (last - width - 1) / 2);
             b.MoveCStr(start + indent, Title, colors);

@@ -32,13 +32,6 @@ uint16_t WordStarToArrow(uint16_t keyCode) {
 }
 }  // namespace
 
-TSItem::TSItem(std::string_view value, TSItem* next)
-    : Value(NewStr(std::string(value).c_str())), Next(next) {}
-
-TSItem::~TSItem() {
-    DisposeStr(Value);
-}
-
 TSItem* MakeSItems(const std::vector<std::string>& texts) {
     TSItem* list = nullptr;
     for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
@@ -55,8 +48,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), String
     Strings.SetLimit(n);
     while (strings != nullptr) {
         TSItem* next = strings->Next;
-        Strings.AtInsert(Strings.Count(), strings->Value);  // the collection takes the text
-        strings->Value = nullptr;
+        Strings.AtInsert(Strings.Count(), NewStr(strings->Value.c_str()));
         delete strings;
         strings = next;
     }
@@ -82,10 +74,7 @@ int TCluster::ItemCount() const {
 }
 
 const char* TCluster::ItemText(int item) const {
-    if (item < 0 || item >= ItemCount()) {
-        return nullptr;
-    }
-    return static_cast<const char*>(const_cast<TStringCollection&>(Strings).At(item));
+    return Strings.StrAt(item);
 }
 
 TPalette TCluster::GetPalette() const {

@@ -93,7 +93,7 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
     FirstPos = s.ReadInteger();
     SelStart = s.ReadInteger();
     SelEnd = s.ReadInteger();
-    Data = s.ReadString();
+    Data = s.ReadStr();
     if (MaxLen < 0 || int(Data.size()) > MaxLen) {
         s.Error(stReadError, 0);
         MaxLen = std::max<int16_t>(MaxLen, 0);
@@ -109,7 +109,7 @@ void TInputLine::Store(TStream& s) {
     s.WriteInteger(FirstPos);
     s.WriteInteger(SelStart);
     s.WriteInteger(SelEnd);
-    s.WriteString(Data);
+    s.WriteStr(Data);
 }
 
 // ---- THistory ----------------------------------------------------------------------

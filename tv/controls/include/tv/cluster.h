@@ -34,14 +34,14 @@
 #include "tv/view.h"
 
 // One item text of a list given to a cluster's constructor; the list is
-// consumed (every TSItem and its text is released by the constructor).
+// consumed (the constructor deletes every TSItem and copies its text into
+// Strings).
 struct TSItem {
-    TSItem(std::string_view value, TSItem* next);
-    ~TSItem();
+    TSItem(std::string_view value, TSItem* next) : Value(value), Next(next) {}
     TSItem(const TSItem&) = delete;
     TSItem& operator=(const TSItem&) = delete;
 
-    char* Value;
+    std::string Value;
     TSItem* Next;
 };
 
@@ -81,6 +81,7 @@ public:
     // The item at local point p, or -1.
     int FindSel(TPoint p) const;
     int ItemCount() const;
+    // The text of item, owned by Strings; nil for an item out of range.
     const char* ItemText(int item) const;
 
     uint16_t Value = 0;
