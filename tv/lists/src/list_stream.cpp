@@ -13,6 +13,7 @@
 #include "tv/sorted_list_box.h"
 #include "tv/stream.h"
 #include "tv/stream_rec.h"
+#include "tv/string_collection.h"
 
 // ---- TScrollBar ---------------------------------------------------------------
 
@@ -71,8 +72,8 @@ void TListViewer::Store(TStream& s) {
 }
 
 TListBox::TListBox(TStream& s) : TListViewer(s) {
-    List = s.GetAs<TCollection>();
-    OwnsLoadedList = List != nullptr;
+    // The items are read as text, so only a string collection will do.
+    List = s.GetAs<TStringCollection>();
 }
 
 void TListBox::Store(TStream& s) {
