@@ -148,7 +148,7 @@ TEST_F(ControlStreams, DialogRoundTripKeepsFieldsLinksAndLook) {
     EXPECT_EQ(boxes->Value, 0x0005);
     EXPECT_EQ(boxes->Sel, 2);
     ASSERT_EQ(boxes->ItemCount(), 3);
-    EXPECT_STREQ(boxes->ItemText(2), "T~h~ree");
+    EXPECT_EQ(boxes->ItemText(2), "T~h~ree");
     auto* radios = dynamic_cast<TRadioButtons*>(loaded(s.Radios));
     ASSERT_NE(radios, nullptr);
     EXPECT_EQ(radios->Value, 1);

@@ -81,8 +81,9 @@ public:
     // The item at local point p, or -1.
     int FindSel(TPoint p) const;
     int ItemCount() const;
-    // The text of item, owned by Strings; nil for an item out of range.
-    const char* ItemText(int item) const;
+    // The text of item, a view of Strings' own item; "" for an empty item
+    // and for an item out of range.
+    std::string_view ItemText(int item) const;
 
     uint16_t Value = 0;
     int16_t Sel = 0;
@@ -95,4 +96,10 @@ protected:
 private:
     void InitCluster();
     void MoveSel(int item);
+    // The steps of HandleEvent.
+    void HandleMouse(TEvent& event);
+    // The item an arrow key moves to from s, or -1 for another key.
+    int ArrowTarget(uint16_t keyCode, int s) const;
+    // Presses the item whose shortcut the key is; false when none is.
+    bool PressShortcut(TEvent& event, bool plain);
 };
