@@ -58,4 +58,8 @@ public:
 
 private:
     bool drawnDown = false;
+    // The steps of HandleEvent.
+    TRect ClickRect() const;
+    void TrackPress(TEvent& event);
+    void HandleBroadcast(TEvent& event);
 };
