@@ -156,7 +156,7 @@ void TResourceFile::Put(TObject* item, std::string_view key) {
     int i;
     TResourceItem* p;
     bool added = !index.SearchKey(key, i);
-    TResourceItem old{};
+    int32_t oldPos = 0, oldSize = 0;
     if (added) {
         int before = index.Count();
         p = new TResourceItem{0, 0, std::string(key)};
@@ -168,7 +168,8 @@ void TResourceFile::Put(TObject* item, std::string_view key) {
         }
     } else {
         p = index.ItemAt(i);
-        old = *p;
+        oldPos = p->Pos;
+        oldSize = p->Size;
     }
     s.Seek(basePos + indexPos);
     s.Put(item);
@@ -177,8 +178,8 @@ void TResourceFile::Put(TObject* item, std::string_view key) {
         if (added) {
             index.AtFree(i);
         } else {
-            p->Pos = old.Pos;
-            p->Size = old.Size;
+            p->Pos = oldPos;
+            p->Size = oldSize;
         }
         return;
     }
