@@ -1,5 +1,7 @@
 #include "tv/dos/path.h"
 
+#include "tv/dos/environment.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +26,15 @@ std::string WithTrailingSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     return dir;
+}
+
+std::string ExpandHome(const std::string& name) {
+    if (name.empty() || name[0] != '~' || (name.size() > 1 && name[1] != '/'))
+        return name;
+    const std::string home = GetEnv("HOME");
+    if (home.empty())
+        return name;
+    return home + name.substr(1);
 }
 
 std::string CurrentDir() {

@@ -71,6 +71,10 @@ private:
     bool EditKey(uint16_t key, uint8_t charCode);
     void TypeChar(char ch);
     void FollowCursor(int anchor);
+    // Pasted text (evPaste) is typed, each character as its key through
+    // HandleEvent, so that a derived field filters it as it filters keys;
+    // a line break or a tab in it becomes a blank.
+    void HandlePaste(TEvent& event);
     // Keeps the positions within the text after Data or MaxLen changed.
     void ClampPositions();
 };

@@ -20,5 +20,10 @@ std::string FExpand(const std::string& path);
 // dir with a '/' at its end, added when it has none ("" becomes "/").
 std::string WithTrailingSlash(std::string dir);
 
+// A name that begins with "~" alone or with "~/" means the home directory:
+// that "~" is replaced by HOME. Other names ("~user/x", "a/~"), and every
+// name while HOME is unset or empty, are returned as they are.
+std::string ExpandHome(const std::string& name);
+
 // The current directory, "/"-terminated ("/" for the root).
 std::string CurrentDir();
