@@ -9,7 +9,6 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/messages.h"
 #include "kestrel/prop_dialog_builder.h"
-#include "tv/str.h"
 
 const TPropDialogTable& TProtoButton::DialogTable() {
     // clang-format off
@@ -92,9 +91,7 @@ void TProtoButton::Edit() {
 
 void TProtoButton::Apply() {
     Flags = ButtonFlags(Props.FlagBoxes);
-    DisposeStr(Title);
-    std::string_view text = Props.Text.Get();
-    Title = NewStr(text.data(), text.size());
+    Title = Props.Text.Get();
     Size.X = ButtonWidth(Props);
 }
 

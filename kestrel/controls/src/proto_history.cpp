@@ -39,7 +39,7 @@ TView* TProtoHistory::AttachedTo() const {
     return Link;
 }
 
-bool TProtoHistory::PeerLinksSound() const {
+bool TProtoHistory::PeersResolved() {
     TProtoInputLine* line = Line();
     return line != nullptr && line->History == this && line->Owner == Owner;
 }

@@ -202,7 +202,7 @@ void TProtoInputLine::ResetCopied() {
     CopyHandedOut = false;
 }
 
-bool TProtoInputLine::PeerLinksSound() const {
+bool TProtoInputLine::PeersResolved() {
     if (History == nullptr)
         return Props.HistoryId == 0;
     return Props.HistoryId != 0 && History->Link == this && History->Owner == Owner;

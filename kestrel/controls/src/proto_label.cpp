@@ -13,7 +13,6 @@
 #include "kestrel/proto_dialog.h"
 #include "tv/button.h"
 #include "tv/msgbox.h"
-#include "tv/str.h"
 
 const TPropDialogTable& TProtoLabel::DialogTable() {
     // clang-format off
@@ -82,9 +81,8 @@ TProtoLabel* TProtoLabel::Init() {
 }
 
 void TProtoLabel::Apply() {
-    DisposeStr(Text);
     std::string_view text = Props.Text.Get();
-    Text = NewStr(text.data(), text.size());
+    Text = text;
     Size.X = int16_t(TildeFreeLength(text) + 1);
 }
 
@@ -144,6 +142,6 @@ void TProtoLabel::ResetCopied() {
     CopyHandedOut = false;
 }
 
-bool TProtoLabel::PeerLinksSound() const {
+bool TProtoLabel::PeersResolved() {
     return Link != nullptr && Link->Owner == Owner && MayBeLabelled(Link);
 }

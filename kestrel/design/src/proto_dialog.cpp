@@ -7,25 +7,7 @@
 
 namespace {
 constexpr size_t maxTitleLen = 80;
-
-// Reading a design: a reference between controls that no control may hold is
-// damage. After any failure no control follows its references again.
-void CheckPeerLinks(TGroup& d, TStream& S) {
-    bool sound = S.Status == stOk;
-    d.ForEach([&](TView* v) {
-        if (auto* p = dynamic_cast<TPeerLinks*>(v); p != nullptr && !p->PeerLinksSound())
-            sound = false;
-    });
-    if (sound)
-        return;
-    d.ForEach([](TView* v) {
-        if (auto* p = dynamic_cast<TPeerLinks*>(v))
-            p->DropPeerLinks();
-    });
-    if (S.Status == stOk)
-        S.Error(stReadError, 0);
 }
-}  // namespace
 
 TProtoDialog::TProtoDialog(const TRect& bounds, std::string_view title)
     : TDialog(bounds, title.substr(0, maxTitleLen)), FullRect(bounds) {}
@@ -36,7 +18,12 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
     if (bg != nullptr && Background == nullptr)
         S.Error(stReadError, 0);  // the reference names a view that is no background
     FullRect = S.ReadRect();
-    CheckPeerLinks(*this, S);
+    // The subviews' references are all resolved by now.
+    for (TView* v = First(); v != nullptr && S.Status == stOk; v = v->NextView()) {
+        auto* linked = dynamic_cast<TPeerLinked*>(v);
+        if (linked != nullptr && !linked->PeersResolved())
+            S.Error(stReadError, 0);
+    }
 }
 
 void TProtoDialog::Store(TStream& S) {
@@ -46,6 +33,9 @@ void TProtoDialog::Store(TStream& S) {
 }
 
 TProtoDialog::~TProtoDialog() {
+    for (TView* v = First(); v != nullptr; v = v->NextView())
+        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+            linked->DropPeerLinks();
     delete Background;  // takes itself out of the dialog
     Background = nullptr;
 }

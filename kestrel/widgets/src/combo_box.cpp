@@ -79,8 +79,7 @@ int TComboBox::FindLinkText() const {
     if (Names == nullptr || Link == nullptr || ListViewer == nullptr)
         return -1;
     int index = 0;
-    // The key the list searches with, so the name is found as typing finds it.
-    if (!Names->Search(ListViewer->GetKey(Link->Data.c_str()), index))
+    if (!Names->SearchName(Link->Data, index))
         return -1;
     return index;
 }

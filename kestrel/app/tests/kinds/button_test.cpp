@@ -93,7 +93,7 @@ TEST_F(ButtonTest, ThePropertyDialogAsTabled) {
     auto* flags = static_cast<TCheckBoxes*>(views[14]);
     ASSERT_EQ(flags->ItemCount(), 4);
     const char* items[] = {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"};
-    for (int i = 0; i < 4; ++i) EXPECT_STREQ(flags->ItemText(i), items[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(flags->ItemText(i), items[i]);
 }
 
 TEST_F(ButtonTest, TheDialogProposesTheDefaults) {
@@ -121,7 +121,7 @@ TEST_F(ButtonTest, AddPlacesAnInertButtonAtItsStartUnselected) {
     EXPECT_EQ(b->Command, cmInertButton);
     EXPECT_EQ(b->Flags, bfDefault);
     EXPECT_FALSE(b->AmDefault) << "never drawn as the default button";
-    EXPECT_STREQ(b->Title, "~O~k");
+    EXPECT_EQ(b->Title, "~O~k");
     EXPECT_TRUE(b->GetState(sfActive));
     EXPECT_FALSE(b->GetState(sfSelected));
     EXPECT_TRUE(b->EventMask & evBroadcast);
@@ -153,7 +153,7 @@ TEST_F(ButtonTest, TheWidthComesFromTheFieldOrTheText) {
 TEST_F(ButtonTest, AnEmptyTextGivesAnEmptyButton) {
     TProtoButton* b = Add({.text = ""});
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->Title, nullptr);
+    EXPECT_EQ(b->Title, "");
     // Drawn: a body of blanks in front of the shadow, on row 19 of the design.
     EXPECT_EQ(RowAt(term, 20, 20, 3), "   ") << term.Screen();
     EXPECT_NE(term.Char(20, 20), 0xB0);
@@ -237,7 +237,7 @@ TEST_F(ButtonTest, ACommandTypedByHandKeepsItsOwnValue) {
     EXPECT_EQ(copy->HelpCtx, 300);
     EXPECT_EQ(copy->Flags, bfDefault);
     EXPECT_TRUE(copy->AmDefault) << "a default copy is a default button";
-    EXPECT_STREQ(copy->Title, "~G~o");
+    EXPECT_EQ(copy->Title, "~G~o");
     EXPECT_EQ(copy->GetBounds(), TRect(20, 19, 28, 21));
     // Asked about another view, the button does not answer.
     EXPECT_EQ(
@@ -338,7 +338,7 @@ TEST_F(ButtonTest, AnEditCancelledCountsButLowMemoryDoesNot) {
         },
     });
     EXPECT_FALSE(Design().DesignModified()) << "the button's one exception";
-    EXPECT_STREQ(b->Title, "Hello");
+    EXPECT_EQ(b->Title, "Hello");
     EXPECT_EQ(Front<TProtoButton>(), b) << "Add made nothing";
 }
 
@@ -384,7 +384,7 @@ TEST_F(ButtonGoldenTest, TheStreamFormIsTheButtonThenTheRecord) {
     auto* loaded = dynamic_cast<TProtoButton*>(o);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(in.Status, stOk);
-    EXPECT_STREQ(loaded->Title, "~O~K");
+    EXPECT_EQ(loaded->Title, "~O~K");
     EXPECT_EQ(loaded->Command, cmInertButton);
     EXPECT_EQ(loaded->Flags, bfDefault);
     EXPECT_EQ(loaded->GetBounds(), TRect(3, 5, 13, 7));

@@ -171,7 +171,7 @@ TEST_F(LabelTest, ALabelOnAButtonIsSelectedAndAsWideAsItsTextWithoutTildes) {
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->GetBounds(), TRect(50, 5, 56, 6)) << "5 + 1 columns";
     EXPECT_EQ(l->Link, button);
-    EXPECT_STREQ(l->Text, "~N~ame:");
+    EXPECT_EQ(l->Text, "~N~ame:");
     EXPECT_TRUE(l->GetState(sfSelected)) << "the new label is the selected view";
     EXPECT_TRUE(l->GetState(sfActive));
     EXPECT_TRUE(l->Options & ofSelectable);
@@ -192,7 +192,7 @@ TEST_F(LabelTest, AnEmptyTextGivesALabelOneColumnWide) {
     TProtoLabel* l = AddLabel("", "TMyLabel");
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Size, (TPoint{1, 1}));
-    EXPECT_EQ(l->Text, nullptr);
+    EXPECT_EQ(l->Text, "");
     std::string code = Code(line);
     EXPECT_NE(code.find("     new TMyLabel(TRect(50,5,51,6), \"\", control));\r\n\r\n"),
               std::string::npos)
@@ -246,13 +246,13 @@ TEST_F(LabelTest, EditChangesTheTextAndWidthAndCancelStillCounts) {
         },
     });
     EXPECT_TRUE(Design().DesignModified());
-    EXPECT_STREQ(l->Text, "Old");
+    EXPECT_EQ(l->Text, "Old");
     app.RunSteps({[&] {
         term.PushKey(kbF7);
         Field("~N~ew text");
         term.PushKey(kbEnter);
     }});
-    EXPECT_STREQ(l->Text, "~N~ew text");
+    EXPECT_EQ(l->Text, "~N~ew text");
     EXPECT_EQ(l->Size, (TPoint{9, 1}));
     EXPECT_EQ(l->Link, button) << "the link stays";
     EXPECT_TRUE(l->GetState(sfSelected));
@@ -313,7 +313,7 @@ TEST_F(LabelTest, TheCopyIsAPlainLabelOnTheLinksCopyOnceUntilReset) {
     ASSERT_NE(copy, nullptr) << "a line without a history leaves its labels their turn";
     ASSERT_EQ(typeid(*copy), typeid(TLabel));
     auto* label = static_cast<TLabel*>(copy.get());
-    EXPECT_STREQ(label->Text, "~C~opy");
+    EXPECT_EQ(label->Text, "~C~opy");
     EXPECT_EQ(label->Link, lineCopy.get());
     EXPECT_EQ(label->GetBounds(), l->GetBounds());
     EXPECT_EQ(Message(d, evBroadcast, cmCopyAttached, &pair), nullptr);

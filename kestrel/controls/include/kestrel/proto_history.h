@@ -21,7 +21,7 @@ inline constexpr TDesignForm historyForm{.Passive = true, .Attached = true};
 
 class TProtoHistory : public TProtoKind<THistory, TNoProps, historyForm>,
                       public TAttachment,
-                      public TPeerLinks {
+                      public TPeerLinked {
 public:
     static constexpr uint16_t StreamType = 510;
 
@@ -47,7 +47,7 @@ public:
     bool IsAttachedTo(const TView* owner) const override;
 
     TView* AttachedTo() const override;
-    bool PeerLinksSound() const override;
+    bool PeersResolved() override;
     void DropPeerLinks() override { Link = nullptr; }
     // The line is being destroyed: forget it when it is this history's.
     void LineGone(const TProtoInputLine* line);

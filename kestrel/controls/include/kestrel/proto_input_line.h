@@ -39,7 +39,7 @@ static_assert(sizeof(TInputLineProps) == 91);
 inline constexpr TDesignForm inputLineForm{};
 
 class TProtoInputLine : public TProtoKind<TInputLine, TInputLineProps, inputLineForm>,
-                        public TPeerLinks {
+                        public TPeerLinked {
 public:
     static constexpr uint16_t StreamType = 505;
 
@@ -77,7 +77,7 @@ public:
 
     // History is this line's, links back to it and is there exactly when
     // HistoryId is not 0.
-    bool PeerLinksSound() const override;
+    bool PeersResolved() override;
     void DropPeerLinks() override;
     // h is being destroyed: when it is this line's history, the line has none
     // any more and its ID becomes 0.

@@ -34,7 +34,7 @@ inline constexpr TDesignForm labelForm{.Passive = true, .Attached = true};
 
 class TProtoLabel : public TProtoKind<TLabel, TLabelProps, labelForm>,
                     public TAttachment,
-                    public TPeerLinks {
+                    public TPeerLinked {
 public:
     static constexpr uint16_t StreamType = 504;
 
@@ -72,7 +72,7 @@ public:
 
     TView* AttachedTo() const override { return Link; }
     // Link is a control of the same dialog that may be labelled.
-    bool PeerLinksSound() const override;
+    bool PeersResolved() override;
     void DropPeerLinks() override { Link = nullptr; }
 
     bool CopyHandedOut = false;

@@ -1,20 +1,21 @@
-// TPeerLinks: a view of the design that holds references to other views of
-// the same dialog (a label to its control, a history to its input line and
-// back). Design files store such references as positions, so a damaged file
-// can name a view of the wrong kind, or two views that do not name each
-// other. After the dialog under design is read, every such view is asked
-// whether its references are sound; when one is not, or the read failed,
-// every view drops its references before the dialog is destroyed, so that no
-// destructor follows a reference to a view that may already be gone.
+// A view of the design that refers to a peer in the same dialog (a list box
+// to its scroll bar and back). The references of a design file are resolved
+// only when the dialog has read all its subviews; the dialog then tells each
+// such view, which finishes what depends on its peers and answers whether its
+// links are ones the designer makes; a view that says no fails the load. Before the dialog destroys
+// its subviews it has each such view drop its links, so that none reaches a peer already destroyed
+// (the links read from a damaged file need not agree).
 #pragma once
 
-class TPeerLinks {
+class TPeerLinked {
 public:
-    virtual ~TPeerLinks() = default;
-    // Whether the references read are ones this view may hold (its peers are
-    // subviews of its owner, of the right kind, and refer back where they
-    // should).
-    virtual bool PeerLinksSound() const = 0;
-    // Forgets every reference without following any.
+    virtual ~TPeerLinked() = default;
+    // Called once after a load, when every reference is resolved. True when
+    // every link of the view is sound: it names a view of the same dialog of
+    // the right kind that links back as the designer links it; only then may
+    // the view use its peers here.
+    virtual bool PeersResolved() = 0;
+    // The dialog is going away with all its subviews, in an order of its
+    // own: forget every peer without touching it.
     virtual void DropPeerLinks() = 0;
 };
