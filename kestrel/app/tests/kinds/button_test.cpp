@@ -368,7 +368,7 @@ protected:
 TEST_F(ButtonGoldenTest, TheStatementMatchesTheGoldenFile) {
     TProtoButton* b = AddGolden();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(Code(b), GoldenText("button_ok.src"));
+    EXPECT_EQ(Code(b), ReadGolden("button_ok.src"));
     EXPECT_TRUE(Design().DataRecLines.empty()) << "a button has no dataRec member";
 }
 

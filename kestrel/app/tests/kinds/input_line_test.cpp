@@ -345,7 +345,7 @@ TEST_F(InputLineTest, TheBlockWithItsHistoryAndDataRecLine) {
     ASSERT_NE(l, nullptr);
     l->MoveTo(5, 3);
     l->History->MoveTo(17, 3);
-    EXPECT_EQ(Code(l), GoldenText("input_line_history.src"));
+    EXPECT_EQ(Code(l), ReadGolden("input_line_history.src"));
     EXPECT_EQ(Design().DataRecLines, (std::vector<std::string>{"char Field1[10];  //Inputline"}));
 }
 

@@ -1,45 +1,32 @@
-// The fixture of the control kinds' tests: the real application on a fake
-// terminal, and what the tests read back: golden files, the code one control
-// gives in the source writer's walk, the control in front, a control's
-// stream.
+// The fixture of the button, input-line and label tests on the kinds' shared
+// one (kind_test_support.h): typing into property dialogs, the code one
+// control gives in the source writer's walk with its labels, the control in
+// front, the design's stream.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "design_app.h"
 #include "hex_file.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
+#include "kind_test_support.h"
 #include "tv/file_streams.h"
 #include "tv/keys.h"
-
-// A text file of kinds/data, byte for byte.
-inline std::string GoldenText(const std::string& name) {
-    std::ifstream in(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The bytes of a hex file of kinds/data.
 inline std::vector<uint8_t> GoldenBytes(const std::string& name) {
     return ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" + name);
 }
 
-class TKindTest : public ::testing::Test {
+class TKindTest : public KindTest {
 protected:
-    ~TKindTest() override { unsetenv("KESTREL_LOW_MEMORY"); }
-
     // Into the focused field of a property dialog: emptied (Ctrl+Y) and
     // typed when text is given, kept otherwise; then Tab to the next.
     void Field(const std::optional<std::string>& text) {
@@ -99,8 +86,4 @@ protected:
         }
         return d;
     }
-
-    FakeTerminal term{80, 25};
-    bool installed = (term.Install(), true);
-    TDesignTestApp app{term};
 };

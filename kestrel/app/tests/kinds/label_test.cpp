@@ -208,7 +208,7 @@ TEST_F(LabelTest, ALabelOfALabelLabelsTheSameControlNewestWrittenFirst) {
     TProtoLabel* second = AddLabel("~S~econd");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Link, line);
-    EXPECT_EQ(Code(line), GoldenText("input_line_two_labels.src"));
+    EXPECT_EQ(Code(line), ReadGolden("input_line_two_labels.src"));
     EXPECT_EQ(Code(first), "") << "a label's own turn writes nothing";
     // Placed behind its link in the order, a label still follows its link.
     second->PutInFrontOf(button);

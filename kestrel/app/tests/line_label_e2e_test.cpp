@@ -4,29 +4,17 @@
 // a label on the line; then the dialog tried: the label's shortcut focuses
 // the line, text is typed into it and its history list opens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "tmux_session.h"
+#include "design_e2e_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
 
-class KindsE2E : public ::testing::Test {
+class LineLabelE2E : public DesignE2E {
 protected:
-    KindsE2E() {
-        char tmpl[] = "/tmp/kestrel-kinds-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~KindsE2E() override { fs::remove_all(dir); }
-    std::vector<std::string> Command() const {
-        return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH,
-                dir};
-    }
     // Opens Add and picks the item by its shortcut; waits for its dialog or
     // for the text that comes first.
     void AddMenu(TmuxSession& s, const std::string& letter, const std::string& shows) {
@@ -35,10 +23,9 @@ protected:
         s.SendKeys({letter});
         ASSERT_TRUE(s.WaitForText(shows)) << s.Capture();
     }
-    std::string dir;
 };
 
-TEST_F(KindsE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
+TEST_F(LineLabelE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
@@ -51,15 +38,12 @@ TEST_F(KindsE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     ASSERT_TRUE(s.WaitForText("cmDefault")) << s.Capture();
     s.SendKeys({"Down", "Down", "Down", "Down", "Enter"});
     // The dialog at (17,2) on the screen: the command on its row 12.
-    ASSERT_TRUE(s.WaitForRow(14, [&](const std::string&) { return s.ColumnOf(14, "cmYes") == 21; }))
-        << s.Capture();
-    ASSERT_TRUE(s.WaitForRow(14, [&](const std::string&) { return s.ColumnOf(14, "12") == 48; }))
-        << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 14, "cmYes", 21)) << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 14, "12", 48)) << s.Capture();
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("Add/Edit Button")) << s.Capture();
     // At the dialog's (20,19), screen row 20: "Yes" centred on the button.
-    ASSERT_TRUE(s.WaitForRow(20, [&](const std::string&) { return s.ColumnOf(20, "Yes") == 23; }))
-        << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 20, "Yes", 23)) << s.Capture();
 
     // An input line with history ID 5: the history left of it.
     AddMenu(s, "i", "Add/Edit Inputline");
@@ -79,8 +63,7 @@ TEST_F(KindsE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     s.SendText("~N~ame");
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone("Add/Edit Label")) << s.Capture();
-    ASSERT_TRUE(s.WaitForRow(6, [&](const std::string&) { return s.ColumnOf(6, "Name") == 51; }))
-        << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 6, "Name", 51)) << s.Capture();
 
     // Tried: the label's shortcut focuses the line, the text goes in, and the
     // history list shows it.
@@ -88,8 +71,7 @@ TEST_F(KindsE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     ASSERT_TRUE(s.WaitForRowText(24, "F9 Exit Try Mode")) << s.Capture();
     s.SendKeys({"M-n"});
     s.SendText("hello");
-    ASSERT_TRUE(s.WaitForRow(8, [&](const std::string&) { return s.ColumnOf(8, "hello") == 51; }))
-        << s.Capture();
+    ASSERT_TRUE(WaitForAt(s, 8, "hello", 51)) << s.Capture();
     // The list opens over the line, its one entry inside the frame.
     s.Click(47, 8);
     ASSERT_TRUE(s.WaitForText("║ hello")) << s.Capture();
