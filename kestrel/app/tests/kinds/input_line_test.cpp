@@ -259,6 +259,20 @@ TEST_F(InputLineTest, DeletingTheLineTakesItsHistoryAndTheHistoryAloneLeavesIdZe
         << "the line went with its history";
 }
 
+TEST_F(InputLineTest, WhileDesigningDownMovesTheLineAndOpensNoList) {
+    TProtoInputLine* l = Add({.historyId = "5"});
+    ASSERT_NE(l, nullptr);
+    app.RunSteps({
+        [&] { ClickDesign(51, 7); },
+        [&] { term.PushKey(kbDown); },
+        [&] {
+            EXPECT_FALSE(term.Contains("\xC9\xCD[\xFE]")) << "no history window\n" << term.Screen();
+        },
+    });
+    EXPECT_EQ(l->Origin, (TPoint{50, 8}));
+    EXPECT_EQ(l->History->Origin, (TPoint{46, 7})) << "the history is moved on its own";
+}
+
 TEST_F(InputLineTest, TheTwoMayBeDestroyedInEitherOrder) {
     for (bool lineFirst : {true, false}) {
         SCOPED_TRACE(lineFirst ? "line first" : "history first");
