@@ -343,14 +343,14 @@ TEST_F(ButtonTest, AnEditCancelledCountsButLowMemoryDoesNot) {
 }
 
 // A button at (3,5), 10x2, "~O~K" with command cmOK, only bfDefault checked
-// and help context hcMine (7), placed and stored as a design file holds it.
+// and help context hcDragging (1), placed and stored as a design file holds
+// it.
 class ButtonGoldenTest : public ButtonTest {
 protected:
     TProtoButton* AddGolden() {
         TProtoButton* b = Add({.text = "~O~K",
                                .width = "10",
-                               .helpContext = "hcMine",
-                               .helpValue = "7",
+                               .helpContext = "hcDragging",
                                .command = "cmOK",
                                .flagBoxes = 0x2});
         if (b != nullptr)
