@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog_layout.h"
+#include "kestrel/control_kinds.h"
 #include "kestrel/design_control.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/proto_button.h"
@@ -140,6 +141,34 @@ TEST_F(LabelTest, PassiveKindsCannotHaveALabel) {
         Pick(v);
         Design().SetDesignModified(false);
         ExpectRefused(cannotText);
+    }
+}
+
+TEST_F(LabelTest, EveryKindOfTheTableThatIsNoPassiveOneCanBeLabelled) {
+    for (const TControlKind& k : ControlKinds()) {
+        if (k.AddCommand == 0 || k.AddCommand == cmAddLabel)
+            continue;
+        SCOPED_TRACE(std::string(k.Name));
+        Design().ClearControls();
+        app.RunSteps({[&] {
+            app.Post(k.AddCommand);
+            term.PushKey(kbEnter);  // the proposed properties
+        }});
+        TView* control = nullptr;
+        for (TView* v : DesignControls())
+            if (typeid(*v) == k.Class)
+                control = v;
+        ASSERT_NE(control, nullptr);
+        control->Select();
+        Design().SetDesignModified(false);
+        if (!MayBeLabelled(control)) {
+            ExpectRefused(cannotText);
+            continue;
+        }
+        TProtoLabel* l = AddLabel("~L~abel");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->Link, control);
+        EXPECT_NE(Code(control).find("new TLabel"), std::string::npos);
     }
 }
 
