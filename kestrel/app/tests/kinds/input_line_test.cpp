@@ -387,7 +387,8 @@ TEST_F(InputLineTest, TheCopiesAreAPlainLineAndItsHistoryOnceUntilReset) {
     TProtoDialog* d = Design().ProtoDialog;
     std::unique_ptr<TView> copy(static_cast<TView*>(Message(d, evBroadcast, cmMakeCopy, l)));
     ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(typeid(*copy), typeid(TInputLine));
+    const TView& copied = *copy;
+    ASSERT_EQ(typeid(copied), typeid(TInputLine));
     auto* lineCopy = static_cast<TInputLine*>(copy.get());
     EXPECT_EQ(lineCopy->MaxLen, 20);
     EXPECT_EQ(lineCopy->HelpCtx, 9);
@@ -398,7 +399,8 @@ TEST_F(InputLineTest, TheCopiesAreAPlainLineAndItsHistoryOnceUntilReset) {
     TCopyPair pair{l, copy.get()};
     std::unique_ptr<TView> h(static_cast<TView*>(Message(d, evBroadcast, cmCopyAttached, &pair)));
     ASSERT_NE(h, nullptr);
-    ASSERT_EQ(typeid(*h), typeid(THistory));
+    const TView& history = *h;
+    ASSERT_EQ(typeid(history), typeid(THistory));
     EXPECT_EQ(static_cast<THistory*>(h.get())->Link, lineCopy);
     EXPECT_EQ(static_cast<THistory*>(h.get())->HistoryId, 4);
     EXPECT_EQ(h->GetBounds(), l->History->GetBounds());

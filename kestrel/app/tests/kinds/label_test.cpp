@@ -340,7 +340,8 @@ TEST_F(LabelTest, TheCopyIsAPlainLabelOnTheLinksCopyOnceUntilReset) {
     std::unique_ptr<TView> copy(
         static_cast<TView*>(Message(d, evBroadcast, cmCopyAttached, &pair)));
     ASSERT_NE(copy, nullptr) << "a line without a history leaves its labels their turn";
-    ASSERT_EQ(typeid(*copy), typeid(TLabel));
+    const TView& copied = *copy;
+    ASSERT_EQ(typeid(copied), typeid(TLabel));
     auto* label = static_cast<TLabel*>(copy.get());
     EXPECT_EQ(label->Text, "~C~opy");
     EXPECT_EQ(label->Link, lineCopy.get());
