@@ -106,9 +106,9 @@ void TProtoStaticText::WriteCode() {
     SourceFile.Write("dlg->insert(new ");
     SourceFile.Write(Props.ClassName.Get());
     WriteBounds(Origin, Size);
-    SourceFile.Write(", \r\n   \"");
-    SourceFile.Write(Props.Text.Get());
-    SourceFile.Write("\"));\r\n");
+    SourceFile.Write(", \r\n   ");
+    WriteQuoted(Props.Text.Get());
+    SourceFile.Write("));\r\n");
     SourceFile.WriteLine();
 }
 
