@@ -1,6 +1,7 @@
 #include "kestrel/workbench_app.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_state.h"
 #include "kestrel/design_surface.h"
@@ -8,6 +9,7 @@
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
+#include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
@@ -71,9 +73,22 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
-        // The other control kinds, the design files, the help-context names
-        // and the two writers take these commands as they arrive; until then
-        // the commands are taken here and do nothing.
+        case cmWriteSource:
+            WriteSource();
+            break;
+        case cmLoad:
+            LoadDesign();
+            break;
+        case cmSave:
+        case cmSaveAs:
+            SaveDesign(event.Command);
+            break;
+        case cmNew:
+            NewDesign();
+            break;
+        // The other control kinds, the help-context names and the resource
+        // writer take these commands as they arrive; until then the commands
+        // are taken here and do nothing.
         case cmLoadHelpCtx:
         case cmAddInputLine:
         case cmAddListBox:
@@ -81,12 +96,7 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmAddCheckBoxes:
         case cmAddButton:
         case cmAddLabel:
-        case cmWriteSource:
         case cmWriteResource:
-        case cmLoad:
-        case cmSave:
-        case cmSaveAs:
-        case cmNew:
             break;
         default:
             return;  // not the application's: passes on untouched
@@ -101,8 +111,4 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
     if (ProtoDialog != nullptr && DeskTop != nullptr)
         ProtoDialog->FullRect = DeskTop->GetExtent();
-}
-
-bool AskSaveChanges() {
-    return true;
 }

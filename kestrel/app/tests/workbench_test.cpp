@@ -258,6 +258,7 @@ TEST_F(Workbench, TitleEditor) {
     app.Do([&] {
         EXPECT_EQ(ProtoDialog->Title, std::string(35, 'L'));
         EXPECT_TRUE(DesignModified);
+        DesignModified = false;  // so that Alt-X asks nothing
     });
     RunToEnd();
 }
@@ -518,8 +519,15 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
         EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background)
             << "only background and frame left";
         EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
+        EXPECT_TRUE(DesignModified) << "deleting is a change";
     });
-    RunToEnd();
+    // Alt-X asks about the unsaved change; No ends the program.
+    app.Key(kbAltX);
+    app.Do([&] { EXPECT_GE(app.FindRow("Save changes?"), 0); });
+    app.Key('n');
+    app.Run();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_TRUE(app.ScriptDone());
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "kestrel/design_files.h"
+
+#include "kestrel/commands.h"
+#include "kestrel/design_file.h"
+#include "kestrel/design_modes.h"
+#include "kestrel/design_state.h"
+#include "kestrel/file_names.h"
+#include "kestrel/messages.h"
+#include "kestrel/proto_background.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/dos/errors.h"
+#include "tv/drivers.h"
+#include "tv/file_dialog.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+
+namespace {
+constexpr std::size_t maxQuestionLen = 100;
+constexpr int16_t linesOfShortScreen = 25;
+
+// A design taller than the 25-line screen switches to 43/50 lines where the
+// screen can show them.
+void FitScreenTo(const TProtoDialog& d) {
+    const bool canShowTall = HiResScreen && (ScreenMode & 0xFF) != smMono;
+    if (canShowTall && d.Size.Y > linesOfShortScreen && !(ScreenMode & smFont8x8))
+        TProgram::Application->SetScreenMode(uint16_t(ScreenMode | smFont8x8));
+}
+
+// The views of the design that the design surface points at are about to go.
+void ForgetDesignViews() {
+    GrabbedView = nullptr;
+    OrderAnchor = nullptr;
+}
+
+void RemoveControls(TProtoDialog& d) {
+    for (TView* v = d.First(); v != nullptr && v != d.Background && v != d.Frame; v = d.First()) {
+        ForgetDesignViews();
+        delete v;
+    }
+}
+
+// Makes the loaded dialog the dialog under design in place of the old one.
+void ReplaceDesign(std::unique_ptr<TProtoDialog> loaded) {
+    TProtoDialog* d = loaded.release();
+    // Whatever the file said: the dialog under design can be moved, resized
+    // and zoomed but never closed.
+    d->Flags = protoDesignFlags;
+    ForgetDesignViews();
+    delete ProtoDialog;
+    ProtoDialog = nullptr;
+    FitScreenTo(*d);
+    d->FullRect = TProgram::DeskTop->GetExtent();
+    TProgram::DeskTop->Insert(d);
+    ProtoDialog = d;
+}
+}  // namespace
+
+std::string SaveChangesQuestion() {
+    std::string question = DesignFileName.empty()
+                               ? std::string("Save changes?")
+                               : DesignFileName + " has been modified -- Save changes?";
+    if (question.size() > maxQuestionLen)
+        question.resize(maxQuestionLen);
+    return question;
+}
+
+bool AskSaveChanges() {
+    if (!DesignModified)
+        return true;
+    switch (
+        MessageBox(SaveChangesQuestion(), mfWarning | mfYesButton | mfNoButton | mfCancelButton)) {
+        case cmYes:
+            return SaveDesign(cmSave);
+        case cmNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SaveDesign(uint16_t command) {
+    if (command == cmSaveAs || DesignFileName.empty()) {
+        if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, DesignFileName))
+            return false;
+    } else if (FileExists(DesignFileName)) {
+        MakeBackup(DesignFileName);
+    }
+    if (!WriteDesignFile(DesignFileName, ProtoDialog)) {
+        ErrorBox("Error writing stream");
+        return false;
+    }
+    DesignModified = false;
+    return true;
+}
+
+bool ClearDesign() {
+    if (!AskSaveChanges())
+        return false;
+    RemoveControls(*ProtoDialog);
+    ProtoDialog->ZoomRect = ProtoDialog->FullRect;
+    ProtoDialog->DrawView();
+    DesignModified = false;
+    return true;
+}
+
+void NewDesign() {
+    if (ClearDesign())
+        DesignFileName.clear();
+}
+
+void LoadDesign() {
+    auto* d = new TFileDialog("*.DLG", "Open a file", "~N~ame", fdOpenButton, hlDesignFiles);
+    if (!ValidDialog(d))
+        return;
+    const uint16_t result = TProgram::DeskTop->ExecView(d);
+    std::string name = d->GetFileName();
+    delete d;
+    if (result != cmFileOpen && result != cmOK)
+        return;
+    ApplyDefaultExt("DLG", name);
+    LoadDesignNamed(name);
+}
+
+void LoadDesignNamed(const std::string& name) {
+    if (FileNameTooLong(name)) {
+        ErrorBox("Error reading file");
+        return;
+    }
+    if (!FileExists(name)) {
+        if (MessageBox("New File", mfWarning | mfOKButton | mfCancelButton) == cmOK &&
+            ClearDesign())
+            DesignFileName = name;
+        return;
+    }
+    if (!AskSaveChanges())
+        return;
+    TDesignRead read = ReadDesignFile(name);
+    switch (read.Result) {
+        case TDesignReadResult::NotADesign:
+            ErrorBox("Not a current dialogbox file");
+            return;
+        case TDesignReadResult::ReadError:
+            ErrorBox("Error reading file");
+            return;
+        case TDesignReadResult::Ok:
+            break;
+    }
+    ReplaceDesign(std::move(read.Dialog));
+    DesignFileName = name;
+    DesignModified = false;
+}
