@@ -26,12 +26,6 @@ void FitScreenTo(const TProtoDialog& d) {
         TProgram::Application->SetScreenMode(uint16_t(ScreenMode | smFont8x8));
 }
 
-// The views of the design that the design surface points at are about to go.
-void ForgetDesignViews() {
-    GrabbedView = nullptr;
-    OrderAnchor = nullptr;
-}
-
 void RemoveControls(TProtoDialog& d) {
     for (TView* v = d.First(); v != nullptr && v != d.Background && v != d.Frame; v = d.First()) {
         ForgetDesignViews();
@@ -39,8 +33,18 @@ void RemoveControls(TProtoDialog& d) {
     }
 }
 
-// Makes the loaded dialog the dialog under design in place of the old one.
-void ReplaceDesign(std::unique_ptr<TProtoDialog> loaded) {
+}  // namespace
+
+std::string SaveChangesQuestion() {
+    std::string question = DesignFileName.empty()
+                               ? std::string("Save changes?")
+                               : DesignFileName + " has been modified -- Save changes?";
+    if (question.size() > maxQuestionLen)
+        question.resize(maxQuestionLen);
+    return question;
+}
+
+void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded) {
     TProtoDialog* d = loaded.release();
     // Whatever the file said: the dialog under design can be moved, resized
     // and zoomed but never closed.
@@ -52,16 +56,6 @@ void ReplaceDesign(std::unique_ptr<TProtoDialog> loaded) {
     d->FullRect = TProgram::DeskTop->GetExtent();
     TProgram::DeskTop->Insert(d);
     ProtoDialog = d;
-}
-}  // namespace
-
-std::string SaveChangesQuestion() {
-    std::string question = DesignFileName.empty()
-                               ? std::string("Save changes?")
-                               : DesignFileName + " has been modified -- Save changes?";
-    if (question.size() > maxQuestionLen)
-        question.resize(maxQuestionLen);
-    return question;
 }
 
 bool AskSaveChanges() {
@@ -145,7 +139,7 @@ void LoadDesignNamed(const std::string& name) {
         case TDesignReadResult::Ok:
             break;
     }
-    ReplaceDesign(std::move(read.Dialog));
+    InstallLoadedDesign(std::move(read.Dialog));
     DesignFileName = name;
     DesignModified = false;
 }

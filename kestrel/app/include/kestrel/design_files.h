@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TProtoDialog;
 
 // History list of the design files' dialogs.
 constexpr uint8_t hlDesignFiles = 100;
@@ -42,3 +45,9 @@ void LoadDesign();
 // current dialogbox file" or "Error reading file", and the design, its name
 // and its flag stay as they were.
 void LoadDesignNamed(const std::string& name);
+
+// Makes a dialog read whole from a design file the dialog under design, in
+// place of the old one, which is destroyed: its window flags become the
+// design flags, the screen switches to 43/50 lines for a tall design where it
+// can, and it fills the desktop when zoomed. Name and flag are the caller's.
+void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded);
