@@ -14,19 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "file_contents.h"
 #include "tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Polls until the file exists with at least one byte (at most timeoutMs).
 bool WaitForFile(const std::string& path, int timeoutMs = 5000) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_contents.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_file.h"
 #include "kestrel/design_files.h"
@@ -18,17 +19,6 @@
 #include "workbench_fixture.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 int Controls() {
     int n = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_contents.h"
 #include "hex_file.h"
 #include "kestrel/commands.h"
 #include "kestrel/proto_background.h"
@@ -13,13 +14,6 @@
 #include "workbench_fixture.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Text {
     const char* text;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "file_contents.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
 #include "kestrel/design_surface.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Golden(const std::string& name) {
-    return ReadFile(std::string(KESTREL_SOURCE_GOLDEN) + "/" + name);
+    return ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/" + name);
 }
 
 // A control that writes one marked line for its turn and, when it carries
@@ -154,7 +148,7 @@ TEST_F(SourceWriter, WritingStartsTheFieldNamesAgain) {
     app->Run();
     EXPECT_EQ(FieldCounter, 0);
     EXPECT_EQ(NextFieldName(), "Field1");
-    EXPECT_EQ(ReadFile(path), Emitted());
+    EXPECT_EQ(ReadAll(path), Emitted());
     std::remove(path.c_str());
 }
 
