@@ -33,9 +33,9 @@ TScripted<TWorkbenchApp>& Designed() {
             a->Key(kbCtrlY);
             a->Text("Static text number " + std::to_string(i));
             a->Key(kbEnter);
-            a->Do([i] { ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
+            a->Do([i] { Design().ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
         }
-        a->Do([] { DesignModified = false; });  // so that Alt-X asks nothing
+        a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
         a->Key(kbAltX);
         a->Run();
         return a;
@@ -63,7 +63,7 @@ void BM_SaveDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("save.DLG");
     for (auto _ : state)
-        if (!WriteDesignFile(path, ProtoDialog))
+        if (!WriteDesignFile(path, Design().ProtoDialog))
             state.SkipWithError("the design could not be saved");
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
@@ -73,7 +73,7 @@ BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMicrosecond);
 void BM_LoadDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("load.DLG");
-    WriteDesignFile(path, ProtoDialog);
+    WriteDesignFile(path, Design().ProtoDialog);
     for (auto _ : state) {
         TDesignRead read = ReadDesignFile(path);
         if (read.Result != TDesignReadResult::Ok)

@@ -16,7 +16,6 @@
 #include "kestrel/design_file.h"
 #include "kestrel/design_files.h"
 #include "kestrel/design_state.h"
-#include "kestrel/design_surface.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
@@ -38,9 +37,10 @@ void StartOnce() {
     static bool started = [] {
         term.Install();
         RegisterStreamTypes();
-        auto* app = new TApplication();  // lives for the whole run
+        auto* app = new TApplication();  // lives for the whole run, with the design
         app->InitViews();
-        BuildDesignSurface(TProgram::DeskTop);
+        auto* design = new TDesignState();
+        design->StartDesign(TProgram::DeskTop);
         return true;
     }();
     (void)started;
@@ -66,28 +66,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         input.assign(data + 1, data + size);
     }
-    TProtoDialog* before = ProtoDialog;
+    TProtoDialog* before = Design().ProtoDialog;
     const int viewsBefore = SubViewCount(before);
     const std::string titleBefore = before->Title;
 
     TMemoryStream s(input.data(), input.size());
     TDesignRead read = ReadDesign(s);
     if (read.Result != TDesignReadResult::Ok) {
-        if (read.Dialog != nullptr || ProtoDialog != before ||
-            SubViewCount(ProtoDialog) != viewsBefore || ProtoDialog->Title != titleBefore)
+        if (read.Dialog != nullptr || Design().ProtoDialog != before ||
+            SubViewCount(Design().ProtoDialog) != viewsBefore ||
+            Design().ProtoDialog->Title != titleBefore)
             std::abort();  // a refused file changed the design
         return 0;
     }
     InstallLoadedDesign(std::move(read.Dialog));
-    if (ProtoDialog == nullptr || ProtoDialog->Owner != TProgram::DeskTop ||
-        ProtoDialog->Background == nullptr)
+    if (Design().ProtoDialog == nullptr || Design().ProtoDialog->Owner != TProgram::DeskTop ||
+        Design().ProtoDialog->Background == nullptr)
         std::abort();
     TProgram::Application->Redraw();
-    SourceFile.CaptureInMemory();
-    EmitSource(ProtoDialog);
-    SourceFile.Close();
+    Design().SourceFile.CaptureInMemory();
+    EmitSource(Design().ProtoDialog);
+    Design().SourceFile.Close();
     TMemoryStream out;
-    WriteDesign(out, ProtoDialog);
+    WriteDesign(out, Design().ProtoDialog);
     if (out.Status != stOk)
         std::abort();
     return 0;

@@ -2,7 +2,6 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/design_file.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
 #include "kestrel/messages.h"
@@ -26,19 +25,12 @@ void FitScreenTo(const TProtoDialog& d) {
         TProgram::Application->SetScreenMode(uint16_t(ScreenMode | smFont8x8));
 }
 
-void RemoveControls(TProtoDialog& d) {
-    for (TView* v = d.First(); v != nullptr && v != d.Background && v != d.Frame; v = d.First()) {
-        ForgetDesignViews();
-        delete v;
-    }
-}
-
 }  // namespace
 
 std::string SaveChangesQuestion() {
-    std::string question = DesignFileName.empty()
-                               ? std::string("Save changes?")
-                               : DesignFileName + " has been modified -- Save changes?";
+    const std::string& name = Design().DesignFileName;
+    std::string question =
+        name.empty() ? std::string("Save changes?") : name + " has been modified -- Save changes?";
     if (question.size() > maxQuestionLen)
         question.resize(maxQuestionLen);
     return question;
@@ -49,17 +41,12 @@ void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded) {
     // Whatever the file said: the dialog under design can be moved, resized
     // and zoomed but never closed.
     d->Flags = protoDesignFlags;
-    ForgetDesignViews();
-    delete ProtoDialog;
-    ProtoDialog = nullptr;
     FitScreenTo(*d);
-    d->FullRect = TProgram::DeskTop->GetExtent();
-    TProgram::DeskTop->Insert(d);
-    ProtoDialog = d;
+    Design().ReplaceDialog(d, TProgram::DeskTop);
 }
 
 bool AskSaveChanges() {
-    if (!DesignModified)
+    if (!Design().DesignModified())
         return true;
     switch (
         MessageBox(SaveChangesQuestion(), mfWarning | mfYesButton | mfNoButton | mfCancelButton)) {
@@ -73,33 +60,32 @@ bool AskSaveChanges() {
 }
 
 bool SaveDesign(uint16_t command) {
-    if (command == cmSaveAs || DesignFileName.empty()) {
-        if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, DesignFileName))
+    TDesignState& design = Design();
+    std::string& name = design.DesignFileName;
+    if (command == cmSaveAs || name.empty()) {
+        if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
             return false;
-    } else if (FileExists(DesignFileName)) {
-        MakeBackup(DesignFileName);
+    } else if (FileExists(name)) {
+        MakeBackup(name);
     }
-    if (!WriteDesignFile(DesignFileName, ProtoDialog)) {
+    if (!WriteDesignFile(name, design.ProtoDialog)) {
         ErrorBox("Error writing stream");
         return false;
     }
-    DesignModified = false;
+    design.SetDesignModified(false);
     return true;
 }
 
 bool ClearDesign() {
     if (!AskSaveChanges())
         return false;
-    RemoveControls(*ProtoDialog);
-    ProtoDialog->ZoomRect = ProtoDialog->FullRect;
-    ProtoDialog->DrawView();
-    DesignModified = false;
+    Design().ClearControls();  // also sets ZoomRect to FullRect and redraws
     return true;
 }
 
 void NewDesign() {
     if (ClearDesign())
-        DesignFileName.clear();
+        Design().DesignFileName.clear();
 }
 
 void LoadDesign() {
@@ -123,7 +109,7 @@ void LoadDesignNamed(const std::string& name) {
     if (!FileExists(name)) {
         if (MessageBox("New File", mfWarning | mfOKButton | mfCancelButton) == cmOK &&
             ClearDesign())
-            DesignFileName = name;
+            Design().DesignFileName = name;
         return;
     }
     if (!AskSaveChanges())
@@ -140,6 +126,5 @@ void LoadDesignNamed(const std::string& name) {
             break;
     }
     InstallLoadedDesign(std::move(read.Dialog));
-    DesignFileName = name;
-    DesignModified = false;
+    Design().DesignFileName = name;  // the new design begins unmodified
 }

@@ -20,22 +20,26 @@ std::string OnTermination(int) {
 }  // namespace
 
 std::string EmergencyCopyName() {
-    if (DesignFileName.empty())
+    const std::string& designName = Design().DesignFileName;
+    if (designName.empty())
         return CopyInCurrentDir();
     std::string dir, name, ext;
-    FSplit(DesignFileName, dir, name, ext);
+    FSplit(designName, dir, name, ext);
     const std::string copy = dir + name + copyExt;
     return FileNameTooLong(copy) ? CopyInCurrentDir() : copy;
 }
 
 std::string SaveEmergencyCopy() {
-    if (!DesignModified || ProtoDialog == nullptr)
+    if (!HaveDesign())
+        return {};
+    TDesignState& design = Design();
+    if (!design.DesignModified() || design.ProtoDialog == nullptr)
         return {};
     std::string copy = EmergencyCopyName();
-    bool saved = WriteDesignFile(copy, ProtoDialog);
+    bool saved = WriteDesignFile(copy, design.ProtoDialog);
     if (!saved && copy != CopyInCurrentDir()) {
         copy = CopyInCurrentDir();
-        saved = WriteDesignFile(copy, ProtoDialog);
+        saved = WriteDesignFile(copy, design.ProtoDialog);
     }
     if (!saved)
         return "kestrel: the unsaved design could not be saved (tried " + copy + ")\n";

@@ -22,7 +22,9 @@ namespace {
 
 int Controls() {
     int n = 0;
-    for (TView* v = ProtoDialog->First(); v != ProtoDialog->Background; v = v->NextView()) ++n;
+    for (TView* v = Design().ProtoDialog->First(); v != Design().ProtoDialog->Background;
+         v = v->NextView())
+        ++n;
     return n;
 }
 
@@ -64,8 +66,8 @@ TEST_F(DesignFiles, FirstF2AsksForANameTheSecondMakesTheBackup) {
     SaveAsNew("a");
     std::string firstSave;
     app.Do([&] {
-        EXPECT_EQ(DesignFileName, Path("a.DLG"));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().DesignFileName, Path("a.DLG"));
+        EXPECT_FALSE(Design().DesignModified());
         firstSave = ReadAll(Path("a.DLG"));
         EXPECT_EQ(firstSave.substr(0, 6), std::string("\xCD\xAB\x34\x12\xF4\x01", 6));
     });
@@ -73,7 +75,7 @@ TEST_F(DesignFiles, FirstF2AsksForANameTheSecondMakesTheBackup) {
     app.Key(kbF2);
     ExpectNotShown("Save as");
     app.Do([&] {
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(Design().DesignModified());
         EXPECT_EQ(ReadAll(Path("a.BKP")), firstSave);
         EXPECT_GT(ReadAll(Path("a.DLG")).size(), firstSave.size());
     });
@@ -84,14 +86,14 @@ TEST_F(DesignFiles, ABackupFileIsSavedOverWithoutABackup) {
     WriteAll(Path("old.BKP"), "previous");
     TTestWorkbench& app = App();
     app.Do([&] {
-        DesignFileName = Path("old.BKP");
+        Design().DesignFileName = Path("old.BKP");
         MarkDesignModified();
     });
     app.Key(kbF2);
     app.Do([&] {
         EXPECT_EQ(ReadAll(Path("old.BKP")).substr(0, 4), "\xCD\xAB\x34\x12");
         EXPECT_FALSE(FileExists(Path("old.BKP.BKP")));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(Design().DesignModified());
     });
     RunToEnd();
 }
@@ -104,14 +106,14 @@ TEST_F(DesignFiles, SaveAsTakesTheNewNameAndBacksUpAnExistingFileAtOnce) {
     app.Command(cmSaveAs);
     TypeName("b");
     app.Do([&] {
-        EXPECT_EQ(DesignFileName, Path("b.DLG"));
+        EXPECT_EQ(Design().DesignFileName, Path("b.DLG"));
         EXPECT_EQ(ReadAll(Path("b.BKP")), "someone else's");
         EXPECT_EQ(ReadAll(Path("b.DLG")), ReadAll(Path("a.DLG")));
     });
     // Save As cancelled in its dialog: the name stays.
     app.Command(cmSaveAs);
     app.Key(kbEsc);
-    app.Do([&] { EXPECT_EQ(DesignFileName, Path("b.DLG")); });
+    app.Do([&] { EXPECT_EQ(Design().DesignFileName, Path("b.DLG")); });
     RunToEnd();
 }
 
@@ -125,27 +127,27 @@ TEST_F(DesignFiles, AFailedSaveKeepsTheFlagAndTheBackup) {
     TTestWorkbench& app = App();
     AddText("x");
     for (const Case& c : cases) {
-        app.Do([&] { DesignFileName = c.name; });
+        app.Do([&] { Design().DesignFileName = c.name; });
         app.Key(kbF2);
         ExpectShown("Error writing stream");
         app.Key(kbEnter);
         app.Do([&] {
-            EXPECT_TRUE(DesignModified) << c.what;
-            EXPECT_EQ(DesignFileName, c.name) << c.what;
+            EXPECT_TRUE(Design().DesignModified()) << c.what;
+            EXPECT_EQ(Design().DesignFileName, c.name) << c.what;
         });
     }
     // A name longer than 255 characters is refused, not cut.
     std::string longName = dir;
     while (longName.size() < 260) longName += "/.";
     longName += "/keep.DLG";
-    app.Do([&] { DesignFileName = longName; });
+    app.Do([&] { Design().DesignFileName = longName; });
     app.Key(kbF2);
     ExpectShown("Error writing stream");
     app.Key(kbEnter);
     app.Do([&] {
         EXPECT_EQ(ReadAll(Path("keep.DLG")), "old design");
         EXPECT_FALSE(FileExists(Path("keep.BKP")));
-        DesignModified = false;
+        Design().SetDesignModified(false);
     });
     RunToEnd();
 }
@@ -159,7 +161,7 @@ TEST_F(DesignFiles, AReadOnlyDirectoryEndsInTheMessageWithTheFileIntact) {
     chmod(dir.c_str(), 0755);
     // An ordinary user, for whom the directory is read-only.
     int rc = AsOrdinaryUser([&] {
-        DesignFileName = ro + "/d.DLG";
+        Design().DesignFileName = ro + "/d.DLG";
         MarkDesignModified();
         bool saved = true;
         bool shown = false;
@@ -169,7 +171,7 @@ TEST_F(DesignFiles, AReadOnlyDirectoryEndsInTheMessageWithTheFileIntact) {
         App().Run();
         if (saved || !shown)
             return 1;
-        if (!DesignModified || ReadAll(ro + "/d.DLG") != "old design")
+        if (!Design().DesignModified() || ReadAll(ro + "/d.DLG") != "old design")
             return 2;
         return FileExists(ro + "/d.BKP") ? 3 : 0;
     });
@@ -177,15 +179,16 @@ TEST_F(DesignFiles, AReadOnlyDirectoryEndsInTheMessageWithTheFileIntact) {
     EXPECT_EQ(rc, 0);
 }
 
-TEST(SaveChangesQuestion, NamesTheFileAndIsCutAt100Characters) {
-    DesignFileName.clear();
+TEST_F(DesignFiles, TheQuestionNamesTheFileAndIsCutAt100Characters) {
+    App();
+    Design().DesignFileName.clear();
     EXPECT_EQ(SaveChangesQuestion(), "Save changes?");
-    DesignFileName = "/w/a.DLG";
+    Design().DesignFileName = "/w/a.DLG";
     EXPECT_EQ(SaveChangesQuestion(), "/w/a.DLG has been modified -- Save changes?");
-    DesignFileName = "/" + std::string(74, 'n') + ".DLG";  // 79 characters
-    const std::string full = DesignFileName + " has been modified -- Save changes?";
+    Design().DesignFileName = "/" + std::string(74, 'n') + ".DLG";  // 79 characters
+    const std::string full = Design().DesignFileName + " has been modified -- Save changes?";
     EXPECT_EQ(SaveChangesQuestion(), full.substr(0, 100));
-    DesignFileName.clear();
+    Design().DesignFileName.clear();
 }
 
 // New, Load and Exit with each answer to the question.
@@ -199,18 +202,18 @@ TEST_F(DesignFiles, NewWithCancelNoAndYes) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 2);
-        EXPECT_EQ(DesignFileName, Path("n.DLG"));
-        EXPECT_TRUE(DesignModified);
+        EXPECT_EQ(Design().DesignFileName, Path("n.DLG"));
+        EXPECT_TRUE(Design().DesignModified());
     });
     app.Command(cmNew);
     app.Key('y');
     app.Do([&] {
         EXPECT_EQ(Controls(), 0);
-        EXPECT_TRUE(DesignFileName.empty());
-        EXPECT_FALSE(DesignModified);
+        EXPECT_TRUE(Design().DesignFileName.empty());
+        EXPECT_FALSE(Design().DesignModified());
         EXPECT_TRUE(FileExists(Path("n.BKP"))) << "Yes saved first";
-        EXPECT_EQ(ProtoDialog->ZoomRect, ProtoDialog->FullRect);
-        EXPECT_EQ(ProtoDialog->Title, "Sketchpad");
+        EXPECT_EQ(Design().ProtoDialog->ZoomRect, Design().ProtoDialog->FullRect);
+        EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
     });
     AddText("z");
     app.Command(cmNew);
@@ -218,7 +221,7 @@ TEST_F(DesignFiles, NewWithCancelNoAndYes) {
     app.Key('n');
     app.Do([&] {
         EXPECT_EQ(Controls(), 0);
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(Design().DesignModified());
     });
     RunToEnd();
 }
@@ -233,23 +236,23 @@ TEST_F(DesignFiles, YesWithASaveThatDidNotHappenThrowsNothingAway) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        EXPECT_TRUE(DesignModified);
-        EXPECT_TRUE(DesignFileName.empty());
+        EXPECT_TRUE(Design().DesignModified());
+        EXPECT_TRUE(Design().DesignFileName.empty());
     });
     // A save that fails: Exit does not end the program.
-    app.Do([&] { DesignFileName = "/dev/full"; });
+    app.Do([&] { Design().DesignFileName = "/dev/full"; });
     app.Key(kbAltX);
     app.Key('y');
     ExpectShown("Error writing stream");
     app.Key(kbEnter);
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        EXPECT_TRUE(DesignModified);
+        EXPECT_TRUE(Design().DesignModified());
     });
     // Exit with Cancel keeps running too; No ends the program.
     app.Key(kbAltX);
     app.Key(kbEsc);
-    app.Do([&] { EXPECT_TRUE(DesignModified); });
+    app.Do([&] { EXPECT_TRUE(Design().DesignModified()); });
     app.Key(kbAltX);
     app.Key('n');
     app.Run();
@@ -269,13 +272,13 @@ TEST_F(DesignFiles, LoadReplacesTheDesignAndQuittingThenAsksNothing) {
     app.Key('n');
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        auto* t = dynamic_cast<TProtoStaticText*>(ProtoDialog->First());
+        auto* t = dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Props.Text.Get(), "saved");
-        EXPECT_EQ(ProtoDialog->Owner, TProgram::DeskTop);
-        EXPECT_EQ(ProtoDialog->FullRect, TProgram::DeskTop->GetExtent());
-        EXPECT_EQ(DesignFileName, Path("l.DLG"));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->Owner, TProgram::DeskTop);
+        EXPECT_EQ(Design().ProtoDialog->FullRect, TProgram::DeskTop->GetExtent());
+        EXPECT_EQ(Design().DesignFileName, Path("l.DLG"));
+        EXPECT_FALSE(Design().DesignModified());
     });
     app.Key(kbAltX);  // no question
     app.Run();
@@ -294,7 +297,7 @@ TEST_F(DesignFiles, ANewNameInLoadOffersNewFile) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        EXPECT_EQ(DesignFileName, Path("had.DLG"));
+        EXPECT_EQ(Design().DesignFileName, Path("had.DLG"));
     });
     // OK: the design empties and takes the name; nothing is written.
     app.Key(kbF3);
@@ -302,8 +305,8 @@ TEST_F(DesignFiles, ANewNameInLoadOffersNewFile) {
     app.Key(kbEnter);
     app.Do([&] {
         EXPECT_EQ(Controls(), 0);
-        EXPECT_EQ(DesignFileName, Path("fresh.DLG"));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().DesignFileName, Path("fresh.DLG"));
+        EXPECT_FALSE(Design().DesignModified());
         EXPECT_FALSE(FileExists(Path("fresh.DLG")));
     });
     RunToEnd();
@@ -334,7 +337,7 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
     };
     AddText("y");  // unsaved: the question comes, and No keeps the design on screen
     TProtoDialog* before = nullptr;
-    app.Do([&] { before = ProtoDialog; });
+    app.Do([&] { before = Design().ProtoDialog; });
     for (const Case& c : cases) {
         app.Key(kbF3);
         TypeName(c.file);
@@ -342,24 +345,24 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
         ExpectShown(c.message);
         app.Key(kbEnter);
         app.Do([&, c] {
-            EXPECT_EQ(ProtoDialog, before) << c.file;
+            EXPECT_EQ(Design().ProtoDialog, before) << c.file;
             EXPECT_EQ(Controls(), 2) << c.file;
-            EXPECT_EQ(DesignFileName, Path("good.DLG")) << c.file;
-            EXPECT_TRUE(DesignModified) << c.file;
+            EXPECT_EQ(Design().DesignFileName, Path("good.DLG")) << c.file;
+            EXPECT_TRUE(Design().DesignModified()) << c.file;
             EXPECT_LT(App().FindRow("Error"), 0) << c.file << ": one message";
         });
     }
-    app.Do([&] { DesignModified = false; });
+    app.Do([&] { Design().SetDesignModified(false); });
     RunToEnd();
 }
 
 TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
     App();
-    WriteDesignFile(Path("ro.DLG"), ProtoDialog);
+    WriteDesignFile(Path("ro.DLG"), Design().ProtoDialog);
     chmod(Path("ro.DLG").c_str(), 0444);
     chmod(dir.c_str(), 0755);
     int rc = AsOrdinaryUser([&] {
-        TProtoDialog* before = ProtoDialog;
+        TProtoDialog* before = Design().ProtoDialog;
         bool refused = false;
         App().Do([&] { LoadDesignNamed(Path("ro.DLG")); });
         App().Do([&] {
@@ -369,7 +372,7 @@ TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
         App().Do([&] { refused = App().FindRow("Error writing stream") >= 0; });
         App().Key(kbEnter);
         App().Run();
-        if (ProtoDialog == before || DesignFileName != Path("ro.DLG"))
+        if (Design().ProtoDialog == before || Design().DesignFileName != Path("ro.DLG"))
             return 1;
         return refused ? 0 : 2;
     });
@@ -400,8 +403,8 @@ TEST_F(TallDesignFiles, ATallDesignSwitchesTo4350Lines) {
     });
     app.Do([&] {
         EXPECT_TRUE(ScreenMode & smFont8x8);
-        EXPECT_EQ(ProtoDialog->Size.Y, 30);
-        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 48));
     });
     RunToEnd();
 }
@@ -417,7 +420,7 @@ TEST_F(MonoDesignFiles, ATallDesignKeeps25LinesOnAMonochromeScreen) {
     app.Do([&] { LoadDesignNamed(Path("tall.DLG")); });
     app.Do([&] {
         EXPECT_FALSE(ScreenMode & smFont8x8);
-        EXPECT_EQ(ProtoDialog->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
     });
     RunToEnd();
 }

@@ -27,10 +27,10 @@ TEST_F(Workbench, EmergencyCopyNames) {
         {"/w/" + std::string(250, 'n') + ".DLG", dir + "/KESTREL.SAV"},  // too long
     };
     for (const Case& c : cases) {
-        DesignFileName = c.design;
+        Design().DesignFileName = c.design;
         EXPECT_EQ(EmergencyCopyName(), c.copy) << c.design;
     }
-    DesignFileName.clear();
+    Design().DesignFileName.clear();
 }
 
 TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
@@ -38,16 +38,16 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     EXPECT_EQ(SaveEmergencyCopy(), "");
     EXPECT_FALSE(FileExists(dir + "/KESTREL.SAV"));
     MarkDesignModified();
-    ProtoDialog->Title = "Unsaved";
+    Design().ProtoDialog->Title = "Unsaved";
     EXPECT_EQ(SaveEmergencyCopy(),
               "kestrel: the unsaved design was saved to " + dir + "/KESTREL.SAV\n");
     TDesignRead read = ReadDesignFile(dir + "/KESTREL.SAV");
     ASSERT_EQ(read.Result, TDesignReadResult::Ok);
     EXPECT_EQ(read.Dialog->Title, "Unsaved");
-    EXPECT_TRUE(DesignModified) << "a copy is no save";
+    EXPECT_TRUE(Design().DesignModified()) << "a copy is no save";
     // Where the design's own directory is gone, the copy goes to the current one.
     std::remove((dir + "/KESTREL.SAV").c_str());
-    DesignFileName = "/no-such-dir/d.DLG";
+    Design().DesignFileName = "/no-such-dir/d.DLG";
     EXPECT_EQ(SaveEmergencyCopy(),
               "kestrel: the unsaved design was saved to " + dir + "/KESTREL.SAV\n");
     // And where neither can be written, it says so.
@@ -58,8 +58,8 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     });
     chmod(dir.c_str(), 0700);
     EXPECT_EQ(rc, 0);
-    DesignFileName.clear();
-    DesignModified = false;
+    Design().DesignFileName.clear();
+    Design().SetDesignModified(false);
     RunToEnd();
 }
 

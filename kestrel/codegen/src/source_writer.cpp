@@ -3,7 +3,6 @@
 #include "kestrel/code_pieces.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
-#include "kestrel/field_names.h"
 #include "kestrel/file_names.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_background.h"
@@ -20,22 +19,23 @@ bool IsControl(const TProtoDialog* dialog, const TView* v) {
 }
 
 void WriteHead(TProtoDialog* dialog) {
-    SourceFile.WriteLine("TDialog* makeDialog(void)");
-    SourceFile.WriteLine("{");
-    SourceFile.WriteLine("TView *control, *histry;");
-    SourceFile.WriteLine("ushort value;");
-    SourceFile.WriteLine();
+    TSourceFile& out = Design().SourceFile;
+    out.WriteLine("TDialog* makeDialog(void)");
+    out.WriteLine("{");
+    out.WriteLine("TView *control, *histry;");
+    out.WriteLine("ushort value;");
+    out.WriteLine();
     const TRect r = dialog->DesignedBounds();
-    SourceFile.Write("TDialog* dlg = new TDialog");
+    out.Write("TDialog* dlg = new TDialog");
     WriteBounds(r.A, r.B - r.A);
-    SourceFile.Write(", ");
+    out.Write(", ");
     if (dialog->Title.empty())
-        SourceFile.Write("0");
+        out.Write("0");
     else
         WriteQuoted(dialog->Title);
-    SourceFile.WriteLine(");");
-    SourceFile.WriteLine("if (!dlg) return 0;");
-    SourceFile.WriteLine();
+    out.WriteLine(");");
+    out.WriteLine("if (!dlg) return 0;");
+    out.WriteLine();
 }
 
 // The controls from the one in front of the Background up to First: back to
@@ -54,19 +54,20 @@ void WriteControls(TProtoDialog* dialog) {
 }
 
 void WriteTail() {
-    SourceFile.WriteLine("dlg->selectNext(False);");
-    SourceFile.WriteLine("return dlg;");
-    SourceFile.WriteLine("};");
-    SourceFile.WriteLine();
+    TSourceFile& out = Design().SourceFile;
+    out.WriteLine("dlg->selectNext(False);");
+    out.WriteLine("return dlg;");
+    out.WriteLine("};");
+    out.WriteLine();
     // Packed, so that the structure matches the dialog's data record also
     // where a compiler would align a ushort after a char array of odd length.
-    SourceFile.WriteLine("#pragma pack(push, 1)");
-    SourceFile.WriteLine("struct dataRec");
-    SourceFile.WriteLine("{");
-    for (const std::string& line : DataRecLines) WriteDataRecLine(line);
-    SourceFile.WriteLine("};");
-    SourceFile.WriteLine("#pragma pack(pop)");
-    SourceFile.WriteLine();
+    out.WriteLine("#pragma pack(push, 1)");
+    out.WriteLine("struct dataRec");
+    out.WriteLine("{");
+    for (const std::string& line : Design().DataRecLines) WriteDataRecLine(line);
+    out.WriteLine("};");
+    out.WriteLine("#pragma pack(pop)");
+    out.WriteLine();
 }
 }  // namespace
 
@@ -80,27 +81,29 @@ bool HasControls(const TProtoDialog* dialog) {
 }
 
 void WriteDataRecLine(std::string_view line) {
-    SourceFile.Write("    ");
-    SourceFile.WriteLine(line);
+    TSourceFile& out = Design().SourceFile;
+    out.Write("    ");
+    out.WriteLine(line);
 }
 
 void EmitSource(TProtoDialog* dialog) {
-    DataRecLines.clear();
+    Design().DataRecLines.clear();
     WriteHead(dialog);
     WriteControls(dialog);
     WriteTail();
-    DataRecLines.clear();
+    Design().DataRecLines.clear();
 }
 
 bool WriteSourceTo(const std::string& path) {
-    DataRecLines.clear();
-    FieldCounter = 0;
-    if (FileNameTooLong(path) || !SourceFile.Create(path)) {
+    TDesignState& design = Design();
+    design.DataRecLines.clear();
+    design.FieldCounter = 0;
+    if (FileNameTooLong(path) || !design.SourceFile.Create(path)) {
         ErrorBox("Error opening " + path);
         return false;
     }
-    EmitSource(ProtoDialog);
-    if (!SourceFile.Close()) {
+    EmitSource(design.ProtoDialog);
+    if (!design.SourceFile.Close()) {
         ErrorBox("Error writing " + path);
         return false;
     }
@@ -108,7 +111,7 @@ bool WriteSourceTo(const std::string& path) {
 }
 
 void WriteSource() {
-    if (!HasControls(ProtoDialog))
+    if (!HasControls(Design().ProtoDialog))
         return;
     std::string name;
     if (!PromptFileName("SRC", "Save source code as", pmAskOverwrite, hlSourceFile, name))

@@ -2,6 +2,9 @@
 # translation unit, each of BLOCKS (a control's statements) inside a function
 # body that declares what makeDialog declares. Fails on the first file that
 # does not compile, naming it. Needs: CXX, HEADER, FILES, BLOCKS, WORK.
+if(NOT FILES OR NOT BLOCKS)
+  message(FATAL_ERROR "no generated files or no statement blocks found: the globs are stale")
+endif()
 file(MAKE_DIRECTORY ${WORK})
 set(units "")
 foreach(f ${FILES})
@@ -19,9 +22,6 @@ foreach(f ${BLOCKS})
   list(APPEND units ${u})
 endforeach()
 list(LENGTH units count)
-if(count EQUAL 0)
-  message(FATAL_ERROR "no generated source files to compile")
-endif()
 foreach(u ${units})
   execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -x c++ ${u}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -11,8 +11,6 @@
 #include "file_contents.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
-#include "kestrel/design_surface.h"
-#include "kestrel/field_names.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
@@ -40,12 +38,12 @@ public:
             return;
         if (event.Command == cmEmitCode && event.InfoPtr == this && Link == nullptr) {
             Log.push_back(Name);
-            SourceFile.WriteLine(std::string("// ") + Name);
-            DataRecLines.push_back("ushort " + Name + ";");
+            Design().SourceFile.WriteLine(std::string("// ") + Name);
+            Design().DataRecLines.push_back("ushort " + Name + ";");
             ClearEvent(event);
         } else if (event.Command == cmEmitAttached && Link != nullptr && event.InfoPtr == Link) {
             Log.push_back(Name + " for " + static_cast<TFakeControl*>(Link)->Name);
-            SourceFile.WriteLine(std::string("// ") + Name);
+            Design().SourceFile.WriteLine(std::string("// ") + Name);
         }
     }
     std::string Name;
@@ -60,18 +58,18 @@ protected:
         term.Install();
         app = new TScripted<TApplication>();
         app->InitViews();
-        BuildDesignSurface(TProgram::DeskTop);
+        design.StartDesign(TProgram::DeskTop);
     }
     ~SourceWriter() override {
+        design.ProtoDialog = nullptr;  // the desktop destroys it
         delete app;
-        ProtoDialog = nullptr;
         InstallHost(nullptr, nullptr, nullptr);
     }
     std::string Emitted() {
-        SourceFile.CaptureInMemory();
-        EmitSource(ProtoDialog);
-        std::string out = SourceFile.Captured;
-        EXPECT_TRUE(SourceFile.Close());
+        Design().SourceFile.CaptureInMemory();
+        EmitSource(Design().ProtoDialog);
+        std::string out = Design().SourceFile.Captured;
+        EXPECT_TRUE(Design().SourceFile.Close());
         return out;
     }
     // Runs action inside the event loop; true when a box showing `text` was
@@ -89,36 +87,37 @@ protected:
         return seen;
     }
     FakeTerminal term;
+    TDesignState design;
     TScripted<TApplication>* app;
     std::vector<std::string> log;
 };
 
 TEST_F(SourceWriter, NoControlsWritesTheFrameOnly) {
-    ProtoDialog->Locate(TRect(12, 3, 52, 15));
-    EXPECT_FALSE(HasControls(ProtoDialog));
+    Design().ProtoDialog->Locate(TRect(12, 3, 52, 15));
+    EXPECT_FALSE(HasControls(Design().ProtoDialog));
     EXPECT_EQ(Emitted(), Golden("no_controls.src"));
 }
 
 TEST_F(SourceWriter, AZoomedDialogIsWrittenWithItsBoundsBeforeZooming) {
-    ProtoDialog->ZoomRect = TRect(5, 2, 45, 12);
-    ProtoDialog->Title.clear();
-    ASSERT_TRUE(ProtoDialog->IsDesignZoomed());
+    Design().ProtoDialog->ZoomRect = TRect(5, 2, 45, 12);
+    Design().ProtoDialog->Title.clear();
+    ASSERT_TRUE(Design().ProtoDialog->IsDesignZoomed());
     EXPECT_EQ(Emitted(), Golden("zoomed_untitled.src"));
 }
 
 TEST_F(SourceWriter, TheTitleIsQuotedSoThatTheSourceCompiles) {
-    ProtoDialog->Locate(TRect(0, 0, 30, 8));
-    ProtoDialog->Title = "Say \"hi\" to C:\\";
+    Design().ProtoDialog->Locate(TRect(0, 0, 30, 8));
+    Design().ProtoDialog->Title = "Say \"hi\" to C:\\";
     EXPECT_EQ(Emitted(), Golden("title_quotes_backslash.src"));
 }
 
 TEST_F(SourceWriter, ControlsAreWrittenBackToFrontEachFollowedByItsLabels) {
     auto* first = new TFakeControl("first", log);
     auto* second = new TFakeControl("second", log);
-    ProtoDialog->Insert(first);
-    ProtoDialog->Insert(second);
-    ProtoDialog->Insert(new TFakeControl("label", log, first));  // frontmost
-    ASSERT_TRUE(HasControls(ProtoDialog));
+    Design().ProtoDialog->Insert(first);
+    Design().ProtoDialog->Insert(second);
+    Design().ProtoDialog->Insert(new TFakeControl("label", log, first));  // frontmost
+    ASSERT_TRUE(HasControls(Design().ProtoDialog));
     const std::string out = Emitted();
     EXPECT_EQ(log, (std::vector<std::string>{"first", "label for first", "second"}));
     // The label writes nothing in its own turn; the members keep their order.
@@ -129,7 +128,7 @@ TEST_F(SourceWriter, ControlsAreWrittenBackToFrontEachFollowedByItsLabels) {
                        "#pragma pack(pop)\r\n\r\n"),
               std::string::npos)
         << out;
-    EXPECT_TRUE(DataRecLines.empty()) << "the lines last one run";
+    EXPECT_TRUE(Design().DataRecLines.empty()) << "the lines last one run";
 }
 
 TEST_F(SourceWriter, WithoutControlsTheCommandAsksNothing) {
@@ -141,12 +140,12 @@ TEST_F(SourceWriter, WithoutControlsTheCommandAsksNothing) {
 }
 
 TEST_F(SourceWriter, WritingStartsTheFieldNamesAgain) {
-    FieldCounter = 7;
+    Design().FieldCounter = 7;
     const std::string path = ::testing::TempDir() + "field_counter.SRC";
     app->Do([&] { EXPECT_TRUE(WriteSourceTo(path)); });
     app->Command(cmQuit);
     app->Run();
-    EXPECT_EQ(FieldCounter, 0);
+    EXPECT_EQ(Design().FieldCounter, 0);
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(ReadAll(path), Emitted());
     std::remove(path.c_str());
@@ -167,7 +166,7 @@ TEST_F(SourceWriter, ANameLongerThan255IsRefusedNotCut) {
 }
 
 TEST_F(SourceWriter, AFullDiskIsReportedOnceAfterTheRun) {
-    ProtoDialog->Insert(new TFakeControl("only", log));
+    Design().ProtoDialog->Insert(new TFakeControl("only", log));
     EXPECT_TRUE(Shows([] { EXPECT_FALSE(WriteSourceTo("/dev/full")); }, "Error writing /dev/full"));
     EXPECT_EQ(log, std::vector<std::string>{"only"}) << "the run went on to its end";
 }

@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "kestrel/source_file.h"
+#include "kestrel/design_state.h"
 
 void WriteBounds(TPoint origin, TPoint size) {
-    SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," +
-                     std::to_string(origin.X + size.X) + "," + std::to_string(origin.Y + size.Y) +
-                     ")");
+    Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," +
+                              std::to_string(origin.Y) + "," + std::to_string(origin.X + size.X) +
+                              "," + std::to_string(origin.Y + size.Y) + ")");
 }
 
 void WriteHelpCtx(std::string_view helpContext) {
     if (helpContext == "hcNoContext")
         return;
-    SourceFile.Write("control->helpCtx = ");
-    SourceFile.Write(helpContext);
-    SourceFile.WriteLine(";");
+    Design().SourceFile.Write("control->helpCtx = ");
+    Design().SourceFile.Write(helpContext);
+    Design().SourceFile.WriteLine(";");
 }
 
 void WriteInsert() {
-    SourceFile.WriteLine("dlg->insert(control);");
-    SourceFile.WriteLine();
+    Design().SourceFile.WriteLine("dlg->insert(control);");
+    Design().SourceFile.WriteLine();
 }
 
 std::string LiteralText(std::string_view text) {
@@ -44,9 +44,10 @@ std::string LiteralText(std::string_view text) {
 }
 
 void WriteQuoted(std::string_view text) {
-    SourceFile.Write("\"");
-    SourceFile.Write(LiteralText(text));
-    SourceFile.Write("\"");
+    TSourceFile& out = Design().SourceFile;
+    out.Write("\"");
+    out.Write(LiteralText(text));
+    out.Write("\"");
 }
 
 int TildeFreeLength(std::string_view s) {
