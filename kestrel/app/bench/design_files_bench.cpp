@@ -24,9 +24,10 @@ constexpr int textCount = 200;
 
 // The application with its design of 200 texts, made once.
 TScripted<TWorkbenchApp>& Designed() {
-    static FakeTerminal term(80, 25);
     static TScripted<TWorkbenchApp>* app = [] {
-        term.Install();
+        // Never destroyed: the event manager's state may go first at exit.
+        auto* term = new FakeTerminal(80, 25);
+        term->Install();
         auto* a = new TScripted<TWorkbenchApp>();
         for (int i = 0; i < textCount; ++i) {
             a->Command(cmAddStaticText);

@@ -33,9 +33,10 @@ int SubViewCount(const TGroup* g) {
 }
 
 void StartOnce() {
-    static FakeTerminal term(80, 25);
     static bool started = [] {
-        term.Install();
+        // Never destroyed: the event manager's state may go first at exit.
+        auto* term = new FakeTerminal(80, 25);
+        term->Install();
         RegisterStreamTypes();
         auto* app = new TApplication();  // lives for the whole run, with the design
         app->InitViews();
