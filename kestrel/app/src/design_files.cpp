@@ -5,7 +5,6 @@
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
 #include "kestrel/messages.h"
-#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/dos/errors.h"
 #include "tv/drivers.h"

@@ -260,6 +260,41 @@ TEST_F(DesignFiles, YesWithASaveThatDidNotHappenThrowsNothingAway) {
     EXPECT_TRUE(app.ScriptDone());
 }
 
+TEST_F(DesignFiles, LoadWithCancelKeepsAllAndWithYesSavesFirst) {
+    TTestWorkbench& app = App();
+    AddText("other");
+    SaveAsNew("other");
+    AddText("mine");
+    app.Command(cmSaveAs);
+    TypeName("mine");
+    AddText("unsaved");
+    // Cancel: the design, its name and its flag stay.
+    app.Key(kbF3);
+    TypeName("other");
+    ExpectShown("Save changes?");
+    app.Key(kbEsc);
+    app.Do([&] {
+        EXPECT_EQ(Controls(), 3);
+        EXPECT_EQ(Design().DesignFileName, Path("mine.DLG"));
+        EXPECT_TRUE(Design().DesignModified());
+    });
+    // Yes: the design is saved under its name, then the other one loaded.
+    app.Key(kbF3);
+    TypeName("other");
+    app.Key('y');
+    app.Do([&] {
+        EXPECT_EQ(Controls(), 1);
+        EXPECT_EQ(Design().DesignFileName, Path("other.DLG"));
+        EXPECT_FALSE(Design().DesignModified());
+        TDesignRead mine = ReadDesignFile(Path("mine.DLG"));
+        ASSERT_EQ(mine.Result, TDesignReadResult::Ok);
+        int n = 0;
+        for (TView* v = mine.Dialog->First(); v != mine.Dialog->Background; v = v->NextView()) ++n;
+        EXPECT_EQ(n, 3) << "the unsaved text was saved before the load";
+    });
+    RunToEnd();
+}
+
 TEST_F(DesignFiles, LoadReplacesTheDesignAndQuittingThenAsksNothing) {
     TTestWorkbench& app = App();
     AddText("saved");

@@ -2,6 +2,7 @@
 // which order, filtering by a typed wildcard, changing directories by typing,
 // by Enter and by double click, the names and results it returns, and the
 // directories and names it cannot use.
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -224,6 +225,40 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
         EXPECT_TRUE(d->Errors.empty()) << c.name;
         delete d;
     }
+}
+
+TEST_F(FileDialog, ATildeStandsForTheHomeDirectory) {
+    const char* oldHome = getenv("HOME");
+    const std::string saved = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", tree.Path("sub").c_str(), 1);
+    struct Case {
+        std::string typed;
+        std::string fileName;
+    } cases[] = {
+        {"~/x.dlg", tree.Path("sub/x.dlg")},
+        {"  ~/new.dlg", tree.Path("sub/new.dlg")},
+        {"~x.dlg", tree.Path("~x.dlg")},  // no user names: a name like any other
+    };
+    for (const Case& c : cases) {
+        TTestFileDialog* d = Make(tree.Path("*.dlg"), fdOKButton);
+        Type(c.typed);
+        app.Key(kbEnter);
+        EXPECT_EQ(app.DeskTop->ExecView(d), cmOK) << c.typed;
+        EXPECT_EQ(d->GetFileName(), c.fileName) << c.typed;
+        delete d;
+    }
+    // "~" alone changes into the home directory.
+    TTestFileDialog* d = Make(tree.Path("*.dlg"), fdOKButton);
+    Type("~");
+    app.Key(kbEnter);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_EQ(d->Directory, tree.Path("sub/"));
+    delete d;
+    if (oldHome != nullptr)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(FileDialog, AChosenNameGoesIntoTheHistoryListOfTheDialog) {

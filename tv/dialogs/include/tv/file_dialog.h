@@ -37,7 +37,8 @@ public:
     TFileList* FileList = nullptr;
     TFileInfoPane* InfoPane = nullptr;
 
-    // The name field taken as a name in Directory, made absolute (FExpand).
+    // The name field taken as a name in Directory, made absolute (FExpand);
+    // a leading "~" alone or before "/" stands for HOME.
     std::string GetFileName() const;
     void GetFileName(std::string& s) const { s = GetFileName(); }
     void HandleEvent(TEvent& event) override;
