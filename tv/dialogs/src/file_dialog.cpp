@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "tv/button.h"
-#include "tv/dos/environment.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/path.h"
 #include "tv/dos/wildcard.h"
@@ -112,13 +111,7 @@ void TFileDialog::ReadDirectory() {
 }
 
 std::string TFileDialog::GetFileName() const {
-    std::string text = Trimmed(FileName->Data);
-    // "~" alone or in front of "/" is the home directory, as in a shell.
-    if (text == "~" || text.rfind("~/", 0) == 0) {
-        const std::string home = GetEnv("HOME");
-        if (!home.empty())
-            text = home + text.substr(1);
-    }
+    const std::string text = ExpandHome(Trimmed(FileName->Data));
     if (!text.empty() && text.front() == '/')
         return FExpand(text);
     return FExpand(Directory + text);

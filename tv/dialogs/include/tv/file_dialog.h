@@ -37,8 +37,9 @@ public:
     TFileList* FileList = nullptr;
     TFileInfoPane* InfoPane = nullptr;
 
-    // The name field taken as a name in Directory, made absolute (FExpand);
-    // a leading "~" alone or before "/" stands for HOME.
+    // The name field (blanks trimmed, a leading "~" or "~/" as the home
+    // directory: ExpandHome) taken as a name in Directory, made absolute
+    // (FExpand).
     std::string GetFileName() const;
     void GetFileName(std::string& s) const { s = GetFileName(); }
     void HandleEvent(TEvent& event) override;
