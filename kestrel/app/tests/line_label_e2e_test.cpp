@@ -2,12 +2,18 @@
 // 80x25), made through the menus and dialogs as a user makes them: a button
 // whose command is picked from its combo box, an input line with a history,
 // a label on the line; then the dialog tried: the label's shortcut focuses
-// the line, text is typed into it and its history list opens.
+// the line, text is typed into it and its history list opens; then the
+// design saved, loaded again as it was, and written as source, which is the
+// golden file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "design_e2e_fixture.h"
+#include "file_contents.h"
 
 namespace {
 
@@ -22,6 +28,24 @@ protected:
         ASSERT_TRUE(s.WaitForText("Radio buttons")) << s.Capture();
         s.SendKeys({letter});
         ASSERT_TRUE(s.WaitForText(shows)) << s.Capture();
+    }
+    // Answers a file-name prompt titled title with name.
+    static void TypeName(TmuxSession& s, const std::string& title, const std::string& name) {
+        ASSERT_TRUE(s.WaitForText(title)) << s.Capture();
+        s.SendKeys({"C-y"});
+        s.SendText(name);
+        s.SendKeys({"Enter"});
+        ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
+    }
+    // Polls until the file has at least one byte (at most five seconds).
+    static bool WaitForFile(const std::string& path) {
+        for (int waited = 0; waited < 5000; waited += 20) {
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 };
 
@@ -80,6 +104,28 @@ TEST_F(LineLabelE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     EXPECT_EQ(s.ColumnOf(8, "hello"), 51);
     s.SendKeys({"F9"});
     ASSERT_TRUE(s.WaitForRowText(24, "F9 Try  F8 Change Order")) << s.Capture();
+
+    // Saved, then loaded again: the same screen.
+    s.SendKeys({"F2"});
+    TypeName(s, "Save as", "kinds");
+    ASSERT_TRUE(WaitForFile(dir + "/kinds.DLG"));
+    std::vector<std::string> saved = s.Lines();
+    s.SendKeys({"F3"});
+    TypeName(s, "Open a file", "kinds");
+    ASSERT_TRUE(WaitForAt(s, 6, "Name", 51)) << s.Capture();
+    std::vector<std::string> loaded = s.Lines();
+    ASSERT_GE(loaded.size(), 25u);
+    ASSERT_GE(saved.size(), 25u);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(loaded[y], saved[y]) << "row " << y;
+
+    // The source of the loaded design.
+    s.SendKeys({"M-p"});
+    ASSERT_TRUE(s.WaitForText("Write source code")) << s.Capture();
+    s.SendKeys({"s"});
+    TypeName(s, "Save source code as", "kinds");
+    ASSERT_TRUE(WaitForFile(dir + "/kinds.SRC"));
+    EXPECT_EQ(ReadAll(dir + "/kinds.SRC"),
+              ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/button_line_label.src"));
 
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();

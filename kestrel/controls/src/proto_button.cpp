@@ -99,9 +99,9 @@ void TProtoButton::WriteCode() {
     TSourceFile& out = Design().SourceFile;
     out.Write("control = new TButton");
     WriteBounds(Origin, Size);
-    out.Write(", \"");
-    out.Write(Props.Text.Get());
-    out.Write("\", ");
+    out.Write(", ");
+    WriteQuoted(Props.Text.Get());
+    out.Write(", ");
     out.Write(Props.CommandName.Get());
     out.Write(", ");
     out.Write(ButtonFlagsText(Props.FlagBoxes));

@@ -117,9 +117,9 @@ void TProtoLabel::WriteCode() {
     out.Write("     new ");
     out.Write(Props.ClassName.Get());
     WriteBounds(Origin, Size);
-    out.Write(", \"");
-    out.Write(Props.Text.Get());
-    out.Write("\", control));\r\n");
+    out.Write(", ");
+    WriteQuoted(Props.Text.Get());
+    out.Write(", control));\r\n");
     out.WriteLine();
 }
 

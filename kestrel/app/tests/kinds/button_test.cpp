@@ -160,6 +160,15 @@ TEST_F(ButtonTest, AnEmptyTextGivesAnEmptyButton) {
     EXPECT_EQ(Statement(b), "control = new TButton(TRect(20,19,24,21), \"\", cmCancel, bfNormal);");
 }
 
+TEST_F(ButtonTest, QuotesInTheTextAreEscapedOnlyInTheCode) {
+    TProtoButton* b = Add({.text = "Say \"hi\""});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Title, "Say \"hi\"") << "taken as typed";
+    EXPECT_EQ(b->Size.X, 12);
+    EXPECT_EQ(Statement(b),
+              "control = new TButton(TRect(20,19,32,21), \"Say \\\"hi\\\"\", cmCancel, bfNormal);");
+}
+
 TEST_F(ButtonTest, EveryFlagsText) {
     struct Case {
         uint16_t boxes;  // bit 0 bfNormal, 1 bfDefault, 2 bfLeftJust, 3 bfBroadcast

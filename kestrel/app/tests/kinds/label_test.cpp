@@ -228,6 +228,17 @@ TEST_F(LabelTest, AnEmptyTextGivesALabelOneColumnWide) {
         << code;
 }
 
+TEST_F(LabelTest, AQuoteInTheTextIsEscapedOnlyInTheCode) {
+    Pick(button);
+    TProtoLabel* l = AddLabel("\"A\"");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Text, "\"A\"");
+    std::string code = Code(button);
+    EXPECT_NE(code.find("     new TLabel(TRect(50,5,54,6), \"\\\"A\\\"\", control));\r\n"),
+              std::string::npos)
+        << code;
+}
+
 TEST_F(LabelTest, ALabelOfALabelLabelsTheSameControlNewestWrittenFirst) {
     Pick(line);
     TProtoLabel* first = AddLabel("~F~irst");
