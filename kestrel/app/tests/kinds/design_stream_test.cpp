@@ -1,11 +1,18 @@
 // A design holding a button, an input line with its history and a label on
 // the line, made through the menus and dialogs: its stream against the golden
 // bytes, read back and written again to the same bytes, refused when cut at
-// any byte or when its references between controls are damaged.
+// any byte or when its references between controls are damaged; saved with
+// F2, loaded with F3, saved again to the same bytes and written as source
+// against the golden file; a damaged design file leaves the design as it was.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "file_contents.h"
 #include "kestrel/proto_button.h"
 #include "kestrel/proto_history.h"
 #include "kestrel/proto_input_line.h"
@@ -65,7 +72,93 @@ protected:
         label->MoveTo(2, 3);
         app.RunSteps({[&] {}});  // drawn as it stands
     }
+    // Answers the open file-name prompt or file dialog titled title.
+    void Answer(const std::string& title, const std::string& name) {
+        EXPECT_TRUE(term.Contains(title)) << term.Screen();
+        term.PushKey(kbCtrlY);
+        term.PushText(name);
+        term.PushKey(kbEnter);
+    }
+    static std::vector<uint8_t> Signed(std::vector<uint8_t> stream) {
+        stream.insert(stream.begin(), {0xCD, 0xAB, 0x34, 0x12});
+        return stream;
+    }
+    static std::vector<uint8_t> Bytes(const std::string& path) {
+        std::string s = ReadAll(path);
+        return std::vector<uint8_t>(s.begin(), s.end());
+    }
 };
+
+// The same in a directory of its own.
+class DesignFileTest : public DesignStreamTest {
+protected:
+    DesignFileTest() {
+        char tmpl[] = "/tmp/kestrel-kinds-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~DesignFileTest() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(DesignFileTest, SavedLoadedSavedAgainAndWrittenAsSource) {
+    MakeDesign();
+    const std::string first = dir + "/first", second = dir + "/second";
+    app.RunSteps({
+        [&] { term.PushKey(kbF2); },
+        [&] { Answer("Save as", first); },
+    });
+    std::vector<uint8_t> golden = Signed(GoldenBytes("every_kind.hex"));
+    EXPECT_EQ(Hex(Bytes(first + ".DLG")), Hex(golden));
+    EXPECT_FALSE(Design().DesignModified());
+    app.RunSteps({
+        [&] { app.Post(cmNew); },
+        [&] { term.PushKey(kbF3); },
+        [&] { Answer("Open a file", first + ".DLG"); },
+    });
+    auto* label = Front<TProtoLabel>();
+    ASSERT_NE(label, nullptr) << "loaded";
+    app.RunSteps({
+        [&] { app.Post(cmSaveAs); },
+        [&] { Answer("Save as", second); },
+    });
+    EXPECT_EQ(Hex(Bytes(second + ".DLG")), Hex(golden)) << "saved again, the same bytes";
+    app.RunSteps({
+        [&] { app.Post(cmWriteSource); },
+        [&] { Answer("Save source code as", first); },
+    });
+    EXPECT_EQ(ReadAll(first + ".SRC"),
+              ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/every_kind.src"));
+}
+
+TEST_F(DesignFileTest, ADamagedLinkFailsTheLoadAndTheDesignStays) {
+    std::vector<uint8_t> bad = Signed(GoldenBytes("every_kind.hex"));
+    const size_t labelLink = 4 + 2 + 22 + 2 + 2 + 22 + 8;  // as in every_kind.hex
+    ASSERT_EQ(bad[labelLink], 3);
+    bad[labelLink] = 2;  // the label on the history
+    const std::string path = dir + "/bad.DLG";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
+    }
+    app.RunSteps({
+        [&] {
+            app.Post(cmAddButton);
+            term.PushKey(kbEnter);
+        },
+    });
+    TView* before = Design().ProtoDialog->First();
+    Design().SetDesignModified(false);
+    app.RunSteps({
+        [&] { term.PushKey(kbF3); },
+        [&] { Answer("Open a file", path); },
+        [&] {
+            EXPECT_TRUE(term.Contains("Error reading file")) << term.Screen();
+            term.PushKey(kbEnter);
+        },
+    });
+    EXPECT_EQ(Design().ProtoDialog->First(), before) << "the design on screen stays";
+    EXPECT_EQ(Design().DesignFileName, "");
+}
 
 TEST_F(DesignStreamTest, TheStreamMatchesTheGoldenBytesAndReadsBackToThem) {
     MakeDesign();
