@@ -72,8 +72,9 @@ THelpCtxLoad LoadHelpCtxNames(const std::string& fileName) {
     // From here on the list holds the defaults and what this file adds.
     delete HelpCtxNames;
     ResetHelpCtxNames();
-    THelpCtxLoad result = AddHelpCtxText(
-        *HelpCtxNames, [fd](char* buffer, size_t capacity) { return ReadSome(fd, buffer, capacity); });
+    THelpCtxLoad result = AddHelpCtxText(*HelpCtxNames, [fd](char* buffer, size_t capacity) {
+        return ReadSome(fd, buffer, capacity);
+    });
     if (::close(fd) != 0 && result == THelpCtxLoad::Loaded)
         result = THelpCtxLoad::ReadError;
     return result;

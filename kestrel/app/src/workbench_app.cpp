@@ -4,6 +4,7 @@
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_state.h"
 #include "kestrel/design_surface.h"
+#include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
@@ -71,10 +72,12 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
-        // The other control kinds, the design files, the help-context names
-        // and the two writers take these commands as they arrive; until then
-        // the commands are taken here and do nothing.
         case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
+        // The other control kinds, the design files and the two writers take
+        // these commands as they arrive; until then the commands are taken
+        // here and do nothing.
         case cmAddInputLine:
         case cmAddListBox:
         case cmAddRadioButtons:
