@@ -1,7 +1,7 @@
 // TComboBox in a real dialog run modally: its cells, the popup's place, the
 // list opening on the current name, choosing with Enter, a double click or the
-// typed initial letters, Esc and the close icon choosing nothing, leaving the
-// name field, "*" in another field, and an empty list.
+// typed initial letters, Esc, a single click and the close icon choosing
+// nothing, leaving the name field, "*" in another field, and an empty list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -307,56 +307,60 @@ TEST_F(ComboBoxTest, APressOnAnyOfTheThreeCellsOpensTheListFromAnotherField) {
     }
 }
 
-TEST_F(ComboBoxTest, ADoubleClickChoosesTheItemUnderThePointer) {
-    Build();
-    SetNumber(5);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
-        [&] {
-            TPoint at = OnScreen(31, 2);
-            term.Click(at.X, at.Y);
-        },
-        [&] {
-            ASSERT_TRUE(PopupOpen());
-            // The list's rows start one below the popup's top frame line:
-            // hcAVeryLongHelpName, hcDragging, hcNoContext, hcOpen, hcSave.
-            TRect popup = combo->Popup->GetBounds();
-            TPoint row = OnScreen(popup.A.X + 3, popup.A.Y + 1 + 3);
-            EXPECT_EQ(term.Row(row.Y).find("hcOpen"), size_t(OnScreen(popup.A.X + 2, 0).X))
-                << term.Screen();
-            term.Click(row.X, row.Y);
-            term.Click(row.X, row.Y);
-        },
-        [&] {
-            EXPECT_FALSE(PopupOpen());
-            EXPECT_EQ(nameField->Data, "hcOpen");
-            EXPECT_EQ(Number(), 1000);
-        },
-    });
-}
-
-TEST_F(ComboBoxTest, TheCloseIconChoosesNothing) {
-    Build();
-    SetNumber(5);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
-        [&] { term.PushKey('*'); },
-        [&] {
-            ASSERT_TRUE(PopupOpen());
-            term.PushKey(kbDown);
-        },
-        [&] {
-            TRect popup = combo->Popup->GetBounds();
-            TPoint icon = OnScreen(popup.A.X + 3, popup.A.Y);
-            EXPECT_EQ(term.Char(icon.X, icon.Y), 0xFE) << term.Screen();
-            term.Click(icon.X, icon.Y);
-        },
-        [&] {
-            EXPECT_FALSE(PopupOpen());
-            EXPECT_EQ(nameField->Data, "");
-            EXPECT_EQ(Number(), 5);
-        },
-    });
+TEST_F(ComboBoxTest, TheMouseInThePopup) {
+    // The list's rows start one below the popup's top frame line:
+    // hcAVeryLongHelpName, hcDragging, hcNoContext, hcOpen, hcSave.
+    constexpr int openRow = 1 + 3;
+    struct Case {
+        const char* what;
+        TPoint at;  // in the popup
+        int clicks;
+        std::string name;
+        int32_t value;
+    } cases[] = {
+        {"a double click chooses the item under the pointer", {3, openRow}, 2, "hcOpen", 1000},
+        {"a single click only moves the focus", {3, openRow}, 1, "", 5},
+        {"the close icon chooses nothing", {3, 0}, 1, "", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        SetNumber(5);
+        app.RunSteps({
+            [&] { app.Post(cmRunDialog); },
+            [&] {
+                TPoint at = OnScreen(31, 2);
+                term.Click(at.X, at.Y);
+            },
+            [&] {
+                ASSERT_TRUE(PopupOpen());
+                TRect popup = combo->Popup->GetBounds();
+                EXPECT_EQ(term.Row(OnScreen(0, popup.A.Y + openRow).Y).find("hcOpen"),
+                          size_t(OnScreen(popup.A.X + 2, 0).X))
+                    << term.Screen();
+                EXPECT_EQ(term.Char(OnScreen(popup.A.X + 3, popup.A.Y).X,
+                                    OnScreen(popup.A.X + 3, popup.A.Y).Y),
+                          0xFE)
+                    << "the close icon";
+                TPoint at = OnScreen(popup.A.X + c.at.X, popup.A.Y + c.at.Y);
+                for (int i = 0; i < c.clicks; ++i) term.Click(at.X, at.Y);
+            },
+            [&] {
+                if (c.clicks == 1 && c.at.Y == openRow) {
+                    ASSERT_TRUE(PopupOpen());
+                    EXPECT_EQ(FocusedName(), "hcOpen");
+                    term.PushKey(kbEsc);
+                }
+            },
+            [&] {
+                EXPECT_FALSE(PopupOpen());
+                EXPECT_EQ(nameField->Data, c.name);
+                EXPECT_EQ(Number(), c.value);
+            },
+        });
+        delete app.Dialog;
+        app.Dialog = nullptr;
+    }
 }
 
 TEST_F(ComboBoxTest, AnEmptyListOffersNothingAndChangesNothing) {

@@ -37,7 +37,9 @@ public:
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     // The list shown in the popup: one column over Names, tied to scrollBar.
-    // The popup owns what this returns.
+    // The popup owns what this returns. The constructor calls it, so there it
+    // is always this class's own (a derived class's override is not reached
+    // from a base constructor).
     virtual TComboList* InitListViewer(const TRect& bounds, TScrollBar* scrollBar);
 
     TInputLine* Link = nullptr;
