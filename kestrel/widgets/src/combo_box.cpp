@@ -76,10 +76,11 @@ TPalette TComboBox::GetPalette() const {
 }
 
 int TComboBox::FindLinkText() const {
-    if (Names == nullptr || Link == nullptr)
+    if (Names == nullptr || Link == nullptr || ListViewer == nullptr)
         return -1;
     int index = 0;
-    if (!Names->Search(const_cast<char*>(Link->Data.c_str()), index))
+    // The key the list searches with, so the name is found as typing finds it.
+    if (!Names->Search(ListViewer->GetKey(Link->Data.c_str()), index))
         return -1;
     return index;
 }
