@@ -6,8 +6,9 @@
 //
 // Ownership: the combo box owns its popup window (built once, destroyed with
 // the combo box) and, through it, the popup's list and scroll bar. Link,
-// ValueLink and Names belong to others: the fields to the dialog, the names to
-// whoever keeps the list; they must outlive the combo box.
+// ValueLink and Names belong to others: the fields to the dialog that holds
+// the combo box, the names to whoever keeps the list, which must outlive the
+// combo box.
 //
 // Colours (palette entries; in a dialog the dialog's history colours):
 //   1 = the "*" (dialog 22), 2 = the half blocks on either side (dialog 23).
