@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,16 +45,14 @@ public:
 
 void LoadHeader(benchmark::State& state) {
     THeaderFile file(int(state.range(0)), state.range(1) != 0);
-    ResetHelpCtxNames();
+    std::unique_ptr<TNoCaseCollection> names;
     for (auto _ : state) {
-        THelpCtxLoad result = LoadHelpCtxNames(file.Name);
+        THelpCtxLoad result = LoadHelpCtxNames(file.Name, names);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["names"] = double(HelpCtxNames->Count());
+    state.counters["names"] = double(names->Count());
     state.SetBytesProcessed(state.iterations() * file.Bytes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
 }
 
 BENCHMARK(LoadHeader)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "kestrel/help_ctx_file.h"
@@ -43,10 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     lines.Feed(text);
     lines.Finish();
 
-    delete HelpCtxNames;
-    ResetHelpCtxNames();
+    std::unique_ptr<TNoCaseCollection> list = NewHelpCtxNames();
     size_t at = 0;
-    THelpCtxLoad result = AddHelpCtxText(*HelpCtxNames, [&](char* buffer, size_t capacity) -> long {
+    THelpCtxLoad result = AddHelpCtxText(*list, [&](char* buffer, size_t capacity) -> long {
         size_t n = std::min({piece, capacity, text.size() - at});
         text.copy(buffer, n, at);
         at += n;
@@ -55,13 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(result == THelpCtxLoad::Loaded || result == THelpCtxLoad::ListFull);
 
     // Sorted without duplicates, and the defaults keep their values.
-    TNoCaseCollection& names = *HelpCtxNames;
+    TNoCaseCollection& names = *list;
     for (int i = 0; i + 1 < names.Count(); ++i)
         Check(names.Compare(names.KeyOf(names.At(i)), names.KeyOf(names.At(i + 1))) < 0);
     int index;
     Check(names.Search(const_cast<char*>("hcNoContext"), index) && names.ItemAt(index)->Value == 0);
     Check(names.Search(const_cast<char*>("hcDragging"), index) && names.ItemAt(index)->Value == 1);
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
 #include "kestrel/help_ctx_lines.h"
 #include "kestrel/messages.h"
@@ -65,18 +66,17 @@ THelpCtxLoad AddHelpCtxText(TNoCaseCollection& names, const TByteReader& read) {
     return full ? THelpCtxLoad::ListFull : THelpCtxLoad::Loaded;
 }
 
-THelpCtxLoad LoadHelpCtxNames(const std::string& fileName) {
+THelpCtxLoad LoadHelpCtxNames(const std::string& fileName,
+                              std::unique_ptr<TNoCaseCollection>& names) {
     int fd = OpenForReading(fileName);
     if (fd < 0)
         return THelpCtxLoad::CannotOpen;
-    // From here on the list holds the defaults and what this file adds.
-    delete HelpCtxNames;
-    ResetHelpCtxNames();
-    THelpCtxLoad result = AddHelpCtxText(*HelpCtxNames, [fd](char* buffer, size_t capacity) {
-        return ReadSome(fd, buffer, capacity);
-    });
+    std::unique_ptr<TNoCaseCollection> list = NewHelpCtxNames();
+    THelpCtxLoad result = AddHelpCtxText(
+        *list, [fd](char* buffer, size_t capacity) { return ReadSome(fd, buffer, capacity); });
     if (::close(fd) != 0 && result == THelpCtxLoad::Loaded)
         result = THelpCtxLoad::ReadError;
+    names = std::move(list);
     return result;
 }
 
@@ -84,17 +84,22 @@ void LoadHelpCtxFile() {
     auto* dialog = new TFileDialog("*.H", "Open a file", "~N~ame", fdOpenButton, helpCtxHistory);
     if (!ValidDialog(dialog))
         return;
-    uint16_t result = TProgram::DeskTop->ExecView(dialog);
+    uint16_t ended = TProgram::DeskTop->ExecView(dialog);
     std::string fileName = dialog->GetFileName();
     delete dialog;
-    if (result != cmFileOpen && result != cmOK)
+    if (ended != cmFileOpen && ended != cmOK)
         return;
     ApplyDefaultExt("H", fileName);
     if (!FileExists(fileName)) {
         ErrorBox("Can't find " + fileName);
         return;
     }
-    switch (LoadHelpCtxNames(fileName)) {
+    std::unique_ptr<TNoCaseCollection> names;
+    THelpCtxLoad result = LoadHelpCtxNames(fileName, names);
+    // The list is replaced as a whole, even by a file that yields no names.
+    if (names != nullptr)
+        Design().SetHelpCtxNames(std::move(names));
+    switch (result) {
         case THelpCtxLoad::Loaded:
             break;
         case THelpCtxLoad::CannotOpen:

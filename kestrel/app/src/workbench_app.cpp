@@ -1,35 +1,25 @@
 #include "kestrel/workbench_app.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/control_kinds.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_state.h"
-#include "kestrel/design_surface.h"
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
-#include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
-#include "kestrel/proto_static_text.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
     InitViews();
-    DesignFileName.clear();
     RegisterStreamTypes();
-    BuildDesignSurface(DeskTop);
+    // The state begins as at program start: no file, the default name lists.
+    TheDesign.StartDesign(DeskTop);
     // Auto-repeat events drive dragging: they start one tick after a press.
     RepeatDelay = 1;
-    BuildCommandNames();
-    ResetHelpCtxNames();
-    DesignModified = false;
 }
 
 TWorkbenchApp::~TWorkbenchApp() {
-    delete CommandNames;
-    CommandNames = nullptr;
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
-    // The desktop destroys the dialog under design with it.
-    ProtoDialog = nullptr;
+    // The desktop destroys the dialog under design with it, after TheDesign.
+    TheDesign.ProtoDialog = nullptr;
 }
 
 void TWorkbenchApp::OutOfMemory() {
@@ -47,6 +37,13 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What != evCommand)
         return;
+    if (IsAddCommand(event.Command)) {
+        // A kind not in the table yet takes its command and does nothing.
+        if (const TControlKind* kind = KindForAddCommand(event.Command))
+            kind->Add();  // inserts the new control into the design, or makes nothing
+        ClearEvent(event);
+        return;
+    }
     switch (event.Command) {
         case cmAbout:
             ShowAbout();
@@ -63,9 +60,6 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDosShell:
             DosShell();
             break;
-        case cmAddStaticText:
-            TProtoStaticText::Init();  // inserts itself into the design, or is nil
-            break;
         case cmTry:
             TryDesign();
             break;
@@ -75,15 +69,8 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmLoadHelpCtx:
             LoadHelpCtxFile();
             break;
-        // The other control kinds, the design files and the two writers take
-        // these commands as they arrive; until then the commands are taken
-        // here and do nothing.
-        case cmAddInputLine:
-        case cmAddListBox:
-        case cmAddRadioButtons:
-        case cmAddCheckBoxes:
-        case cmAddButton:
-        case cmAddLabel:
+        // The design files and the two writers take these commands as they
+        // arrive; until then they are taken here and do nothing.
         case cmWriteSource:
         case cmWriteResource:
         case cmLoad:
@@ -102,8 +89,8 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     if (isTall == tall)
         return;
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
-    if (ProtoDialog != nullptr && DeskTop != nullptr)
-        ProtoDialog->FullRect = DeskTop->GetExtent();
+    if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
+        TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
 }
 
 bool AskSaveChanges() {

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kestrel/commands.h"
+#include "kestrel/design_state.h"
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/named_values.h"
 #include "workbench_fixture.h"
@@ -35,20 +37,19 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-// The list as the program starts, in a directory of its own.
+// Loading header files of a directory of its own.
 class HelpCtxFiles : public ::testing::Test {
 protected:
     HelpCtxFiles() {
         char tmpl[] = "/tmp/kestrel-hc-XXXXXX";
         dir = std::string(mkdtemp(tmpl)) + "/";
-        ResetHelpCtxNames();
     }
-    ~HelpCtxFiles() override {
-        delete HelpCtxNames;
-        HelpCtxNames = nullptr;
-        std::filesystem::remove_all(dir);
-    }
+    ~HelpCtxFiles() override { std::filesystem::remove_all(dir); }
+    // What the loads replace: the list as the program starts.
+    THelpCtxLoad Load(const std::string& name) { return LoadHelpCtxNames(dir + name, names); }
+
     std::string dir;
+    std::unique_ptr<TNoCaseCollection> names = NewHelpCtxNames();
 };
 
 TEST_F(HelpCtxFiles, EachFileReplacesTheListAsAWhole) {
@@ -64,31 +65,31 @@ TEST_F(HelpCtxFiles, EachFileReplacesTheListAsAWhole) {
               "hcLast = 7");
     WriteFile(dir + "empty.H", "");
 
-    EXPECT_EQ(LoadHelpCtxNames(dir + "first.H"), THelpCtxLoad::Loaded);
-    EXPECT_EQ(Contents(HelpCtxNames),
+    EXPECT_EQ(Load("first.H"), THelpCtxLoad::Loaded);
+    EXPECT_EQ(Contents(names.get()),
               (Items{{"hcDragging", 1}, {"hcNoContext", 0}, {"hcOpen", 1000}, {"hcSave", 1001}}));
 
-    EXPECT_EQ(LoadHelpCtxNames(dir + "second.H"), THelpCtxLoad::Loaded);
-    EXPECT_EQ(Contents(HelpCtxNames), (Items{{"A", 3},
-                                             {"const ushort hcClose", 16},
-                                             {"hcDragging", 1},
-                                             {"hcNoContext", 0},
-                                             {"hcTwice", 1}}));
+    EXPECT_EQ(Load("second.H"), THelpCtxLoad::Loaded);
+    EXPECT_EQ(Contents(names.get()), (Items{{"A", 3},
+                                            {"const ushort hcClose", 16},
+                                            {"hcDragging", 1},
+                                            {"hcNoContext", 0},
+                                            {"hcTwice", 1}}));
 
-    EXPECT_EQ(LoadHelpCtxNames(dir + "empty.H"), THelpCtxLoad::Loaded);
-    EXPECT_EQ(Contents(HelpCtxNames), defaults);
+    EXPECT_EQ(Load("empty.H"), THelpCtxLoad::Loaded);
+    EXPECT_EQ(Contents(names.get()), defaults);
 }
 
 TEST_F(HelpCtxFiles, WhatCannotBeOpenedChangesNothing) {
     WriteFile(dir + "first.H", "hcOpen = 1000;\n");
-    ASSERT_EQ(LoadHelpCtxNames(dir + "first.H"), THelpCtxLoad::Loaded);
-    const Items before = Contents(HelpCtxNames);
+    ASSERT_EQ(Load("first.H"), THelpCtxLoad::Loaded);
+    const Items before = Contents(names.get());
     ASSERT_EQ(mkdir((dir + "sub.H").c_str(), 0700), 0);
     // A pipe without a writer: an open that waited would hang the test.
     ASSERT_EQ(mkfifo((dir + "pipe.H").c_str(), 0600), 0);
     for (const char* name : {"sub.H", "pipe.H", "missing.H"}) {
-        EXPECT_EQ(LoadHelpCtxNames(dir + name), THelpCtxLoad::CannotOpen) << name;
-        EXPECT_EQ(Contents(HelpCtxNames), before) << name;
+        EXPECT_EQ(Load(name), THelpCtxLoad::CannotOpen) << name;
+        EXPECT_EQ(Contents(names.get()), before) << name;
     }
 }
 
@@ -96,8 +97,7 @@ TEST_F(HelpCtxFiles, AReadErrorKeepsTheNamesReadBeforeIt) {
     // Two pieces, then the error; the line the error cuts short is not taken.
     std::vector<std::string> pieces = {"hcOne = 1;\nhcTw", "o = 2;\nhcThree = 3"};
     size_t next = 0;
-    TNoCaseCollection names(6, 25);
-    THelpCtxLoad result = AddHelpCtxText(names, [&](char* buffer, size_t capacity) -> long {
+    THelpCtxLoad result = AddHelpCtxText(*names, [&](char* buffer, size_t capacity) -> long {
         if (next == pieces.size())
             return -1;
         const std::string& p = pieces[next++];
@@ -106,7 +106,8 @@ TEST_F(HelpCtxFiles, AReadErrorKeepsTheNamesReadBeforeIt) {
         return long(p.size());
     });
     EXPECT_EQ(result, THelpCtxLoad::ReadError);
-    EXPECT_EQ(Contents(&names), (Items{{"hcOne", 1}, {"hcTwo", 2}}));
+    EXPECT_EQ(Contents(names.get()),
+              (Items{{"hcDragging", 1}, {"hcNoContext", 0}, {"hcOne", 1}, {"hcTwo", 2}}));
 }
 
 TEST_F(HelpCtxFiles, AFileWithMoreNamesThanTheListHoldsKeepsTheFirst) {
@@ -114,13 +115,13 @@ TEST_F(HelpCtxFiles, AFileWithMoreNamesThanTheListHoldsKeepsTheFirst) {
     for (int i = 0; i < MaxCollectionSize + 100; ++i)
         text += "hc" + std::to_string(100000 + i) + " = " + std::to_string(i) + ";\n";
     WriteFile(dir + "many.H", text);
-    EXPECT_EQ(LoadHelpCtxNames(dir + "many.H"), THelpCtxLoad::ListFull);
-    ASSERT_EQ(HelpCtxNames->Count(), MaxCollectionSize);
+    EXPECT_EQ(Load("many.H"), THelpCtxLoad::ListFull);
+    ASSERT_EQ(names->Count(), MaxCollectionSize);
     // The two defaults and the first names of the file.
-    auto present = [](int i) {
+    auto present = [this](int i) {
         std::string name = "hc" + std::to_string(100000 + i);
         int index;
-        return HelpCtxNames->Search(name.data(), index);
+        return names->Search(name.data(), index);
     };
     EXPECT_TRUE(present(0));
     EXPECT_TRUE(present(MaxCollectionSize - 3));
@@ -169,7 +170,7 @@ void ScriptLoad(TTestWorkbench& app, const std::string& typed, bool expectBox, b
     });
     if (expectBox)
         app.Key(kbEnter);
-    app.Do([&list] { list = Contents(HelpCtxNames); });
+    app.Do([&list] { list = Contents(Design().HelpCtxNames.get()); });
 }
 
 TEST_F(Workbench, LoadHelpCtxFileFromTheMenu) {
@@ -218,7 +219,7 @@ TEST_F(Workbench, LoadHelpCtxFileCancelledOrShortOfMemoryChangesNothing) {
     app.Text("names");
     app.Key(kbEsc);
     app.Do([&] {
-        afterCancel = Contents(HelpCtxNames);
+        afterCancel = Contents(Design().HelpCtxNames.get());
         setenv("KESTREL_LOW_MEMORY", "1", 1);
     });
     app.Command(cmLoadHelpCtx);
@@ -228,7 +229,7 @@ TEST_F(Workbench, LoadHelpCtxFileCancelledOrShortOfMemoryChangesNothing) {
         unsetenv("KESTREL_LOW_MEMORY");
     });
     app.Key(kbEnter);
-    app.Do([&] { afterShortage = Contents(HelpCtxNames); });
+    app.Do([&] { afterShortage = Contents(Design().HelpCtxNames.get()); });
     RunToEnd();
     EXPECT_EQ(afterCancel, defaults);
     EXPECT_TRUE(memoryMessage);

@@ -2,6 +2,7 @@
 // rules, the list they fill, and the splitting of a file's bytes into lines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,8 @@ std::vector<std::pair<std::string, uint16_t>> Contents(TNoCaseCollection& names)
 }
 
 TEST(HelpCtxLines, TheFirstValueOfANameWinsAndTheDefaultsStay) {
-    delete HelpCtxNames;
-    ResetHelpCtxNames();
-    TNoCaseCollection& names = *HelpCtxNames;
+    std::unique_ptr<TNoCaseCollection> list = NewHelpCtxNames();
+    TNoCaseCollection& names = *list;
     EXPECT_EQ(AddHelpCtxLine(names, "HCNOCONTEXT = 5;"), THelpCtxAdd::Skipped);
     EXPECT_EQ(AddHelpCtxLine(names, "hcdragging = 7;"), THelpCtxAdd::Skipped);
     EXPECT_EQ(AddHelpCtxLine(names, "hcOpen = 1000;"), THelpCtxAdd::Added);
@@ -120,8 +120,6 @@ TEST(HelpCtxLines, TheFirstValueOfANameWinsAndTheDefaultsStay) {
     using Items = std::vector<std::pair<std::string, uint16_t>>;
     EXPECT_EQ(Contents(names),
               (Items{{"A", 1}, {"hcDragging", 1}, {"hcNoContext", 0}, {"hcOpen", 1000}}));
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
 }
 
 TEST(HelpCtxLines, AFullListTakesNoMore) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TNoCaseCollection;
@@ -24,13 +25,16 @@ using TByteReader = std::function<long(char* buffer, size_t capacity)>;
 // cut short by a read error is not taken.
 THelpCtxLoad AddHelpCtxText(TNoCaseCollection& names, const TByteReader& read);
 
-// Opens fileName for reading only; an ordinary file replaces the help-context
-// list as a whole (the two defaults, then the file's names). Anything else
-// (a directory, a pipe, a file that does not open) leaves the list alone.
-THelpCtxLoad LoadHelpCtxNames(const std::string& fileName);
+// Opens fileName for reading only. An ordinary file gives names a new list:
+// the two defaults, then the file's names (after a read error or on a full
+// list, those read so far). Anything else (a directory, a pipe, a file that
+// does not open) leaves names alone.
+THelpCtxLoad LoadHelpCtxNames(const std::string& fileName,
+                              std::unique_ptr<TNoCaseCollection>& names);
 
 // The command: asks for a "*.H" file, applies the default extension "H",
-// then "Can't find <name>" for a file that does not exist, or loads it and
+// then "Can't find <name>" for a file that does not exist, or loads it, puts
+// the new list in the design state in place of the old one as a whole, and
 // reports "Problem reading <name>" when it could not be read completely, or
 // "Too many names in <name>" when the list filled up before the file's end.
 void LoadHelpCtxFile();
