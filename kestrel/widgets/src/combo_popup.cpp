@@ -43,6 +43,10 @@ void TComboList::HandleEvent(TEvent& event) {
     TSortedListBox::HandleEvent(event);
 }
 
+void* TComboList::GetKey(const char* s) {
+    return const_cast<char*>(s);
+}
+
 std::string TComboList::GetText(int item, int maxLen) {
     TNoCaseCollection* names = Names();
     if (names == nullptr || item < 0 || item >= names->Count() || maxLen <= 0)
