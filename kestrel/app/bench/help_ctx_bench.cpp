@@ -1,7 +1,8 @@
 // Loading a header file of help-context definitions into the list the
-// property dialogs offer: files of 2,000 and 20,000 definitions, their names
+// property dialogs offer: files of 2,000, 16,000 and 20,000 definitions, names
 // in ascending order (as a generated header often has them) or shuffled. The
-// list holds at most MaxCollectionSize names, so the larger file stops there.
+// list holds at most MaxCollectionSize names, so the largest file stops
+// there; 16,000 is the largest that is read to its end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -57,7 +58,7 @@ void LoadHeader(benchmark::State& state) {
 
 BENCHMARK(LoadHeader)
     ->ArgNames({"definitions", "shuffled"})
-    ->ArgsProduct({{2000, 20000}, {0, 1}})
+    ->ArgsProduct({{2000, 16000, 20000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
