@@ -4,6 +4,7 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
+#include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_writer.h"
@@ -67,6 +68,9 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
+        case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
         case cmWriteSource:
             WriteSource();
             break;
@@ -80,9 +84,8 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmNew:
             NewDesign();
             break;
-        // The help-context names and the resource writer take these commands
-        // as they arrive; until then they are taken here and do nothing.
-        case cmLoadHelpCtx:
+        // The resource writer takes its command when it arrives; until then
+        // the command is taken here and does nothing.
         case cmWriteResource:
             break;
         default:
