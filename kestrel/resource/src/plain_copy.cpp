@@ -2,7 +2,7 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/control_order.h"
-#include "kestrel/copy_pair.h"
+#include "kestrel/design_control.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/dialog.h"
 

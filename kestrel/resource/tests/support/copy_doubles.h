@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kestrel/commands.h"
-#include "kestrel/copy_pair.h"
+#include "kestrel/design_control.h"
 #include "test_controls.h"
 #include "tv/button.h"
 #include "tv/label.h"
@@ -35,7 +35,7 @@ public:
         if (event.Command == cmResetCopied)
             CopyHandedOut = false;
         auto* pair = static_cast<TCopyPair*>(event.InfoPtr);
-        if (event.Command == cmCopyAttached && !CopyHandedOut && pair->Control == Link) {
+        if (event.Command == cmCopyAttached && !CopyHandedOut && pair->Copied == Link) {
             ClearEvent(event);
             event.InfoPtr = new TLabel(GetBounds(), std::string(1, Look), pair->Copy);
             CopyHandedOut = true;

@@ -3,14 +3,11 @@
 #include "kestrel/design_state.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
-#include "kestrel/workbench_app.h"
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
 
-WriterTest::WriterTest() {
-    RegisterStreamTypes();
-}
+WriterTest::WriterTest() = default;
 
 WriterTest::~WriterTest() = default;
 
@@ -28,7 +25,7 @@ TProtoStaticText* WriterTest::AddStaticText(const TRect& bounds, std::string_vie
     s.Seek(0);
     auto* t = new TProtoStaticText(s);
     EXPECT_EQ(s.Status, stOk);
-    ProtoDialog->Insert(t);
+    Design().ProtoDialog->Insert(t);
     return t;
 }
 
