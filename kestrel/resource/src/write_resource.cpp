@@ -48,8 +48,14 @@ void WriteResource() {
     std::string key;
     if (!AskResourceKey(key))
         return;
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*design));
-    TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};
-    if (FileNameTooLong(name) || !PutResource(target, key, *plain))
+    if (!WriteResourceFile(*design, name, key))
         ErrorBox(ResourceFileErrorText);
+}
+
+bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key) {
+    if (FileNameTooLong(name))
+        return false;
+    std::unique_ptr<TDialog> plain(MakePlainCopy(design));
+    TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};
+    return PutResource(target, key, *plain);
 }
