@@ -7,6 +7,7 @@
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
@@ -84,9 +85,10 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmNew:
             NewDesign();
             break;
-        // The resource writer takes its command when it arrives; until then
-        // the command is taken here and does nothing.
+        // The menu item stays disabled; the writer runs when the command
+        // arrives all the same.
         case cmWriteResource:
+            WriteResource();
             break;
         default:
             return;  // not the application's: passes on untouched
