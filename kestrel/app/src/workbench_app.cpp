@@ -4,8 +4,10 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
+#include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
@@ -67,6 +69,9 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
+        case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
         case cmWriteSource:
             WriteSource();
             break;
@@ -80,10 +85,10 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmNew:
             NewDesign();
             break;
-        // The help-context names and the resource writer take these commands
-        // as they arrive; until then they are taken here and do nothing.
-        case cmLoadHelpCtx:
+        // The menu item stays disabled; the writer runs when the command
+        // arrives all the same.
         case cmWriteResource:
+            WriteResource();
             break;
         default:
             return;  // not the application's: passes on untouched
