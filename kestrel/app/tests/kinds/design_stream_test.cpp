@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "file_contents.h"
+#include "kestrel/plain_copy.h"
 #include "kestrel/proto_button.h"
 #include "kestrel/proto_history.h"
 #include "kestrel/proto_input_line.h"
 #include "kestrel/proto_label.h"
 #include "kind_test.h"
+#include "tv/history.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
 
 namespace {
 
@@ -184,6 +188,43 @@ TEST_F(DesignStreamTest, TheStreamMatchesTheGoldenBytesAndReadsBackToThem) {
     EXPECT_TRUE(label->GetState(sfSelected));
     app.RunSteps({[&] {}});
     EXPECT_EQ(Hex(DesignStream()), Hex(golden)) << "saved again, the same bytes";
+}
+
+TEST_F(DesignStreamTest, ThePlainCopyLinksTheLabelAndTheHistoryToTheLinesCopy) {
+    MakeDesign();
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    ASSERT_NE(plain, nullptr);
+    TButton* button = nullptr;
+    TInputLine* line = nullptr;
+    THistory* history = nullptr;
+    TLabel* label = nullptr;
+    int views = 0;
+    for (TView* v = plain->First(); v != nullptr; v = v->NextView()) {
+        ++views;
+        const TView& view = *v;
+        if (typeid(view) == typeid(TButton))
+            button = static_cast<TButton*>(v);
+        else if (typeid(view) == typeid(TInputLine))
+            line = static_cast<TInputLine*>(v);
+        else if (typeid(view) == typeid(THistory))
+            history = static_cast<THistory*>(v);
+        else if (typeid(view) == typeid(TLabel))
+            label = static_cast<TLabel*>(v);
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(views, 5) << "the four controls and the frame";
+    EXPECT_EQ(button->Command, cmOK);
+    EXPECT_EQ(button->Title, "~O~K");
+    EXPECT_EQ(line->MaxLen, 30);
+    EXPECT_EQ(line->GetBounds(), TRect(10, 3, 30, 4));
+    EXPECT_EQ(history->Link, line);
+    EXPECT_EQ(history->HistoryId, 5);
+    EXPECT_EQ(history->GetBounds(), TRect(30, 3, 33, 4));
+    EXPECT_EQ(label->Link, line);
+    EXPECT_EQ(label->Text, "~N~ame:");
 }
 
 TEST_F(DesignStreamTest, EveryCutFailsCleanly) {
