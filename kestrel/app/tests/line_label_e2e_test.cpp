@@ -7,9 +7,7 @@
 // golden file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "design_e2e_fixture.h"
@@ -28,24 +26,6 @@ protected:
         ASSERT_TRUE(s.WaitForText("Radio buttons")) << s.Capture();
         s.SendKeys({letter});
         ASSERT_TRUE(s.WaitForText(shows)) << s.Capture();
-    }
-    // Answers a file-name prompt titled title with name.
-    static void TypeName(TmuxSession& s, const std::string& title, const std::string& name) {
-        ASSERT_TRUE(s.WaitForText(title)) << s.Capture();
-        s.SendKeys({"C-y"});
-        s.SendText(name);
-        s.SendKeys({"Enter"});
-        ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
-    }
-    // Polls until the file has at least one byte (at most five seconds).
-    static bool WaitForFile(const std::string& path) {
-        for (int waited = 0; waited < 5000; waited += 20) {
-            std::error_code ec;
-            if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
     }
 };
 
