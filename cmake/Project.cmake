@@ -12,18 +12,32 @@ elseif(KF_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kf_add_subdirs(<dir>...): add the sub-directories that exist, so that a layer
-# may be built before its neighbours are written.
+# kf_add_subdirs(<dir>...): add the listed sub-directories. A listed folder
+# without a CMakeLists.txt stops the configuration: skipping it would silently
+# drop its code and its tests.
 function(kf_add_subdirs)
   foreach(d ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
-      add_subdirectory(${d})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      message(FATAL_ERROR "Missing folder: ${d} (no CMakeLists.txt in ${CMAKE_CURRENT_SOURCE_DIR}/${d})")
     endif()
+    add_subdirectory(${d})
   endforeach()
 endfunction()
 
+# kf_add_test_subdirs(<dir>...): like kf_add_subdirs, for folders of tests and
+# their support libraries; nothing is added when the build has no tests.
+function(kf_add_test_subdirs)
+  if(KF_TESTS)
+    kf_add_subdirs(${ARGN})
+  endif()
+endfunction()
+
 # kf_add_gtest(<name> SOURCES <files...> LIBS <libs...>): a GoogleTest program registered with CTest.
+# Only for code that runs when KF_TESTS is on (a test folder or an if(KF_TESTS) block).
 function(kf_add_gtest name)
+  if(NOT KF_TESTS)
+    message(FATAL_ERROR "kf_add_gtest(${name}) in a build without tests: guard it with KF_TESTS")
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kf_warnings)
