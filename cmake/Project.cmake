@@ -40,7 +40,8 @@ function(kf_add_gtest name)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kf_warnings)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kf_test_support GTest::gtest GTest::gtest_main
+    kf_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

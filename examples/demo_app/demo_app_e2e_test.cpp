@@ -13,7 +13,7 @@ namespace {
 
 using kf::e2e::TmuxSession;
 
-constexpr int kTimeoutMs = 5000;
+using kf::e2e::kTimeoutMs;
 
 TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     TmuxSession s({"sh", "-c", "\"$0\"; echo \"exit status $?\"; sleep 60", DEMO_APP_PATH});

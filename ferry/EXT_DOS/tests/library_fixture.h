@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "machine/fake_terminal.h"
 #include "machine/machine_setup.h"
 #include "machine/temp_directory.h"
+#include "kf/test_files.h"
 
 namespace ext_dos_test {
 
@@ -83,8 +83,7 @@ protected:
     std::filesystem::path SwapPath() const { return dir.path() / kSwapHostName; }
     bool SwapFileExists() const { return std::filesystem::exists(SwapPath()); }
     std::string SwapBytes() const {
-        std::ifstream in(SwapPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return kf::test::ReadFile(SwapPath());
     }
     void WriteSwapBytes(const std::string& bytes) const {
         std::ofstream(SwapPath(), std::ios::binary) << bytes;

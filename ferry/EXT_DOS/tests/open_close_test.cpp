@@ -2,6 +2,7 @@
 
 #include "EXT_DOS/swap_file.h"
 #include "library_fixture.h"
+#include "kf/test_files.h"
 
 namespace ext_dos_test {
 namespace {
@@ -110,8 +111,7 @@ TEST_F(LibraryTest, OpenFailsWith4WhenTheSwapFileCannotBeMade) {
     fs::create_symlink("target", SwapPath());
     ext_dos::ResetLibrary();
     EXPECT_EQ(EMS_Open(), 4);  // a link is not followed
-    std::ifstream in(dir.path() / "target");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_EQ(kf::test::ReadFile(dir.path() / "target"), "keep");
 }
 
 TEST_F(LibraryTest, CheckDosSetsSwapOnlyWhenTheVersionCallFails) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -15,6 +14,7 @@
 #include "machine/fake_terminal.h"
 #include "machine/machine_setup.h"
 #include "machine/temp_directory.h"
+#include "kf/test_files.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ struct Rig {
         path = (dir.path() / "(▒▒)(╫╫).&&&").string();
     }
     std::string File() const {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return kf::test::ReadFile(path);
     }
 };
 

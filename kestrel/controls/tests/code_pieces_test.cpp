@@ -4,14 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "kestrel/code_pieces.h"
 #include "kestrel/field_names.h"
 #include "kestrel/prop_fields.h"
 #include "kestrel/source_file.h"
+#include "kf/test_files.h"
 
 namespace {
 
@@ -94,10 +93,7 @@ TEST(SourceFileState, WritesCodePage437AsUtf8AndKeepsLineEnds) {
     SourceFile.Write("a\xB0");
     SourceFile.WriteLine("\"b\"");
     EXPECT_TRUE(SourceFile.Close());
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(s.str(), "a\xE2\x96\x91\"b\"\r\n");
+    EXPECT_EQ(kf::test::ReadFile(path), "a\xE2\x96\x91\"b\"\r\n");
     std::remove(path.c_str());
 }
 
