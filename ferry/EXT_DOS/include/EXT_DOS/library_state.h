@@ -29,6 +29,7 @@ struct HiddenState {
     uint32_t driver_entry = 0;  // far pointer, null until Check_XMS finds the driver
     uint8_t swap_only = 0;      // kSwapOnly after the DOS version call failed
     uint16_t swap_file = 0;     // DOS handle of the swap file
+    uint8_t file_created = 0;   // 1 when CL_FOPEN's last success created the file
     uint32_t scratch = 0;       // requested size / handle being worked on
 };
 HiddenState& Hidden();
