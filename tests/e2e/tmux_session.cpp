@@ -128,6 +128,8 @@ RunResult RunProgram(const RunRequest& request) {
     Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;
     if (!MakePipe(inRead, inWrite) || !MakePipe(outRead, outWrite) || !MakePipe(errRead, errWrite))
         return result;
+    if (request.outputReaderGone)
+        outRead.Close();
     std::vector<char*> args, envp;
     for (const auto& a : request.argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -48,6 +48,9 @@ struct RunRequest {
     std::string directory;  // empty: the caller's
     bool replaceEnvironment = false;
     std::vector<std::string> environment;
+    // Standard output is a pipe whose reader has already gone, as in
+    // `program | true`: every write to it fails (EPIPE, or SIGPIPE).
+    bool outputReaderGone = false;
     int timeoutMs = 2 * kTimeoutMs;
 };
 RunResult RunProgram(const RunRequest& request);

@@ -86,6 +86,7 @@ uint16_t OPEN_FILE(void) {
     if (handle == 0)
         return 4;
     Hidden().swap_file = handle;
+    ext_dos::swap_file_held = 1;
     // The first terminal header at position 0: an old file's chain is dropped.
     uint32_t at = DataAddress(kHeaderBufferOffset);
     for (uint32_t i = 0; i < kHeaderBytes; ++i) {
@@ -100,6 +101,7 @@ uint16_t OPEN_FILE(void) {
     Hidden().swap_file = 0;
     if (Hidden().file_created)
         DeleteSwapFile();
+    ext_dos::swap_file_held = 0;
     return written != 0 ? written : 4;  // nothing written is a failure too
 }
 
@@ -198,6 +200,7 @@ void CLOSE_FILE(void) {
     DataAddress(0);
     CL_FCLOSE(Hidden().swap_file);
     DeleteSwapFile();
+    ext_dos::swap_file_held = 0;
 }
 
 }  // extern "C"

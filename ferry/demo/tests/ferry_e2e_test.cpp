@@ -7,34 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "ferry_run.h"
 #include "kf/test_files.h"
 #include "machine/codepage866.h"
 #include "machine/temp_directory.h"
-#include "tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exit_code = -1;  // 128 + n when ended by signal n
-    std::string out;
-    std::string err;
-};
-
-// Runs ferry in `directory` with exactly these environment entries.
-ProgramRun RunFerry(const fs::path& directory, const std::vector<std::string>& environment,
-                    const std::string& input = "x") {
-    kf::e2e::RunRequest request;
-    request.argv = {FERRY_BINARY};
-    request.input = input;
-    request.directory = directory.string();
-    request.replaceEnvironment = true;
-    request.environment = environment;
-    kf::e2e::RunResult r = kf::e2e::RunProgram(request);
-    return {r.status, r.out, r.err};
-}
-
+using ferry_test::KnownScreen;
+using ferry_test::ProgramRun;
+using ferry_test::RunFerry;
 using kf::test::ReadFile;
 
 std::string Golden(const std::string& name) {
@@ -114,18 +98,6 @@ TEST(Ferry, AnyKeyContinuesIncludingAFunctionKeyAndEndOfInput) {
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_EQ(run.out, Golden("default.cp866")) << "input of " << input.size() << " bytes";
     }
-}
-
-// A screen whose every row can be told apart: row r holds 'A' + r with colour 10h + r.
-std::string KnownScreen() {
-    std::string s;
-    for (int row = 0; row < 25; ++row) {
-        for (int col = 0; col < 80; ++col) {
-            s += char('A' + row);
-            s += char(0x10 + row);
-        }
-    }
-    return s;
 }
 
 TEST(Ferry, TheLowerRowsOfTheScreenEndUpAtTheTop) {
