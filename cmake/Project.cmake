@@ -45,23 +45,48 @@ function(kf_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Fuzz targets: kf_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [RUNS n]).
+# Fuzz targets: kf_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> SEEDS <paths...> [RUNS n]).
 # Built only with KF_FUZZ (clang); each also becomes a CTest test labelled
-# "fuzz" that runs a short fixed number of inputs.
+# "fuzz" that runs its seeds and then a short fixed number of inputs. SEEDS
+# names files and folders of the repository (golden files, test data, seed
+# folders): they are copied into the target's corpus folder in the build tree,
+# where the runs add what they find; the repository's files stay as they are.
 add_custom_target(kf_fuzzers)
 function(kf_add_fuzzer name)
   if(NOT KF_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(NOT F_SEEDS)
+    message(FATAL_ERROR "kf_add_fuzzer(${name}) needs SEEDS: an empty corpus finds little")
+  endif()
   if(NOT F_RUNS)
     set(F_RUNS 20000)
   endif()
   add_executable(${name} ${F_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_libraries(${name} PRIVATE ${F_LIBS} kf_warnings)
   add_dependencies(kf_fuzzers ${name})
-  add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=4096)
+
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  foreach(seed ${F_SEEDS})
+    get_filename_component(path "${seed}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "kf_add_fuzzer(${name}): seed ${path} does not exist")
+    endif()
+    if(IS_DIRECTORY "${path}")
+      file(GLOB seed_files LIST_DIRECTORIES false "${path}/*")
+      list(FILTER seed_files EXCLUDE REGEX "/README[^/]*$")
+    else()
+      set(seed_files "${path}")
+    endif()
+    foreach(f ${seed_files})
+      get_filename_component(base "${f}" NAME)
+      configure_file("${f}" "${corpus}/seed-${base}" COPYONLY)
+    endforeach()
+  endforeach()
+  add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=4096 ${corpus})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()

@@ -1,13 +1,16 @@
 #include "kf/test_files.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace kf::test {
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, size_t(in.gcount()));
+    return bytes;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {

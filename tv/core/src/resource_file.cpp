@@ -104,12 +104,14 @@ bool TResourceFile::LoadIndex() {
 }
 
 // Every entry lies between the header and the index, and the keys are
-// present, distinct and in order, so that a binary search finds them.
+// present, distinct and in order, so that a binary search finds them. A key
+// must be one Put could write: not empty as text (a NUL first would turn
+// into no key at all when the index is written again).
 bool TResourceFile::ValidIndex() {
     for (int i = 0; i < index.Count(); ++i) {
         auto* p = static_cast<TResourceItem*>(index.At(i));
-        if (p == nullptr || p->Key == nullptr || p->Pos < HeaderSize || p->Size < 0 ||
-            int64_t(p->Pos) + p->Size > indexPos) {
+        if (p == nullptr || p->Key == nullptr || p->Key[0] == '\0' || p->Pos < HeaderSize ||
+            p->Size < 0 || int64_t(p->Pos) + p->Size > indexPos) {
             return false;
         }
         if (i > 0 &&

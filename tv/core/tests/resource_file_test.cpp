@@ -242,6 +242,9 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
         {"entry past the index", with(entry0, {0xF0, 0, 0, 0})},
         {"entry with a negative size", with(entry0 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"keys out of order", with(entry1 + 9, {'a'})},
+        // "\0ne": no key as text, which Put refuses and a rewritten index
+        // could not hold.
+        {"key empty up to its first NUL", with(entry0 + 9, {0})},
         {"truncated index", Bytes(good.begin(), good.end() - 5)},
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"MZ header cut short", Bytes{'M', 'Z', 1}},
