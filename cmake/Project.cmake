@@ -2,6 +2,9 @@
 add_library(kf_warnings INTERFACE)
 target_compile_options(kf_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
   -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(KF_WERROR)
+  target_compile_options(kf_warnings INTERFACE -Werror)
+endif()
 
 if(KF_FUZZ)
   # Libraries get the fuzzer's coverage hooks; only the fuzz programs link libFuzzer.
