@@ -1,4 +1,7 @@
 // The stream registrations of the designer.
+#include <algorithm>
+#include <vector>
+
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_types.h"
 #include "kestrel/workbench_app.h"
@@ -10,18 +13,42 @@
 #include "tv/stream_rec.h"
 #include "tv/view_types.h"
 
+namespace {
+
+struct TRegistration {
+    int Position;
+    void (*Register)();
+};
+
+void RegisterFrame() {
+    RegisterTypeOnce<TFrame>(otFrame);
+}
+
+void RegisterScrollBar() {
+    RegisterTypeOnce<TScrollBar>(otScrollBar);
+}
+
+}  // namespace
+
 void RegisterStreamTypes() {
     // The framework's dialog classes under their standard types, then the
     // help file's.
     RegisterDialogs();
     RegisterHelpFile();
-    // Then in the order of the type table. The frame and the scroll bar are
-    // the framework's own: design files hold the frame of the dialog under
-    // design, resource files plain scroll bars. The kinds that do not exist
-    // yet (501, 502, 504 to 506, 508 to 510) take their places as they come.
-    RegisterProtoDialog();                      // 500
-    RegisterTypeOnce<TFrame>(otFrame);          // 2
-    RegisterProtoBackground();                  // 503
-    RegisterProtoStaticText();                  // 507
-    RegisterTypeOnce<TScrollBar>(otScrollBar);  // 3
+    // Then the designer's list: the types that are no control kinds at their
+    // places, the kinds at the places their rows give. The frame and the
+    // scroll bar are the framework's own: design files hold the frame of the
+    // dialog under design, resource files plain scroll bars.
+    std::vector<TRegistration> list = {
+        {0, RegisterProtoDialog},      // 500
+        {1, RegisterFrame},            // 2
+        {3, RegisterProtoBackground},  // 503
+        {11, RegisterScrollBar},       // 3
+    };
+    for (const TControlKind& kind : ControlKinds())
+        list.push_back({kind.RegistrationPosition, kind.Register});
+    std::stable_sort(list.begin(), list.end(), [](const TRegistration& a, const TRegistration& b) {
+        return a.Position < b.Position;
+    });
+    for (const TRegistration& r : list) r.Register();
 }

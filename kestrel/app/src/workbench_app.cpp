@@ -1,34 +1,24 @@
 #include "kestrel/workbench_app.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/control_kinds.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_state.h"
-#include "kestrel/design_surface.h"
 #include "kestrel/messages.h"
-#include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
-#include "kestrel/proto_static_text.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
     InitViews();
-    DesignFileName.clear();
     RegisterStreamTypes();
-    BuildDesignSurface(DeskTop);
+    // The state begins as at program start: no file, the default name lists.
+    TheDesign.StartDesign(DeskTop);
     // Auto-repeat events drive dragging: they start one tick after a press.
     RepeatDelay = 1;
-    BuildCommandNames();
-    ResetHelpCtxNames();
-    DesignModified = false;
 }
 
 TWorkbenchApp::~TWorkbenchApp() {
-    delete CommandNames;
-    CommandNames = nullptr;
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
-    // The desktop destroys the dialog under design with it.
-    ProtoDialog = nullptr;
+    // The desktop destroys the dialog under design with it, after TheDesign.
+    TheDesign.ProtoDialog = nullptr;
 }
 
 void TWorkbenchApp::OutOfMemory() {
@@ -46,6 +36,13 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What != evCommand)
         return;
+    if (IsAddCommand(event.Command)) {
+        // A kind not in the table yet takes its command and does nothing.
+        if (const TControlKind* kind = KindForAddCommand(event.Command))
+            kind->Add();  // inserts the new control into the design, or makes nothing
+        ClearEvent(event);
+        return;
+    }
     switch (event.Command) {
         case cmAbout:
             ShowAbout();
@@ -62,25 +59,16 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDosShell:
             DosShell();
             break;
-        case cmAddStaticText:
-            TProtoStaticText::Init();  // inserts itself into the design, or is nil
-            break;
         case cmTry:
             TryDesign();
             break;
         case cmDeleteSelected:
             DeleteSelected();
             break;
-        // The other control kinds, the design files, the help-context names
-        // and the two writers take these commands as they arrive; until then
-        // the commands are taken here and do nothing.
+        // The design files, the help-context names and the two writers take
+        // these commands as they arrive; until then they are taken here and
+        // do nothing.
         case cmLoadHelpCtx:
-        case cmAddInputLine:
-        case cmAddListBox:
-        case cmAddRadioButtons:
-        case cmAddCheckBoxes:
-        case cmAddButton:
-        case cmAddLabel:
         case cmWriteSource:
         case cmWriteResource:
         case cmLoad:
@@ -99,8 +87,8 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     if (isTall == tall)
         return;
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
-    if (ProtoDialog != nullptr && DeskTop != nullptr)
-        ProtoDialog->FullRect = DeskTop->GetExtent();
+    if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
+        TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
 }
 
 bool AskSaveChanges() {

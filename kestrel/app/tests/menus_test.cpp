@@ -129,9 +129,9 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     };
     for (const Case& c : cases) {
         app.Do([&app, &c] {
-            ProtoDialog->HelpCtx = c.ctx;
-            TryMode = c.tryMode;
-            OrderMode = c.orderMode;
+            Design().ProtoDialog->HelpCtx = c.ctx;
+            Design().TryMode = c.tryMode;
+            Design().OrderMode = c.orderMode;
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
             if (c.shown != nullptr) {
@@ -143,8 +143,8 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
         });
     }
     app.Do([&] {
-        ProtoDialog->HelpCtx = 0;
-        TryMode = OrderMode = false;
+        Design().ProtoDialog->HelpCtx = 0;
+        Design().TryMode = Design().OrderMode = false;
     });
     RunToEnd();
 }
@@ -204,12 +204,12 @@ TEST_F(Workbench, StatusKeysAtTheEdgesOfTheRanges) {
         {99, &designing}, {100, &ordering}, {199, &ordering}, {200, &trying}, {299, &trying}};
     for (const Case& c : cases) {
         app.Do([&c] {
-            ProtoDialog->HelpCtx = c.ctx;
+            Design().ProtoDialog->HelpCtx = c.ctx;
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
         });
     }
-    app.Do([&] { ProtoDialog->HelpCtx = 0; });
+    app.Do([&] { Design().ProtoDialog->HelpCtx = 0; });
     RunToEnd();
 }
 

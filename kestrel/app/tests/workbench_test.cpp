@@ -46,7 +46,7 @@ TEST_F(Workbench, StartUpScreen) {
         EXPECT_EQ(app.Row(24).substr(0, 63),
                   " F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order");
         // The background in the dialog's passive frame colour.
-        EXPECT_EQ(app.AttrAt(5, 5), uint8_t(ProtoDialog->GetColor(1)));
+        EXPECT_EQ(app.AttrAt(5, 5), uint8_t(Design().ProtoDialog->GetColor(1)));
     });
     RunToEnd();
     EXPECT_TRUE(app.ScriptDone());
@@ -54,18 +54,18 @@ TEST_F(Workbench, StartUpScreen) {
 
 TEST_F(Workbench, StartUpState) {
     App();
-    ASSERT_NE(ProtoDialog, nullptr);
-    EXPECT_EQ(ProtoDialog->Owner, TProgram::DeskTop);
-    EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23));
-    EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
-    EXPECT_EQ(ProtoDialog->Flags, wfMove | wfGrow | wfZoom);
-    EXPECT_TRUE(DesignFileName.empty());
-    EXPECT_FALSE(DesignModified);
+    ASSERT_NE(Design().ProtoDialog, nullptr);
+    EXPECT_EQ(Design().ProtoDialog->Owner, TProgram::DeskTop);
+    EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+    EXPECT_EQ(Design().ProtoDialog->Flags, wfMove | wfGrow | wfZoom);
+    EXPECT_TRUE(Design().DesignFileName.empty());
+    EXPECT_FALSE(Design().DesignModified());
     EXPECT_EQ(RepeatDelay, 1);
-    ASSERT_NE(CommandNames, nullptr);
-    ASSERT_NE(HelpCtxNames, nullptr);
-    EXPECT_EQ(CommandNames->Count(), 5);
-    EXPECT_EQ(HelpCtxNames->Count(), 2);
+    ASSERT_NE(Design().CommandNames, nullptr);
+    ASSERT_NE(Design().HelpCtxNames, nullptr);
+    EXPECT_EQ(Design().CommandNames->Count(), 5);
+    EXPECT_EQ(Design().HelpCtxNames->Count(), 2);
     EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
     EXPECT_FALSE(TView::CommandEnabled(cmLines4350)) << "an 80x25 terminal has no 43/50 lines";
     EXPECT_TRUE(TView::CommandEnabled(cmResize));
@@ -74,8 +74,7 @@ TEST_F(Workbench, StartUpState) {
     for (uint16_t t : {500, 2, 503, 3}) EXPECT_NE(FindStreamRec(t), nullptr) << t;
     RunToEnd();
     app_.reset();
-    EXPECT_EQ(CommandNames, nullptr) << "the lists go with the application";
-    EXPECT_EQ(HelpCtxNames, nullptr);
+    EXPECT_FALSE(HaveDesign()) << "the design state and its lists go with the application";
 }
 
 TEST_F(Workbench, StreamTypesAreTheStandardOnesAndTheDesignersOwn) {
@@ -207,34 +206,34 @@ TEST_F(Workbench, TitleEditor) {
     app.Text("My Dialog");
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->Title, "My Dialog");
-        EXPECT_TRUE(DesignModified) << "a new title is a change of the design";
+        EXPECT_EQ(Design().ProtoDialog->Title, "My Dialog");
+        EXPECT_TRUE(Design().DesignModified()) << "a new title is a change of the design";
         EXPECT_NE(app.Row(1).find(" My Dialog "), std::string::npos);
         EXPECT_LT(app.FindRow("Dialog Heading"), 0);
-        DesignModified = false;
+        Design().SetDesignModified(false);
     });
     // Cancel and Esc change nothing.
     app.Command(cmDialogTitle);
     app.Text("Other");
     app.Key(kbEsc);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->Title, "My Dialog");
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->Title, "My Dialog");
+        EXPECT_FALSE(Design().DesignModified());
     });
     // OK without a change is no change.
     app.Command(cmDialogTitle);
     app.Key(kbEnter);
-    app.Do([&] { EXPECT_FALSE(DesignModified); });
+    app.Do([&] { EXPECT_FALSE(Design().DesignModified()); });
     // An empty title leaves the dialog without one.
     app.Command(cmDialogTitle);
     app.Key(kbBack);
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->Title, "");
+        EXPECT_EQ(Design().ProtoDialog->Title, "");
         EXPECT_EQ(app.Row(1).find("My Dialog"), std::string::npos);
         EXPECT_EQ(app.Row(1, 1, 60), std::string(60, '\xCD')) << "no title on the frame";
-        ProtoDialog->Title = std::string(40, 'L');
-        DesignModified = false;
+        Design().ProtoDialog->Title = std::string(40, 'L');
+        Design().SetDesignModified(false);
     });
     // A long title shows cut to 35 characters; cancelling keeps it whole.
     app.Command(cmDialogTitle);
@@ -251,13 +250,13 @@ TEST_F(Workbench, TitleEditor) {
         EXPECT_EQ(line->GetBounds(), TRect(3, 3, 38, 4));
     });
     app.Key(kbEsc);
-    app.Do([&] { EXPECT_EQ(ProtoDialog->Title, std::string(40, 'L')); });
+    app.Do([&] { EXPECT_EQ(Design().ProtoDialog->Title, std::string(40, 'L')); });
     // Confirming stores the cut text.
     app.Command(cmDialogTitle);
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->Title, std::string(35, 'L'));
-        EXPECT_TRUE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->Title, std::string(35, 'L'));
+        EXPECT_TRUE(Design().DesignModified());
     });
     RunToEnd();
 }
@@ -291,9 +290,10 @@ TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
             [&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << c.name << ": shown once"; });
     }
     RunToEnd();
-    EXPECT_EQ(ProtoDialog->Title, "Sketchpad");
-    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background) << "no control added";
-    EXPECT_FALSE(DesignModified);
+    EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
+    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
+        << "no control added";
+    EXPECT_FALSE(Design().DesignModified());
     EXPECT_FALSE(HelpInUse);
 }
 
@@ -329,8 +329,8 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
     };
     for (const Case& c : cases) {
         app.Do([&c] {
-            TryMode = c.tryMode;
-            OrderMode = c.orderMode;
+            Design().TryMode = c.tryMode;
+            Design().OrderMode = c.orderMode;
         });
         app.Key(kbF1);
         app.Do([&app, &c] {
@@ -357,7 +357,7 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         app.Do([&app] {
             EXPECT_EQ(dynamic_cast<THelpWindow*>(TView::TheTopView), nullptr);
             EXPECT_FALSE(HelpInUse);
-            TryMode = OrderMode = false;
+            Design().TryMode = Design().OrderMode = false;
         });
     }
     RunToEnd();
@@ -377,7 +377,7 @@ TEST_F(Workbench, TwentyFiveLinesOnA25LineScreenDoNothing) {
     app.Command(cmLines25);
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
-        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
     });
     RunToEnd();
 }
@@ -394,24 +394,25 @@ TEST_F(TallWorkbench, LineSwitchMovesTheZoomRectangleNotTheBounds) {
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 50);
         EXPECT_EQ(TProgram::DeskTop->GetExtent(), TRect(0, 0, 80, 48));
-        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 48));
-        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "bounds kept";
+        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "bounds kept";
         EXPECT_NE(app.Row(49).find("F1 Help"), std::string::npos);
     });
     app.Command(cmLines4350);  // already there: nothing
     app.Command(cmZoom);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 48));
-        EXPECT_TRUE(ProtoDialog->IsDesignZoomed());
-        EXPECT_EQ(ProtoDialog->DesignedBounds(), TRect(0, 0, 80, 23));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 48));
+        EXPECT_TRUE(Design().ProtoDialog->IsDesignZoomed());
+        EXPECT_EQ(Design().ProtoDialog->DesignedBounds(), TRect(0, 0, 80, 23));
+        EXPECT_FALSE(Design().DesignModified());
     });
     app.Command(cmLines25);
     app.Command(cmZoom);
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
-        EXPECT_EQ(ProtoDialog->FullRect, TRect(0, 0, 80, 23));
-        EXPECT_EQ(ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "fills the 25-line desktop";
+        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23))
+            << "fills the 25-line desktop";
         EXPECT_NE(app.Row(24).find("F1 Help"), std::string::npos);
     });
     RunToEnd();
@@ -465,13 +466,13 @@ TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
         },
         ResumeDisplay);
     TTestWorkbench& app = App();
-    TProtoDialog* before = ProtoDialog;
-    ProtoDialog->Title = "Kept";
+    TProtoDialog* before = Design().ProtoDialog;
+    Design().ProtoDialog->Title = "Kept";
     app.Command(cmDosShell);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog, before);
-        EXPECT_EQ(ProtoDialog->Title, "Kept");
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog, before);
+        EXPECT_EQ(Design().ProtoDialog->Title, "Kept");
+        EXPECT_FALSE(Design().DesignModified());
         EXPECT_NE(app.Row(1).find(" Kept "), std::string::npos) << "redrawn";
         EXPECT_EQ(app.Row(0).substr(0, 8), "  File  ");
         EXPECT_TRUE(handedOver);
@@ -492,8 +493,8 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     app.Key(kbEnter);
     app.Do([&] {
         EXPECT_LT(app.FindRow("Add/Edit Static Text"), 0);
-        EXPECT_TRUE(DesignModified);
-        auto* text = dynamic_cast<TStaticText*>(ProtoDialog->First());
+        EXPECT_TRUE(Design().DesignModified());
+        auto* text = dynamic_cast<TStaticText*>(Design().ProtoDialog->First());
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text->Text, "Hello");
         EXPECT_EQ(app.Row(6, 50, 5), "Hello");  // at (50,5) of the dialog below the menu bar
@@ -501,21 +502,21 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     // F9 tries the design: only F1 and F9 on the status line; F9 ends it.
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_TRUE(TryMode);
-        EXPECT_EQ(TView::TheTopView, ProtoDialog);
+        EXPECT_TRUE(Design().TryMode);
+        EXPECT_EQ(TView::TheTopView, Design().ProtoDialog);
         EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
     });
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_FALSE(TryMode);
+        EXPECT_FALSE(Design().TryMode);
         EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
-        DesignModified = false;
+        Design().SetDesignModified(false);
     });
     // Picked with the mouse and deleted with Edit|Delete selected.
     app.Click(51, 6);
     app.Command(cmDeleteSelected);
     app.Do([&] {
-        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background)
+        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
             << "only background and frame left";
         EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
     });

@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "kestrel/source_file.h"
+#include "kestrel/design_state.h"
 
 void WriteBounds(TPoint origin, TPoint size) {
-    SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," +
-                     std::to_string(origin.X + size.X) + "," + std::to_string(origin.Y + size.Y) +
-                     ")");
+    Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," +
+                              std::to_string(origin.Y) + "," + std::to_string(origin.X + size.X) +
+                              "," + std::to_string(origin.Y + size.Y) + ")");
 }
 
 void WriteHelpCtx(std::string_view helpContext) {
     if (helpContext == "hcNoContext")
         return;
-    SourceFile.Write("control->helpCtx = ");
-    SourceFile.Write(helpContext);
-    SourceFile.WriteLine(";");
+    Design().SourceFile.Write("control->helpCtx = ");
+    Design().SourceFile.Write(helpContext);
+    Design().SourceFile.WriteLine(";");
 }
 
 void WriteInsert() {
-    SourceFile.WriteLine("dlg->insert(control);");
-    SourceFile.WriteLine();
+    Design().SourceFile.WriteLine("dlg->insert(control);");
+    Design().SourceFile.WriteLine();
 }
 
 int TildeFreeLength(std::string_view s) {

@@ -1,8 +1,55 @@
 #include "kestrel/control_kinds.h"
 
+#include "kestrel/commands.h"
 #include "kestrel/proto_static_text.h"
 #include "tv/stream_rec.h"
 
-void RegisterProtoStaticText() {
-    RegisterTypeOnce<TProtoStaticText>(otProtoStaticText);
+namespace {
+
+template <class Kind>
+TView* AddKind() {
+    return Kind::Init();
+}
+
+template <class Kind>
+void RegisterKind() {
+    RegisterTypeOnce<Kind>(Kind::StreamType);
+}
+
+template <class Kind>
+TControlKind Row(std::string_view name, uint16_t addCommand, int position) {
+    return {name,         addCommand,           Kind::StreamType,
+            typeid(Kind), &AddKind<Kind>,       &RegisterKind<Kind>,
+            position,     &Kind::DialogTable(), sizeof(typename Kind::Props_t)};
+}
+
+// A kind only ever made by its owner: no Add command, no dialog.
+template <class Kind>
+TControlKind AttachedRow(std::string_view name, int position) {
+    return {name,    0, Kind::StreamType, typeid(Kind), nullptr, &RegisterKind<Kind>, position,
+            nullptr, 0};
+}
+
+// The designer's stream types are registered in this order of positions:
+// 0 TProtoDialog, 1 TFrame, 2 TProtoButton, 3 TProtoBackground,
+// 4 TProtoCheckBoxes, 5 TProtoLabel, 6 TProtoInputLine, 7 TProtoRadioButtons,
+// 8 TProtoStaticText, 9 TProtoListBox, 10 TProtoScrollBar, 11 TScrollBar,
+// 12 TProtoHistory.
+const TControlKind kinds[] = {
+    Row<TProtoStaticText>("Static text", cmAddStaticText, 8),
+};
+
+}  // namespace
+
+std::span<const TControlKind> ControlKinds() {
+    return kinds;
+}
+
+const TControlKind* KindForAddCommand(uint16_t command) {
+    if (command == 0)
+        return nullptr;
+    for (const TControlKind& k : kinds)
+        if (k.AddCommand == command)
+            return &k;
+    return nullptr;
 }

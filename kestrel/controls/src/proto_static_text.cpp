@@ -1,86 +1,53 @@
 #include "kestrel/proto_static_text.h"
 
+#include <cstddef>
+#include <memory>
+
 #include "kestrel/code_pieces.h"
-#include "kestrel/commands.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
-#include "kestrel/num_input_line.h"
-#include "kestrel/property_dialog.h"
-#include "kestrel/proto_dialog.h"
-#include "kestrel/source_file.h"
+#include "kestrel/prop_dialog_builder.h"
 #include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
 #include "tv/str.h"
-#include "tv/stream.h"
+
+const TPropDialogTable& TProtoStaticText::DialogTable() {
+    // clang-format off
+    static const TPropDialogTable table{"Static Text", TRect(19, 1, 59, 19), {
+        /* 1 */ InputLineRow(TRect(5, 3, 35, 4), 255, hcNoContext, offsetof(TStaticTextProps, Text)),
+        /* 2 */ LabelRow(TRect(17, 2, 22, 3), "~T~ext", 1),
+        /* 3 */ NumInputRow(TRect(5, 6, 35, 7), 0, 80, hcTextSize, offsetof(TStaticTextProps, FieldWidth)),
+        /* 4 */ LabelRow(TRect(13, 5, 25, 6), "Field ~w~idth", 3),
+        /* 5 */ NumInputRow(TRect(5, 9, 35, 10), 1, 50, hcTextSize, offsetof(TStaticTextProps, FieldHeight)),
+        /* 6 */ LabelRow(TRect(13, 8, 26, 9), "Field ~h~eight", 5),
+        /* 7 */ InputLineRow(TRect(5, 12, 35, 13), 24, hcClassName, offsetof(TStaticTextProps, ClassName)),
+        /* 8 */ LabelRow(TRect(12, 11, 25, 12), "C~l~ass Name", 7),
+        /* 9 */ ButtonRow(TRect(5, 14, 15, 16), "~C~ancel", cmCancel, bfNormal),
+        /* 10 */ ButtonRow(TRect(24, 14, 34, 16), "O~k~", cmOK, bfDefault),
+    }};
+    // clang-format on
+    return table;
+}
 
 TDialog* NewStaticTextDialog() {
-    auto* d = new TDialog(TRect(19, 1, 59, 19), PropertyDialogTitle("Static Text"));
-    auto* text = new TInputLine(TRect(5, 3, 35, 4), 255);
-    d->Insert(text);
-    d->Insert(new TLabel(TRect(17, 2, 22, 3), "~T~ext", text));
-    auto* width = new TNumInputLine(TRect(5, 6, 35, 7), 0, 80);
-    width->HelpCtx = hcTextSize;
-    d->Insert(width);
-    d->Insert(new TLabel(TRect(13, 5, 25, 6), "Field ~w~idth", width));
-    auto* height = new TNumInputLine(TRect(5, 9, 35, 10), 1, 50);
-    height->HelpCtx = hcTextSize;
-    d->Insert(height);
-    d->Insert(new TLabel(TRect(13, 8, 26, 9), "Field ~h~eight", height));
-    auto* className = new TInputLine(TRect(5, 12, 35, 13), 24);
-    className->HelpCtx = hcClassName;
-    d->Insert(className);
-    d->Insert(new TLabel(TRect(12, 11, 25, 12), "C~l~ass Name", className));
-    d->Insert(new TButton(TRect(5, 14, 15, 16), "~C~ancel", cmCancel, bfNormal));
-    d->Insert(new TButton(TRect(24, 14, 34, 16), "O~k~", cmOK, bfDefault));
-    d->SelectNext(false);
-    return d;
+    return BuildPropertyDialog(TProtoStaticText::DialogTable());
+}
+
+TDialog* TProtoStaticText::NewPropertyDialog() const {
+    return NewStaticTextDialog();
 }
 
 TProtoStaticText::TProtoStaticText(const TRect& bounds, std::string_view text)
-    : TStaticText(bounds, text) {
-    TakeDesignMasks();
-}
+    : TProtoKind(bounds, text) {}
 
-TProtoStaticText::TProtoStaticText(TStream& S) : TStaticText(S) {
-    S.Read(&Props, sizeof Props);
-    TakeDesignMasks();
-}
-
-TProtoStaticText::~TProtoStaticText() = default;
-
-void TProtoStaticText::TakeDesignMasks() {
-    SavedEventMask = EventMask;
-    SavedOptions = Options;
-    EventMask |= evBroadcast;
-    Options |= ofSelectable;
-}
-
-void TProtoStaticText::Store(TStream& S) {
-    Options = SavedOptions;
-    EventMask = SavedEventMask;
-    TStaticText::Store(S);
-    S.Write(&Props, sizeof Props);
-    EventMask |= evBroadcast;
-    Options |= ofSelectable;
-}
+TProtoStaticText::TProtoStaticText(TStream& S) : TProtoKind(S) {}
 
 TProtoStaticText* TProtoStaticText::Init() {
-    auto* t = new TProtoStaticText(TRect(50, 5, 52, 6), " ");
+    std::unique_ptr<TProtoStaticText> t(new TProtoStaticText(TRect(50, 5, 52, 6), " "));
     t->Props.ClassName.Set("TStaticText");
     t->Props.Text.Set("");
     t->Props.FieldWidth = 0;
     t->Props.FieldHeight = 1;
-    if (ProtoDialog == nullptr || !RunPropertyDialog(NewStaticTextDialog(), &t->Props)) {
-        delete t;
-        return nullptr;
-    }
-    t->Apply();
-    ProtoDialog->Insert(t);
-    t->SetState(sfActive, true);
-    DesignModified = true;
-    return t;
+    return static_cast<TProtoStaticText*>(AddControl(std::move(t)));
 }
 
 void TProtoStaticText::Apply() {
@@ -91,28 +58,18 @@ void TProtoStaticText::Apply() {
     Size.Y = Low16(Props.FieldHeight);
 }
 
-void TProtoStaticText::Edit() {
-    if (RunPropertyDialog(NewStaticTextDialog(), &Props)) {
-        Hide();
-        Apply();
-        Show();
-        DrawView();
-        Select();
-    }
-    DesignModified = true;
-}
-
 void TProtoStaticText::WriteCode() {
-    SourceFile.Write("dlg->insert(new ");
-    SourceFile.Write(Props.ClassName.Get());
+    TSourceFile& out = Design().SourceFile;
+    out.Write("dlg->insert(new ");
+    out.Write(Props.ClassName.Get());
     WriteBounds(Origin, Size);
-    SourceFile.Write(", \r\n   \"");
-    SourceFile.Write(Props.Text.Get());
-    SourceFile.Write("\"));\r\n");
-    SourceFile.WriteLine();
+    out.Write(", \r\n   \"");
+    out.Write(Props.Text.Get());
+    out.Write("\"));\r\n");
+    out.WriteLine();
 }
 
-TStaticText* TProtoStaticText::MakeCopy() const {
+TView* TProtoStaticText::MakeCopy() const {
     return new TStaticText(TRect(Origin, Origin + Size), Props.Text.Get());
 }
 
@@ -126,38 +83,4 @@ void TProtoStaticText::SetState(uint16_t aState, bool enable) {
     TStaticText::SetState(aState, enable);
     if (aState & sfSelected)
         DrawView();
-}
-
-void TProtoStaticText::HandleEvent(TEvent& event) {
-    TView::HandleEvent(event);
-    if ((event.What & evMessage) == 0)
-        return;
-    switch (event.Command) {
-        case cmEmitCode:
-            if (event.InfoPtr == this) {
-                WriteCode();
-                ClearEvent(event);
-            }
-            break;
-        case cmEditSelected:
-            if (GetState(sfSelected)) {
-                Edit();
-                ClearEvent(event);
-            }
-            break;
-        case cmMakeCopy:
-            if (event.InfoPtr == this) {
-                ClearEvent(event);
-                event.InfoPtr = MakeCopy();
-            }
-            break;
-        case cmTryStart:
-            Options &= uint16_t(~ofSelectable);
-            break;
-        case cmTryEnd:
-            Options |= ofSelectable;
-            break;
-        default:
-            break;
-    }
 }

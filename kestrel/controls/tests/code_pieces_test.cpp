@@ -5,20 +5,30 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "kestrel/code_pieces.h"
-#include "kestrel/field_names.h"
+#include "kestrel/design_state.h"
 #include "kestrel/prop_fields.h"
-#include "kestrel/source_file.h"
 #include "kf/test_files.h"
 
 namespace {
 
+// The design state the pieces write through, for the whole test program.
+class DesignStateEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { state = std::make_unique<TDesignState>(); }
+    void TearDown() override { state.reset(); }
+    std::unique_ptr<TDesignState> state;
+};
+const auto* const designStateEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DesignStateEnvironment);
+
 std::string Captured(const std::function<void()>& write) {
-    SourceFile.CaptureInMemory();
+    Design().SourceFile.CaptureInMemory();
     write();
-    std::string out = SourceFile.Captured;
-    EXPECT_TRUE(SourceFile.Close());
+    std::string out = Design().SourceFile.Captured;
+    EXPECT_TRUE(Design().SourceFile.Close());
     return out;
 }
 
@@ -61,15 +71,15 @@ TEST(CodePieces, TildeFreeLengthAndRowsFor) {
 }
 
 TEST(FieldNames, CountUpFromTheCounterWithoutLeadingZeros) {
-    FieldCounter = 0;
+    Design().FieldCounter = 0;
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(NextFieldName(), "Field2");
-    FieldCounter = 9;
+    Design().FieldCounter = 9;
     EXPECT_EQ(NextFieldName(), "Field10");
     // The source writer sets it back to 0: the names start again.
-    FieldCounter = 0;
+    Design().FieldCounter = 0;
     EXPECT_EQ(NextFieldName(), "Field1");
-    FieldCounter = 0;
+    Design().FieldCounter = 0;
 }
 
 TEST(PropFields, ShortNamesAreALengthByteAndTwentyFourCharacters) {
@@ -89,28 +99,28 @@ TEST(PropFields, ShortNamesAreALengthByteAndTwentyFourCharacters) {
 
 TEST(SourceFileState, WritesCodePage437AsUtf8AndKeepsLineEnds) {
     std::string path = ::testing::TempDir() + "source_file_test.src";
-    ASSERT_TRUE(SourceFile.Create(path));
-    SourceFile.Write("a\xB0");
-    SourceFile.WriteLine("\"b\"");
-    EXPECT_TRUE(SourceFile.Close());
+    ASSERT_TRUE(Design().SourceFile.Create(path));
+    Design().SourceFile.Write("a\xB0");
+    Design().SourceFile.WriteLine("\"b\"");
+    EXPECT_TRUE(Design().SourceFile.Close());
     EXPECT_EQ(kf::test::ReadFile(path), "a\xE2\x96\x91\"b\"\r\n");
     std::remove(path.c_str());
 }
 
 TEST(SourceFileState, AFailedWriteIsReportedByCloseAndEndsNothing) {
-    ASSERT_TRUE(SourceFile.Create("/dev/full"));
+    ASSERT_TRUE(Design().SourceFile.Create("/dev/full"));
     // Enough to get past the stream's buffer.
-    for (int i = 0; i < 2000; ++i) SourceFile.WriteLine("dlg->insert(control);");
-    EXPECT_FALSE(SourceFile.Close());
+    for (int i = 0; i < 2000; ++i) Design().SourceFile.WriteLine("dlg->insert(control);");
+    EXPECT_FALSE(Design().SourceFile.Close());
     // Writing while nothing is open is a failure too, not a crash.
-    SourceFile.CaptureInMemory();
-    SourceFile.Close();
-    EXPECT_FALSE(SourceFile.Failed());
-    SourceFile.Write("x");
-    EXPECT_TRUE(SourceFile.Failed());
-    EXPECT_FALSE(SourceFile.Close());
-    EXPECT_FALSE(SourceFile.Create("/nonexistent-dir/x.src"));
-    SourceFile.Close();
+    Design().SourceFile.CaptureInMemory();
+    Design().SourceFile.Close();
+    EXPECT_FALSE(Design().SourceFile.Failed());
+    Design().SourceFile.Write("x");
+    EXPECT_TRUE(Design().SourceFile.Failed());
+    EXPECT_FALSE(Design().SourceFile.Close());
+    EXPECT_FALSE(Design().SourceFile.Create("/nonexistent-dir/x.src"));
+    Design().SourceFile.Close();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "kestrel/attachment.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
@@ -12,10 +11,7 @@ namespace {
 // Takes v out of the dialog and destroys it; the design-surface state does
 // not keep pointing at it.
 void Destroy(TProtoDialog& d, TView* v) {
-    if (GrabbedView == v)
-        GrabbedView = nullptr;
-    if (OrderAnchor == v)
-        OrderAnchor = d.Background;
+    Design().ForgetView(v);
     d.Delete(v);
     delete v;
 }
@@ -23,7 +19,7 @@ void Destroy(TProtoDialog& d, TView* v) {
 }  // namespace
 
 void DeleteSelected() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog;
     if (d == nullptr)
         return;
     TView* c = SelectedControl(*d);
@@ -46,5 +42,5 @@ void DeleteSelected() {
     if (belongsTo != nullptr && belongsTo != c && belongsTo->Owner == d)
         belongsTo->Select();
     d->Redraw();
-    DesignModified = true;
+    MarkDesignModified();
 }

@@ -4,7 +4,6 @@
 #include "kestrel/design_interaction.h"
 
 #include "kestrel/commands.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/proto_background.h"
@@ -35,22 +34,24 @@ TView* FirstControl(TProtoDialog& d) {
 
 // Places c directly in front of the anchor; false when c is the anchor.
 bool PlaceControl(TProtoDialog& d, TView* c) {
-    if (c == OrderAnchor || OrderAnchor == nullptr || OrderAnchor->Owner != &d)
+    TDesignState& state = Design();
+    if (c == state.OrderAnchor || state.OrderAnchor == nullptr || state.OrderAnchor->Owner != &d)
         return false;
     d.Delete(c);
-    d.InsertBefore(c, OrderAnchor);
-    OrderAnchor = c;
-    DesignModified = true;
+    d.InsertBefore(c, state.OrderAnchor);
+    state.OrderAnchor = c;
+    MarkDesignModified();
     c->Select();
     return true;
 }
 
 void StartOrdering(TProtoDialog& d) {
-    OrderMode = true;
+    TDesignState& state = Design();
+    state.OrderMode = true;
     d.HelpCtx = hcOrderMode;
     MessageBox("Entering ordering mode, F8 to exit", mfInformation | mfOKButton);
-    OrderAnchor = d.Background;
-    SavedCommands = TView::GetCommands();
+    state.OrderAnchor = d.Background;
+    state.SavedCommands = TView::GetCommands();
     TCommandSet only;
     only += cmHelp;
     only += cmInertButton;
@@ -59,10 +60,11 @@ void StartOrdering(TProtoDialog& d) {
 }
 
 void StopOrdering(TProtoDialog& d) {
-    OrderMode = false;
+    TDesignState& state = Design();
+    state.OrderMode = false;
     d.HelpCtx = hcNoContext;
-    GrabbedView = nullptr;
-    TView::SetCommands(SavedCommands);
+    state.GrabbedView = nullptr;
+    TView::SetCommands(state.SavedCommands);
     MessageBox("Exiting ordering mode", mfInformation | mfOKButton);
 }
 
@@ -71,7 +73,7 @@ void MoveByArrow(TProtoDialog& d, TView* c, TPoint delta) {
     if (!InsideInterior(to, d.Size))
         return;  // a step that would leave the interior is refused whole
     c->MoveTo(to.X, to.Y);
-    DesignModified = true;
+    MarkDesignModified();
 }
 
 // Tab walks toward the front of the ring (the next control of the control
@@ -108,7 +110,7 @@ bool HandleDesignKey(TProtoDialog& d, TEvent& event) {
                 WalkControls(d, c, event.KeyCode == kbTab);
             return true;
         case kbEnter:
-            if (!OrderMode)
+            if (!Design().OrderMode)
                 return false;
             if (c == nullptr)
                 return true;
@@ -153,7 +155,8 @@ TView* SelectedControl(TProtoDialog& d) {
 }
 
 void TProtoDialog::HandleEvent(TEvent& event) {
-    if (TryMode) {
+    TDesignState& state = Design();
+    if (state.TryMode) {
         if (event.What == evCommand && event.Command == cmTry) {
             EndModal(cmTry);
             ClearEvent(event);
@@ -164,28 +167,28 @@ void TProtoDialog::HandleEvent(TEvent& event) {
     }
     switch (event.What) {
         case evMouseDown:
-            GrabbedView = HitControl(*this, event.Where);
-            if (GrabbedView != nullptr) {
-                GrabOffset = GrabbedView->MakeLocal(event.Where);
-                GrabbedView->Select();
-                if (OrderMode)
-                    PlaceControl(*this, GrabbedView);
+            state.GrabbedView = HitControl(*this, event.Where);
+            if (state.GrabbedView != nullptr) {
+                state.GrabOffset = state.GrabbedView->MakeLocal(event.Where);
+                state.GrabbedView->Select();
+                if (state.OrderMode)
+                    PlaceControl(*this, state.GrabbedView);
                 ClearEvent(event);
                 return;
             }
             break;
         case evMouseAuto:
-            if (GrabbedView != nullptr && !OrderMode) {
+            if (state.GrabbedView != nullptr && !state.OrderMode) {
                 TPoint p = MakeLocal(event.Where);
-                GrabbedView->MoveTo(p.X - GrabOffset.X, p.Y - GrabOffset.Y);
-                DesignModified = true;
+                state.GrabbedView->MoveTo(p.X - state.GrabOffset.X, p.Y - state.GrabOffset.Y);
+                MarkDesignModified();
                 ClearEvent(event);
                 return;
             }
             break;
         case evMouseUp:
-            if (GrabbedView != nullptr && !OrderMode) {
-                GrabbedView = nullptr;
+            if (state.GrabbedView != nullptr && !state.OrderMode) {
+                state.GrabbedView = nullptr;
                 ClearEvent(event);
                 return;
             }
@@ -198,7 +201,7 @@ void TProtoDialog::HandleEvent(TEvent& event) {
             break;
         case evCommand:
             if (event.Command == cmOrder) {
-                if (OrderMode)
+                if (state.OrderMode)
                     StopOrdering(*this);
                 else
                     StartOrdering(*this);

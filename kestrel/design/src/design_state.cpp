@@ -1,7 +1,109 @@
 #include "kestrel/design_state.h"
 
-TProtoDialog* ProtoDialog = nullptr;
-std::string DesignFileName;
-bool DesignModified = false;
-bool TryMode = false;
-bool OrderMode = false;
+#include <stdexcept>
+
+#include "kestrel/design_surface.h"
+#include "kestrel/proto_background.h"
+#include "kestrel/proto_dialog.h"
+
+namespace {
+TDesignState* Current = nullptr;
+}  // namespace
+
+TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
+    if (Current != nullptr)
+        throw std::logic_error("a second design state while one exists");
+    Current = this;
+}
+
+TDesignState::~TDesignState() {
+    SourceFile.Close();
+    if (Current == this)
+        Current = nullptr;
+}
+
+TDesignState& Design() {
+    if (Current == nullptr)
+        throw std::logic_error("no design state");
+    return *Current;
+}
+
+bool HaveDesign() {
+    return Current != nullptr;
+}
+
+void TDesignState::SetDesignModified(bool modified) {
+    Modified = modified;
+}
+
+void TDesignState::ResetHelpCtxNames() {
+    HelpCtxNames = NewHelpCtxNames();
+}
+
+void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
+    if (names == nullptr)
+        names = NewHelpCtxNames();
+    HelpCtxNames = std::move(names);
+}
+
+void TDesignState::BeginDesign(TProtoDialog* d) {
+    ProtoDialog = d;
+    GrabbedView = nullptr;
+    GrabOffset = {0, 0};
+    OrderAnchor = nullptr;
+    if (OrderMode) {
+        OrderMode = false;
+        TView::SetCommands(SavedCommands);
+    }
+    SetDesignModified(false);
+}
+
+TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {
+    BeginDesign(BuildDesignSurface(desktop));
+    return ProtoDialog;
+}
+
+void TDesignState::ClearControls() {
+    TProtoDialog* d = ProtoDialog;
+    if (d == nullptr)
+        return;
+    // Everything in front of the background is a control; without a
+    // background (a design stored without one) everything but the frame.
+    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
+         v = d->First()) {
+        ForgetView(v);
+        d->Delete(v);
+        delete v;
+    }
+    d->ZoomRect = d->FullRect;
+    d->Redraw();
+    BeginDesign(d);
+}
+
+void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
+    TProtoDialog* old = ProtoDialog;
+    BeginDesign(nullptr);
+    delete old;  // takes itself off the desktop
+    if (loaded == nullptr) {
+        StartDesign(desktop);
+        return;
+    }
+    loaded->FullRect = desktop->GetExtent();
+    desktop->Insert(loaded);
+    BeginDesign(loaded);
+}
+
+void TDesignState::ForgetView(TView* v) {
+    if (v == nullptr)
+        return;
+    if (GrabbedView == v)
+        GrabbedView = nullptr;
+    if (OrderAnchor == v)
+        OrderAnchor = ProtoDialog != nullptr ? ProtoDialog->Background : nullptr;
+}
+
+std::string NextFieldName() {
+    TDesignState& state = Design();
+    ++state.FieldCounter;
+    return "Field" + std::to_string(state.FieldCounter);
+}

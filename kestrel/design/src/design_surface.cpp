@@ -1,6 +1,5 @@
 #include "kestrel/design_surface.h"
 
-#include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
@@ -14,6 +13,5 @@ TProtoDialog* BuildDesignSurface(TGroup* desktop) {
     dialog->Background = background;
     dialog->Insert(background);
     desktop->Insert(dialog);
-    ProtoDialog = dialog;
     return dialog;
 }

@@ -31,9 +31,9 @@ TProtoDialog::~TProtoDialog() {
 }
 
 uint16_t TProtoDialog::GetHelpCtx() {
-    if (TryMode)
+    if (HaveDesign() && Design().TryMode)
         return hcTryMode;
-    if (OrderMode)
+    if (HaveDesign() && Design().OrderMode)
         return hcOrderMode;
     return TDialog::GetHelpCtx();
 }

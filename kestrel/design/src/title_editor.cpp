@@ -26,7 +26,8 @@ TDialog* MakeTitleEditor(TInputLine*& line) {
 }  // namespace
 
 void EditDialogTitle() {
-    if (ProtoDialog == nullptr)
+    TProtoDialog* dialog = Design().ProtoDialog;
+    if (dialog == nullptr)
         return;
     TInputLine* line = nullptr;
     TDialog* editor = MakeTitleEditor(line);
@@ -34,7 +35,7 @@ void EditDialogTitle() {
         delete editor;
         return;
     }
-    std::string shown = ProtoDialog->Title.substr(0, maxTitleEditLen);
+    std::string shown = dialog->Title.substr(0, maxTitleEditLen);
     char rec[maxTitleEditLen + 1] = {};
     rec[0] = char(shown.size());
     shown.copy(rec + 1, shown.size());
@@ -44,11 +45,11 @@ void EditDialogTitle() {
     if (host->ExecView(editor) == cmOK) {
         line->GetData(rec);
         std::string title(rec + 1, size_t(uint8_t(rec[0])));
-        if (title != ProtoDialog->Title) {
-            ProtoDialog->Title = title;
+        if (title != dialog->Title) {
+            dialog->Title = title;
             MarkDesignModified();
         }
-        ProtoDialog->DrawView();
+        dialog->DrawView();
     }
     delete editor;
 }

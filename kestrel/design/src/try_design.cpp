@@ -3,7 +3,6 @@
 // and with the passive kinds of controls unselectable.
 #include "kestrel/commands.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/proto_background.h"
@@ -11,8 +10,9 @@
 #include "tv/program.h"
 
 void TryDesign() {
-    TProtoDialog* d = ProtoDialog;
-    if (d == nullptr || TryMode || TProgram::DeskTop == nullptr)
+    TDesignState& state = Design();
+    TProtoDialog* d = state.ProtoDialog;
+    if (d == nullptr || state.TryMode || TProgram::DeskTop == nullptr)
         return;
     bool wasZoomed = d->IsDesignZoomed();
     if (wasZoomed)
@@ -25,7 +25,7 @@ void TryDesign() {
     if (background != nullptr)
         d->Delete(background);
     d->Flags = protoTryFlags;
-    TryMode = true;
+    state.TryMode = true;
     d->HelpCtx = hcTryMode;
     Message(d, evBroadcast, cmTryStart, nullptr);
     d->SelectNext(false);
@@ -33,7 +33,7 @@ void TryDesign() {
 
     TProgram::DeskTop->ExecView(d);
 
-    TryMode = false;
+    state.TryMode = false;
     d->HelpCtx = hcNoContext;
     if (background != nullptr)
         d->InsertBefore(background, behind);

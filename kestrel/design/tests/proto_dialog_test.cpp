@@ -19,21 +19,20 @@ protected:
         term.Install();
         app = new TScripted<TApplication>();
         app->InitViews();
-        BuildDesignSurface(TProgram::DeskTop);
-        DesignModified = false;
-        TryMode = OrderMode = false;
+        state.StartDesign(TProgram::DeskTop);
     }
     ~DesignSurface() override {
         delete app;
-        ProtoDialog = nullptr;
+        state.ProtoDialog = nullptr;
         InstallHost(nullptr, nullptr, nullptr);
     }
     FakeTerminal term;
     TScripted<TApplication>* app;
+    TDesignState state;
 };
 
 TEST_F(DesignSurface, StartsAsAZoomedSketchpadFilledWithItsBackground) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
     EXPECT_EQ(d->GetBounds(), TProgram::DeskTop->GetExtent());
@@ -58,20 +57,20 @@ TEST_F(DesignSurface, HelpContextFollowsTheMode) {
     auto* control = new TView(TRect(3, 3, 8, 4));
     control->Options |= ofSelectable;
     control->HelpCtx = 0;
-    ProtoDialog->Insert(control);
-    ProtoDialog->HelpCtx = 0;
-    EXPECT_EQ(ProtoDialog->GetHelpCtx(), 0);
+    state.ProtoDialog->Insert(control);
+    state.ProtoDialog->HelpCtx = 0;
+    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), 0);
     control->HelpCtx = 7;  // the selected control's own context counts while designing
-    EXPECT_EQ(ProtoDialog->GetHelpCtx(), 7);
-    OrderMode = true;
-    EXPECT_EQ(ProtoDialog->GetHelpCtx(), hcOrderMode);
-    TryMode = true;
-    EXPECT_EQ(ProtoDialog->GetHelpCtx(), hcTryMode);
-    TryMode = OrderMode = false;
+    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), 7);
+    state.OrderMode = true;
+    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), hcOrderMode);
+    state.TryMode = true;
+    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), hcTryMode);
+    state.TryMode = state.OrderMode = false;
 }
 
 TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog;
     d->ZoomRect = TRect(5, 2, 45, 14);
     EXPECT_EQ(d->DesignedBounds(), TRect(5, 2, 45, 14));
     d->Locate(TRect(5, 2, 45, 14));
@@ -82,7 +81,7 @@ TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {
 }
 
 TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoesNot) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog;
     d->ZoomRect = TRect(10, 3, 50, 15);
     // Zoom out and in again with F5's command.
     app->Command(cmZoom);
@@ -90,7 +89,7 @@ TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoes
     app->Command(cmZoom);
     app->Do([&] {
         EXPECT_TRUE(d->IsDesignZoomed());
-        EXPECT_FALSE(DesignModified) << "zooming is no change of the design";
+        EXPECT_FALSE(state.DesignModified()) << "zooming is no change of the design";
     });
     app->Command(cmZoom);
     // Resize/move with the keyboard, then given up with Esc: nothing changed.
@@ -99,7 +98,7 @@ TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoes
     app->Key(kbEsc);
     app->Do([&] {
         EXPECT_EQ(d->GetBounds(), TRect(10, 3, 50, 15));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(state.DesignModified());
     });
     // Moved one column and kept with Enter.
     app->Command(cmResize);
@@ -107,8 +106,8 @@ TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoes
     app->Key(kbEnter);
     app->Do([&] {
         EXPECT_EQ(d->GetBounds(), TRect(11, 3, 51, 15));
-        EXPECT_TRUE(DesignModified);
-        DesignModified = false;
+        EXPECT_TRUE(state.DesignModified());
+        state.SetDesignModified(false);
     });
     // Dragged by its title bar with the mouse.
     app->Mouse(evMouseDown, 20, 4);
@@ -116,7 +115,7 @@ TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoes
     app->Mouse(evMouseUp, 22, 5);
     app->Do([&] {
         EXPECT_EQ(d->GetBounds(), TRect(13, 4, 53, 16));
-        EXPECT_TRUE(DesignModified);
+        EXPECT_TRUE(state.DesignModified());
     });
     app->Command(cmQuit);
     app->Run();

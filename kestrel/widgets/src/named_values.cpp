@@ -5,9 +5,6 @@
 
 #include "tv/str.h"
 
-TNoCaseCollection* HelpCtxNames = nullptr;
-TNoCaseCollection* CommandNames = nullptr;
-
 TNamedValue* NewNamedValue(std::string_view name, uint16_t value) {
     std::string copy(name);
     return new TNamedValue{NewStr(copy.c_str()), value};
@@ -55,17 +52,19 @@ void* TNoCaseCollection::KeyOf(void* item) {
     return item != nullptr ? static_cast<TNamedValue*>(item)->Name : nullptr;
 }
 
-void BuildCommandNames() {
-    CommandNames = new TNoCaseCollection(6, 5);
-    CommandNames->Insert(NewNamedValue("cmOK", 10));
-    CommandNames->Insert(NewNamedValue("cmCancel", 11));
-    CommandNames->Insert(NewNamedValue("cmYes", 12));
-    CommandNames->Insert(NewNamedValue("cmNo", 13));
-    CommandNames->Insert(NewNamedValue("cmDefault", 14));
+std::unique_ptr<TNoCaseCollection> NewCommandNames() {
+    auto names = std::make_unique<TNoCaseCollection>(6, 5);
+    names->Insert(NewNamedValue("cmOK", 10));
+    names->Insert(NewNamedValue("cmCancel", 11));
+    names->Insert(NewNamedValue("cmYes", 12));
+    names->Insert(NewNamedValue("cmNo", 13));
+    names->Insert(NewNamedValue("cmDefault", 14));
+    return names;
 }
 
-void ResetHelpCtxNames() {
-    HelpCtxNames = new TNoCaseCollection(6, 25);
-    HelpCtxNames->Insert(NewNamedValue("hcNoContext", 0));
-    HelpCtxNames->Insert(NewNamedValue("hcDragging", 1));
+std::unique_ptr<TNoCaseCollection> NewHelpCtxNames() {
+    auto names = std::make_unique<TNoCaseCollection>(6, 25);
+    names->Insert(NewNamedValue("hcNoContext", 0));
+    names->Insert(NewNamedValue("hcDragging", 1));
+    return names;
 }

@@ -2,6 +2,7 @@
 // the fixed contents of the two start-up lists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ TEST(NoCaseCollection, CompareTakesSmallLettersAsCapitalsAndBytesAsUnsigned) {
 }
 
 TEST(NoCaseCollection, SearchIgnoresCaseAndAnEqualNameIsNotInsertedAgain) {
-    ResetHelpCtxNames();
-    TNoCaseCollection& list = *HelpCtxNames;
+    std::unique_ptr<TNoCaseCollection> helpCtxNames = NewHelpCtxNames();
+    TNoCaseCollection& list = *helpCtxNames;
     int index = -1;
     char key[] = "HCNOCONTEXT";
     ASSERT_TRUE(list.Search(key, index));
@@ -60,13 +61,11 @@ TEST(NoCaseCollection, SearchIgnoresCaseAndAnEqualNameIsNotInsertedAgain) {
     list.Insert(NewNamedValue("hc_a", 3));
     list.Insert(NewNamedValue("hc-a", 4));
     EXPECT_EQ(Names(list), (std::vector<std::string>{"hc-a", "hcDragging", "hcNoContext", "hc_a"}));
-    delete HelpCtxNames;
-    HelpCtxNames = nullptr;
 }
 
 TEST(NamedValueLists, StartUpContents) {
-    BuildCommandNames();
-    ResetHelpCtxNames();
+    std::unique_ptr<TNoCaseCollection> HelpCtxNames = NewHelpCtxNames();
+    std::unique_ptr<TNoCaseCollection> CommandNames = NewCommandNames();
     EXPECT_EQ(Names(*HelpCtxNames), (std::vector<std::string>{"hcDragging", "hcNoContext"}));
     EXPECT_EQ(HelpCtxNames->ItemAt(0)->Value, 1);
     EXPECT_EQ(HelpCtxNames->ItemAt(1)->Value, 0);
@@ -77,9 +76,6 @@ TEST(NamedValueLists, StartUpContents) {
     const uint16_t values[] = {11, 14, 13, 10, 12};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(CommandNames->ItemAt(i)->Value, values[i]);
     EXPECT_EQ(CommandNames->Delta(), 5);
-    delete CommandNames;
-    delete HelpCtxNames;
-    CommandNames = HelpCtxNames = nullptr;
 }
 
 }  // namespace

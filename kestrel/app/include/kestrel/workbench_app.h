@@ -4,6 +4,7 @@
 // switches between 25 and 43/50 screen lines and runs the DOS shell.
 #pragma once
 
+#include "kestrel/design_state.h"
 #include "tv/program.h"
 
 // The designer's help file, looked for by FindFile.
@@ -11,8 +12,11 @@ inline constexpr const char* HelpFileName = "KESTHELP.HLP";
 
 class TWorkbenchApp : public TApplication {
 public:
+    // Registers the stream types, then begins the design state on the empty
+    // "Sketchpad" dialog (TDesignState::StartDesign).
     TWorkbenchApp();
-    // Destroys the name lists, then the views with the dialog under design.
+    // The design state goes first (its name lists and source file), then the
+    // framework destroys the views with the dialog under design.
     ~TWorkbenchApp() override;
 
     void GetEvent(TEvent& event) override;
@@ -30,6 +34,10 @@ public:
     // the one asked for; the dialog under design keeps its bounds and only its
     // zoom rectangle FullRect follows the new desktop.
     void SetScreenLines(bool tall);
+
+    // The design the program works on; Design() returns it while the
+    // application lives.
+    TDesignState TheDesign;
 
 private:
     // The help hook of GetEvent: opens the help file on the current context.

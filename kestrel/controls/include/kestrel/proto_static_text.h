@@ -1,18 +1,18 @@
-// TProtoStaticText: the design-time form of a static text. It is a real
-// TStaticText, so it looks in the dialog under design as it will in the
-// finished program; it adds the property record, the property dialog, a
-// selection highlight, the answers to the designer's messages and its own
-// stream form (object type 507).
+// TProtoStaticText: the design-time form of a static text (object type 507).
+// It is a real TStaticText, so it looks in the dialog under design as it will
+// in the finished program. Its particulars: the property record, the
+// property dialog "Add/Edit Static Text", the width rule, the statement it
+// writes, its copy and a selection highlight; the rest is the shared form
+// (proto_kind.h). It owns its text (the framework part's) and Props.
 #pragma once
 
 #include <cstdint>
 
 #include "kestrel/prop_fields.h"
+#include "kestrel/proto_kind.h"
 #include "tv/static_text.h"
 
-class TDialog;
-
-constexpr uint16_t otProtoStaticText = 507;
+struct TPropDialogTable;
 
 #pragma pack(push, 1)
 // The property record, 289 bytes: the data record of "Add/Edit Static Text"
@@ -26,46 +26,42 @@ struct TStaticTextProps {
 #pragma pack(pop)
 static_assert(sizeof(TStaticTextProps) == 289);
 
-class TProtoStaticText : public TStaticText {
+// Passive (not selectable in a finished dialog); Store writes the plain
+// static text's masks.
+inline constexpr TDesignForm staticTextForm{.Passive = true, .StoresPlainMasks = true};
+
+class TProtoStaticText : public TProtoKind<TStaticText, TStaticTextProps, staticTextForm> {
 public:
+    static constexpr uint16_t StreamType = 507;
+
     // Add: runs the property dialog and returns the new static text inserted
-    // into the dialog under design (the design is then modified), or nil
-    // when the user did not confirm.
+    // into the dialog under design, or nil when the user did not confirm.
     static TProtoStaticText* Init();
     // Load: the TStaticText part, then the 289 bytes of Props.
     explicit TProtoStaticText(TStream& S);
-    // Store: the TStaticText part as a plain static text would write it
-    // (the saved Options and EventMask), then the 289 bytes of Props.
-    void Store(TStream& S) override;
-    ~TProtoStaticText() override;
+
+    // "Add/Edit Static Text" as its table reads.
+    static const TPropDialogTable& DialogTable();
+    TDialog* NewPropertyDialog() const override;
 
     // Entry 7 of the dialog's palette (label, normal), entry 8 (label,
     // selected) while selected.
     TPalette GetPalette() const override;
-    void HandleEvent(TEvent& event) override;
     // Selecting and deselecting redraw at once.
     void SetState(uint16_t aState, bool enable) override;
 
-    // Runs the property dialog on Props; when confirmed shows the result and
-    // selects the control. The design is marked modified either way.
-    void Edit();
     // Text, Size.X and Size.Y from Props.
-    void Apply();
-    // The statement that creates this static text, on SourceFile.
-    void WriteCode();
+    void Apply() override;
+    // The statement that creates this static text, on the source file.
+    void WriteCode() override;
     // A plain TStaticText equal to this one, for a resource file.
-    TStaticText* MakeCopy() const;
-
-    uint16_t SavedEventMask = 0;
-    uint16_t SavedOptions = 0;
-    TStaticTextProps Props{};
+    TView* MakeCopy() const override;
 
 private:
     TProtoStaticText(const TRect& bounds, std::string_view text);
-    // Keeps the view's masks as a plain static text had them, then lets the
-    // designer's broadcasts in and makes the view selectable.
-    void TakeDesignMasks();
 };
+
+constexpr uint16_t otProtoStaticText = TProtoStaticText::StreamType;
 
 // The property dialog "Add/Edit Static Text", built but not run.
 TDialog* NewStaticTextDialog();

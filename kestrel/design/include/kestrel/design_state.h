@@ -1,23 +1,127 @@
-// The program-wide state of the design: the one dialog under design, its file
-// name, whether it has unsaved changes, and the mode of the design surface.
+// TDesignState: everything the program knows about the one design it works
+// on, in one object. The application owns it (a member of TWorkbenchApp);
+// while it lives it is the current design state that Design() returns, and
+// the layers above the design surface reach the design only through it.
+//
+// Ownership: ProtoDialog is owned by the desktop it is inserted into, never
+// by this object. The name lists and the source writer's file and lines are
+// owned here. GrabbedView and OrderAnchor point into ProtoDialog and own
+// nothing; every path that destroys a view of the design or replaces the
+// dialog passes through ForgetView or BeginDesign, so they never dangle.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "kestrel/named_values.h"
+#include "kestrel/source_file.h"
+#include "tv/commands.h"
+#include "tv/objects.h"
+
+class TGroup;
 class TProtoDialog;
+class TView;
 
-// The dialog under design; exactly one exists while the program runs.
-extern TProtoDialog* ProtoDialog;
-// The design's fully qualified file name; empty while the design has no file.
-extern std::string DesignFileName;
-// True while the design has changes that are not saved.
-extern bool DesignModified;
-// The modes of the design surface: the dialog is being tried, or its control
-// order is being set.
-extern bool TryMode;
-extern bool OrderMode;
+class TDesignState {
+public:
+    // Becomes the current design state, as at program start: no dialog yet,
+    // no file, not modified, designing, FieldCounter 0, and the default
+    // name lists. A second state while one exists is refused
+    // (std::logic_error).
+    TDesignState();
+    // Stops being the current one. Destroys neither ProtoDialog nor any view.
+    ~TDesignState();
+    TDesignState(const TDesignState&) = delete;
+    TDesignState& operator=(const TDesignState&) = delete;
+
+    // ---- The design ------------------------------------------------------------
+    // The dialog under design; exactly one exists while the program runs.
+    TProtoDialog* ProtoDialog = nullptr;
+    // The design's fully qualified file name; empty while it has no file.
+    std::string DesignFileName;
+    // True while the design has changes that are not saved.
+    bool DesignModified() const { return Modified; }
+    // The one place the flag changes.
+    void SetDesignModified(bool modified);
+
+    // ---- Modes of the design surface -------------------------------------------
+    bool TryMode = false;
+    bool OrderMode = false;
+
+    // ---- Pick-up by the mouse and ordering mode ----------------------------------
+    // The control hit by the last mouse press on the dialog under design; nil
+    // when that press hit no control.
+    TView* GrabbedView = nullptr;
+    // Where the pointer was inside GrabbedView at the press (its coordinates).
+    TPoint GrabOffset{};
+    // In ordering mode, the control placed last; the background when ordering
+    // mode starts.
+    TView* OrderAnchor = nullptr;
+    // The enabled commands at the moment ordering mode began.
+    TCommandSet SavedCommands;
+
+    // ---- Names offered by the property dialogs (owned) ---------------------------
+    // Replaced by loading a help-context header file (SetHelpCtxNames).
+    std::unique_ptr<TNoCaseCollection> HelpCtxNames;
+    std::unique_ptr<TNoCaseCollection> CommandNames;
+    // HelpCtxNames := the default list (hcNoContext, hcDragging); the old list
+    // is destroyed.
+    void ResetHelpCtxNames();
+    // HelpCtxNames := names (nil keeps the default list); the old list is
+    // destroyed.
+    void SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names);
+
+    // ---- The source writer's state -------------------------------------------------
+    // Default field names: 0 at program start; the source writer sets it back
+    // to 0 each time it starts writing a source file. New and Load keep it.
+    uint16_t FieldCounter = 0;
+    // The file the controls write their code into during one run.
+    TSourceFile SourceFile;
+    // The member lines of dataRec, in the order they were appended,
+    // duplicates included; the writer prints each indented by four blanks.
+    std::vector<std::string> DataRecLines;
+
+    // ---- Life cycle of the design ------------------------------------------------------
+    // Start-up: builds the empty "Sketchpad" surface on desktop (design_surface.h)
+    // and begins the design on it. Returns the dialog.
+    TProtoDialog* StartDesign(TGroup* desktop);
+    // New: destroys every control of ProtoDialog (every view in front of its
+    // background), copies FullRect into ZoomRect, redraws, and begins the
+    // design again on the same dialog. Title, bounds and DesignFileName stay;
+    // the caller sets the file name as its command asks.
+    void ClearControls();
+    // Load: takes the old ProtoDialog off the desktop and destroys it, makes
+    // loaded the dialog under design (a fresh empty surface when loaded is
+    // nil, as after a stream that could not be read), sets its FullRect to
+    // desktop's extent, inserts it into desktop and begins the design on it.
+    // DesignFileName is the caller's. desktop is the application's desktop,
+    // never nil; the caller may switch the screen lines before the call (the
+    // new FullRect is taken here). Must not be called while a trial runs.
+    void ReplaceDialog(TProtoDialog* loaded, TGroup* desktop);
+    // A view of the design is being taken out of the dialog to be destroyed:
+    // GrabbedView forgets it and an OrderAnchor on it falls back to the
+    // background.
+    void ForgetView(TView* v);
+
+private:
+    // The one reset path: ProtoDialog := d; no view picked up, no anchor,
+    // ordering mode left (its saved commands restored); not modified.
+    void BeginDesign(TProtoDialog* d);
+
+    bool Modified = false;
+};
+
+// The current design state; std::logic_error when none exists.
+TDesignState& Design();
+// Whether a design state exists (for code that may run without one).
+bool HaveDesign();
 
 // Marks the design modified.
 inline void MarkDesignModified() {
-    DesignModified = true;
+    Design().SetDesignModified(true);
 }
+
+// Increments FieldCounter and returns "Field" followed by the new value.
+std::string NextFieldName();

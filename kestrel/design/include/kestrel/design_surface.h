@@ -6,6 +6,6 @@ class TGroup;
 class TProtoDialog;
 
 // Creates the dialog under design on the desktop's extent, gives it the
-// design flags and its background, inserts it into desktop and makes it
-// ProtoDialog. Returns it.
+// design flags and its background and inserts it into desktop, which owns it.
+// Returns it; the design state's StartDesign makes it ProtoDialog.
 TProtoDialog* BuildDesignSurface(TGroup* desktop);

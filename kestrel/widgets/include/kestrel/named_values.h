@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "tv/sorted_collection.h"
@@ -34,13 +35,12 @@ public:
     TNamedValue* ItemAt(int index) { return static_cast<TNamedValue*>(At(index)); }
 };
 
-// The help-context names offered by the property dialogs (replaced by loading
-// a help-context header file) and the command names of the button dialog.
-extern TNoCaseCollection* HelpCtxNames;
-extern TNoCaseCollection* CommandNames;
+// The design state (design_state.h) owns the program's two lists,
+// HelpCtxNames and CommandNames; these build them, handing the new list to
+// the caller.
 
-// Creates CommandNames with cmOK, cmCancel, cmYes, cmNo and cmDefault.
-void BuildCommandNames();
-// Creates a new HelpCtxNames with hcNoContext (0) and hcDragging (1). It does
-// not destroy a list that exists; the caller does that first.
-void ResetHelpCtxNames();
+// The command names of the button dialog: cmOK, cmCancel, cmYes, cmNo and
+// cmDefault.
+std::unique_ptr<TNoCaseCollection> NewCommandNames();
+// The default help-context names: hcNoContext (0) and hcDragging (1).
+std::unique_ptr<TNoCaseCollection> NewHelpCtxNames();

@@ -33,8 +33,10 @@ std::string ReadFile(const std::string& name) {
 }
 
 void RegisterOnce() {
-    RegisterProtoStaticText();
-    RegisterProtoStaticText();  // a second call does nothing
+    const TControlKind* kind = KindForAddCommand(cmAddStaticText);
+    ASSERT_NE(kind, nullptr);
+    kind->Register();
+    kind->Register();  // a second call does nothing
     const TStreamRec* rec = FindStreamRec(otProtoStaticText);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(*rec->Type, typeid(TProtoStaticText));
@@ -73,13 +75,13 @@ protected:
     }
     // The frontmost control of the design, or nil when it has none.
     TProtoStaticText* Front() const {
-        return dynamic_cast<TProtoStaticText*>(ProtoDialog->First());
+        return dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
     }
     std::string Code(TProtoStaticText* t) {
-        SourceFile.CaptureInMemory();
-        Message(ProtoDialog, evBroadcast, cmEmitCode, t);
-        std::string out = SourceFile.Captured;
-        SourceFile.Close();
+        Design().SourceFile.CaptureInMemory();
+        Message(Design().ProtoDialog, evBroadcast, cmEmitCode, t);
+        std::string out = Design().SourceFile.Captured;
+        Design().SourceFile.Close();
         return out;
     }
 
@@ -153,8 +155,8 @@ TEST_F(StaticTextTest, AddThenCancelLeavesTheDesignUnchanged) {
                 }
             },
         });
-        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_FALSE(Design().DesignModified());
         EXPECT_FALSE(term.Contains("Add/Edit"));
     }
 }
@@ -163,7 +165,7 @@ TEST_F(StaticTextTest, AddPlacesTheTextAtItsStartAndMarksTheDesignModified) {
     app.RunSteps({[&] { Add({"~Name~", "", "", ""}); }});
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(Design().DesignModified());
     EXPECT_EQ(t->Origin, (TPoint{50, 5}));
     EXPECT_EQ(t->Size, (TPoint{4, 1})) << "the width leaves the tildes out";
     EXPECT_STREQ(t->Text, "~Name~");
@@ -249,8 +251,8 @@ TEST_F(StaticTextTest, OutOfRangeSizesStayInsideTheDialog) {
                 term.PushKey(kbEsc);
             },
         });
-        EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
-        EXPECT_FALSE(DesignModified);
+        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_FALSE(Design().DesignModified());
     }
 }
 
@@ -258,12 +260,12 @@ TEST_F(StaticTextTest, EditCancelledKeepsTheControlButMarksTheDesign) {
     app.RunSteps({[&] { Add({"Hello", "", "", ""}); }});
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
-    DesignModified = false;
+    Design().SetDesignModified(false);
     app.RunSteps({
         [&] { term.Click(50, 6); },  // selects it
         [&] {
             EXPECT_TRUE(t->GetState(sfSelected));
-            DesignModified = false;
+            Design().SetDesignModified(false);
             term.PushKey(kbF7);
         },
         [&] {
@@ -274,7 +276,7 @@ TEST_F(StaticTextTest, EditCancelledKeepsTheControlButMarksTheDesign) {
     });
     EXPECT_STREQ(t->Text, "Hello");
     EXPECT_EQ(t->Size, (TPoint{5, 1}));
-    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(Design().DesignModified());
 }
 
 TEST_F(StaticTextTest, EditConfirmedShowsTheNewTextAtOnce) {
@@ -284,14 +286,14 @@ TEST_F(StaticTextTest, EditConfirmedShowsTheNewTextAtOnce) {
     app.RunSteps({
         [&] { term.Click(50, 6); },
         [&] {
-            DesignModified = false;
+            Design().SetDesignModified(false);
             term.PushKey(kbF7);
             Fill({"Goodbye all", "", "2", ""});
         },
     });
     EXPECT_STREQ(t->Text, "Goodbye all");
     EXPECT_EQ(t->Size, (TPoint{11, 2}));
-    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(Design().DesignModified());
     EXPECT_TRUE(t->GetState(sfSelected));
     EXPECT_EQ(RowAt(term, 6, 50, 11), "Goodbye all");
     EXPECT_EQ(t->Props.FieldHeight, 2);
@@ -302,7 +304,7 @@ TEST_F(StaticTextTest, TheSelectedTextIsDrawnInTheLabelSelectedColour) {
     TProtoStaticText* there = Front();
     ASSERT_NE(there, nullptr);
     there->MoveTo(50, 8);
-    uint8_t normal = ProtoDialog->MapColor(7), lit = ProtoDialog->MapColor(8);
+    uint8_t normal = Design().ProtoDialog->MapColor(7), lit = Design().ProtoDialog->MapColor(8);
     ASSERT_NE(normal, lit);
     app.RunSteps({
         [&] { term.Click(51, 6); },  // "Hi"
@@ -325,7 +327,7 @@ TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
     // The box wraps the message "Insufficient memory for this operation."
     const char* message = "Insufficient memory for this";
     setenv("KESTREL_LOW_MEMORY", "1", 1);
-    DesignModified = false;
+    Design().SetDesignModified(false);
     app.RunSteps({
         [&] { app.Post(cmAddStaticText); },
         [&] {
@@ -339,8 +341,8 @@ TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
         },
     });
     EXPECT_EQ(Front(), t);
-    EXPECT_EQ(ProtoDialog->First()->NextView(), ProtoDialog->Background);
-    EXPECT_FALSE(DesignModified);
+    EXPECT_EQ(Design().ProtoDialog->First()->NextView(), Design().ProtoDialog->Background);
+    EXPECT_FALSE(Design().DesignModified());
     // Edit changes nothing, but counts as an edit.
     app.RunSteps({
         [&] { term.Click(50, 6); },
@@ -352,7 +354,7 @@ TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
         [&] { EXPECT_FALSE(term.Contains(message)); },
     });
     EXPECT_STREQ(t->Text, "Hello");
-    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(Design().DesignModified());
 }
 
 TEST_F(StaticTextTest, StreamFormIsThePlainStaticTextThenTheRecord) {
@@ -361,7 +363,7 @@ TEST_F(StaticTextTest, StreamFormIsThePlainStaticTextThenTheRecord) {
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
     // Try mode had cleared ofSelectable when the design was saved.
-    Message(ProtoDialog, evBroadcast, cmTryStart, nullptr);
+    Message(Design().ProtoDialog, evBroadcast, cmTryStart, nullptr);
     EXPECT_EQ(t->Options & ofSelectable, 0);
     TMemoryStream s;
     s.Put(t);
@@ -404,7 +406,7 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     app.RunSteps({[&] { Add({"Copy me", "12", "2", "TMine"}); }});
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
-    auto* copy = static_cast<TView*>(Message(ProtoDialog, evBroadcast, cmMakeCopy, t));
+    auto* copy = static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, t));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(typeid(*copy), typeid(TStaticText));
     auto* st = static_cast<TStaticText*>(copy);
@@ -413,7 +415,9 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     EXPECT_EQ(st->HelpCtx, 0);
     delete copy;
     // Asked about another view, nobody answers.
-    EXPECT_EQ(Message(ProtoDialog, evBroadcast, cmMakeCopy, ProtoDialog->Background), nullptr);
+    EXPECT_EQ(
+        Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, Design().ProtoDialog->Background),
+        nullptr);
 }
 
 // A class that is not the designer's, for registrations that conflict.
@@ -427,7 +431,7 @@ public:
 void RegisterAgainst(const TStreamRec& conflicting) {
     RegisterType(conflicting);
     try {
-        RegisterProtoStaticText();
+        KindForAddCommand(cmAddStaticText)->Register();
     } catch (const std::logic_error&) {
         std::_Exit(3);
     }

@@ -2,9 +2,6 @@
 
 #include "tv/cp437.h"
 
-TSourceFile SourceFile;
-std::vector<std::string> DataRecLines;
-
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
         std::fclose(file_);

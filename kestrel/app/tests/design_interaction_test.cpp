@@ -10,7 +10,6 @@
 #include "design_app.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
@@ -23,14 +22,15 @@ protected:
     // A control of width w at the dialog's (x, y).
     TTestControl* Place(int x, int y, char look, int w = 3) {
         auto* c = new TTestControl(TRect(x, y, x + w, y + 1), look);
-        ProtoDialog->Insert(c);
+        Design().ProtoDialog->Insert(c);
         return c;
     }
     // The control order: from the one in front of the background to the
     // frontmost, by look.
     std::string Order() const {
         std::string s;
-        for (TView* v = ProtoDialog->Background->PrevView(); v != nullptr; v = v->PrevView())
+        for (TView* v = Design().ProtoDialog->Background->PrevView(); v != nullptr;
+             v = v->PrevView())
             s += static_cast<TTestControl*>(v)->Look;
         return s;
     }
@@ -60,14 +60,14 @@ TEST_F(DesignTest, APressPicksTheFrontmostControlAndNothingElse) {
         SCOPED_TRACE(c.name);
         app.RunSteps({[&] { term.MouseDown(c.at.X, c.at.Y); },
                       [&] {
-                          EXPECT_EQ(GrabbedView, c.picked);
+                          EXPECT_EQ(Design().GrabbedView, c.picked);
                           if (c.picked != nullptr) {
                               EXPECT_TRUE(c.picked->GetState(sfSelected));
                           }
                           term.MouseUp(c.at.X, c.at.Y);
                       }});
     }
-    EXPECT_FALSE(DesignModified) << "no tick passed while a button was held";
+    EXPECT_FALSE(Design().DesignModified()) << "no tick passed while a button was held";
 }
 
 TEST_F(DesignTest, AHeldClickMarksTheDesignModifiedWithoutMoving) {
@@ -76,12 +76,12 @@ TEST_F(DesignTest, AHeldClickMarksTheDesignModifiedWithoutMoving) {
         [&] { term.MouseDown(11, 6); },
         [&] { term.Advance(1); },
         [&] {
-            EXPECT_TRUE(DesignModified);
+            EXPECT_TRUE(Design().DesignModified());
             EXPECT_EQ(c->Origin, (TPoint{10, 5}));
             term.MouseUp(11, 6);
         },
     });
-    EXPECT_EQ(GrabbedView, nullptr);
+    EXPECT_EQ(Design().GrabbedView, nullptr);
 }
 
 TEST_F(DesignTest, DraggingFollowsThePointerOnTheRepeatedEventsOnly) {
@@ -106,18 +106,18 @@ TEST_F(DesignTest, DraggingFollowsThePointerOnTheRepeatedEventsOnly) {
             term.MouseUp(79, 3);
         },
         [&] {
-            EXPECT_EQ(GrabbedView, nullptr);
+            EXPECT_EQ(Design().GrabbedView, nullptr);
             term.MouseMove(40, 12);
             term.Advance(3);
         },
     });
     EXPECT_EQ(c->Origin, (TPoint{77, 2})) << "released: no more moves";
-    EXPECT_TRUE(DesignModified);
+    EXPECT_TRUE(Design().DesignModified());
 }
 
 TEST_F(DesignTest, ArrowKeysKeepTheOriginInsideTheInterior) {
     // A dialog 40 columns wide: column 39 is the frame.
-    ProtoDialog->Locate(TRect(0, 0, 40, 15));
+    Design().ProtoDialog->Locate(TRect(0, 0, 40, 15));
     struct Case {
         const char* name;
         int x, y;
@@ -144,12 +144,12 @@ TEST_F(DesignTest, ArrowKeysKeepTheOriginInsideTheInterior) {
         SCOPED_TRACE(c.name);
         TTestControl* ctl = Place(c.x, c.y, 'a');
         ctl->Select();
-        DesignModified = false;
+        Design().SetDesignModified(false);
         app.RunSteps({[&] {
             for (auto [key, shift] : c.keys) term.PushKey(key, shift);
         }});
         EXPECT_EQ(ctl->Origin, c.to);
-        EXPECT_EQ(DesignModified, (c.to != TPoint{int16_t(c.x), int16_t(c.y)}));
+        EXPECT_EQ(Design().DesignModified(), (c.to != TPoint{int16_t(c.x), int16_t(c.y)}));
         delete ctl;
     }
 }
@@ -163,15 +163,15 @@ TEST_F(DesignTest, TabAndShiftTabWalkTheControlOrderAndWrap) {
     std::vector<TView*> seen;
     app.RunSteps({
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
     });
     EXPECT_EQ(seen, (std::vector<TView*>{b, c, a, c, b}));
     EXPECT_EQ(Order(), "ABC") << "walking changes no order";
@@ -181,17 +181,17 @@ TEST_F(DesignTest, TabWrapsAlsoInADesignWithoutABackground) {
     TTestControl* a = Place(5, 3, 'A');
     TTestControl* b = Place(5, 5, 'B');
     // As a design stored without its background is loaded.
-    TView* background = ProtoDialog->Background;
-    ProtoDialog->Delete(background);
-    ProtoDialog->Background = nullptr;
+    TView* background = Design().ProtoDialog->Background;
+    Design().ProtoDialog->Delete(background);
+    Design().ProtoDialog->Background = nullptr;
     delete background;
     b->Select();
     std::vector<TView*> seen;
     app.RunSteps({
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog->Current); },
     });
     EXPECT_EQ(seen, (std::vector<TView*>{a, b})) << "from the frontmost to the first and back";
 }
@@ -203,7 +203,7 @@ TEST_F(DesignTest, ASingleControlStaysSelectedOnTab) {
         term.PushKey(kbTab);
         term.PushKey(kbShiftTab);
     }});
-    EXPECT_EQ(ProtoDialog->Current, a);
+    EXPECT_EQ(Design().ProtoDialog->Current, a);
 }
 
 TEST_F(DesignTest, AnEmptyDesignIgnoresTheDesignKeys) {
@@ -221,10 +221,10 @@ TEST_F(DesignTest, AnEmptyDesignIgnoresTheDesignKeys) {
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },
     });
-    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
-    EXPECT_EQ(ProtoDialog->Count(), 2);
-    EXPECT_FALSE(DesignModified);
-    EXPECT_FALSE(OrderMode);
+    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog->Count(), 2);
+    EXPECT_FALSE(Design().DesignModified());
+    EXPECT_FALSE(Design().OrderMode);
 }
 
 class OrderingTest : public DesignTest {
@@ -253,8 +253,8 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     TCommandSet before = TView::GetCommands();
     auto steps = EnterOrdering();
     steps.push_back([&] {
-        EXPECT_TRUE(OrderMode);
-        EXPECT_EQ(ProtoDialog->GetHelpCtx(), 100);
+        EXPECT_TRUE(Design().OrderMode);
+        EXPECT_EQ(Design().ProtoDialog->GetHelpCtx(), 100);
         EXPECT_EQ(app.GetHelpCtx(), 100);
         EXPECT_TRUE(term.Contains("F8 Exit Ordering Mode"));
         EXPECT_FALSE(term.Contains("F9 Try"));
@@ -264,7 +264,7 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
         EXPECT_FALSE(TView::CommandEnabled(cmTry));
         EXPECT_FALSE(TView::CommandEnabled(cmQuit));
         EXPECT_FALSE(TView::CommandEnabled(cmOK));
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(Design().DesignModified());
         TPoint c = At('C');
         term.Click(c.X, c.Y);
     });
@@ -294,11 +294,11 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     });
     app.RunSteps(steps);
     EXPECT_EQ(Order(), "CABD") << "the press on B placed it third";
-    EXPECT_FALSE(OrderMode);
-    EXPECT_EQ(ProtoDialog->HelpCtx, 0);
+    EXPECT_FALSE(Design().OrderMode);
+    EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
     EXPECT_EQ(TView::GetCommands(), before);
-    EXPECT_TRUE(DesignModified);
-    EXPECT_EQ(GrabbedView, nullptr);
+    EXPECT_TRUE(Design().DesignModified());
+    EXPECT_EQ(Design().GrabbedView, nullptr);
 }
 
 TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothing) {
@@ -307,22 +307,23 @@ TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothin
     steps.push_back([&] { term.PushKey(kbEnter); });
     steps.push_back([&] {
         EXPECT_EQ(Order(), "CABD");
-        EXPECT_EQ(ProtoDialog->Current, views['C']);
-        DesignModified = false;
+        EXPECT_EQ(Design().ProtoDialog->Current, views['C']);
+        Design().SetDesignModified(false);
         term.PushKey(kbEnter);  // C is the anchor now
     });
     steps.push_back([&] {
         EXPECT_EQ(Order(), "CABD");
-        EXPECT_FALSE(DesignModified);
+        EXPECT_FALSE(Design().DesignModified());
         term.PushKey(kbTab);  // from C (the first) to A
     });
     steps.push_back([&] {
-        EXPECT_EQ(ProtoDialog->Current, views['A']);
+        EXPECT_EQ(Design().ProtoDialog->Current, views['A']);
         term.PushKey(kbEnter);
     });
     steps.push_back([&] {
         EXPECT_EQ(Order(), "CABD");
-        EXPECT_TRUE(DesignModified) << "placing A behind C is a change, even in the same place";
+        EXPECT_TRUE(Design().DesignModified())
+            << "placing A behind C is a change, even in the same place";
         term.PushKey(kbF8);
     });
     steps.push_back([&] { term.PushKey(kbEnter); });
@@ -338,7 +339,7 @@ TEST_F(OrderingTest, EnteringAndLeavingWithoutPlacingChangesNothing) {
     });
     app.RunSteps(steps);
     EXPECT_EQ(Order(), "ABCD");
-    EXPECT_FALSE(DesignModified);
+    EXPECT_FALSE(Design().DesignModified());
     EXPECT_TRUE(term.Contains("F9 Try"));
 }
 

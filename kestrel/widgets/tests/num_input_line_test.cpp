@@ -5,10 +5,11 @@
 
 #include <cstring>
 
-#include "design_app.h"
 #include "kestrel/num_input_line.h"
+#include "step_app.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
+#include "tv/fake_terminal.h"
 #include "tv/program.h"
 
 namespace {
@@ -74,21 +75,20 @@ protected:
         dialog->Insert(new TButton(TRect(20, 8, 30, 10), "O~k~", cmOK, bfDefault));
         num->Select();
     }
-    // Posts the run of the dialog; the result lands in result and record.
+    // Runs the dialog modally from inside the step; the later steps run in
+    // its loop. The result lands in result and record.
     void Run() {
-        app.PostAction([this] {
-            dialog->SetData(&record);
-            result = TProgram::DeskTop->ExecView(dialog);
-            if (result == cmOK)
-                dialog->GetData(&record);
-            delete dialog;
-            dialog = nullptr;
-        });
+        dialog->SetData(&record);
+        result = TProgram::DeskTop->ExecView(dialog);
+        if (result == cmOK)
+            dialog->GetData(&record);
+        delete dialog;
+        dialog = nullptr;
     }
 
     FakeTerminal term{80, 25};
     bool installed = (term.Install(), true);
-    TDesignTestApp app{term};
+    TStepApp<TApplication> app{term};
     TDialog* dialog = nullptr;
     TNumInputLine* num = nullptr;
     TInputLine* other = nullptr;

@@ -3,8 +3,6 @@
 // each) and the bytes a terminal would receive per step.
 #include <benchmark/benchmark.h>
 
-#include "kestrel/design_modes.h"
-#include "kestrel/design_surface.h"
 #include "kestrel/design_state.h"
 #include "kestrel/design_surface.h"
 #include "kestrel/proto_dialog.h"
@@ -33,10 +31,11 @@ class TBenchApp : public TApplication {
 public:
     TBenchApp() {
         InitViews();
-        BuildDesignSurface(DeskTop);
+        TheDesign.StartDesign(DeskTop);
         RepeatDelay = 1;
     }
-    ~TBenchApp() override { ProtoDialog = nullptr; }
+    ~TBenchApp() override { TheDesign.ProtoDialog = nullptr; }
+    TDesignState TheDesign;
     void Idle() override {}
     // Hands every waiting event to the application, then presents.
     void Pump() {
@@ -60,7 +59,7 @@ void BM_DragAcrossTheDialog(benchmark::State& state) {
     TBenchApp app;
     // A control the size of a typical input line, 20 columns wide.
     auto* c = new TTestControl(TRect(2, 10, 22, 11), 'x');
-    ProtoDialog->Insert(c);
+    app.TheDesign.ProtoDialog->Insert(c);
     app.Pump();
     const int steps = 100;
     size_t bytes = 0;
@@ -86,7 +85,7 @@ void BM_DragAcrossTheDialog(benchmark::State& state) {
         app.Pump();
         state.ResumeTiming();
     }
-    if (c->Origin.X != 2 || GrabbedView != nullptr)
+    if (c->Origin.X != 2 || app.TheDesign.GrabbedView != nullptr)
         state.SkipWithError("the drag did not end where it started");
     state.SetItemsProcessed(events);
     state.counters["bytes_per_step"] =

@@ -7,7 +7,6 @@
 #include "design_app.h"
 #include "kestrel/commands.h"
 #include "kestrel/design_interaction.h"
-#include "kestrel/design_modes.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
@@ -21,7 +20,7 @@ class TryTest : public ::testing::Test {
 protected:
     template <class T>
     T* Add(T* v) {
-        ProtoDialog->Insert(v);
+        Design().ProtoDialog->Insert(v);
         return v;
     }
 
@@ -31,7 +30,7 @@ protected:
 };
 
 TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog;
     d->Locate(TRect(10, 2, 50, 17));
     d->Zoom();
     ASSERT_EQ(d->GetExtent(), d->FullRect) << "zoomed";
@@ -42,7 +41,7 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            EXPECT_TRUE(TryMode);
+            EXPECT_TRUE(Design().TryMode);
             EXPECT_EQ(d->GetBounds(), TRect(10, 2, 50, 17));
             EXPECT_EQ(d->Flags, wfClose);
             EXPECT_EQ(d->Background->Owner, nullptr) << "the background is out";
@@ -64,7 +63,7 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(TryMode);
+    EXPECT_FALSE(Design().TryMode);
     EXPECT_EQ(d->GetExtent(), d->FullRect) << "zoomed again";
     EXPECT_EQ(d->Background->Owner, d);
     EXPECT_EQ(d->Background->NextView(), frame) << "directly in front of the frame";
@@ -73,34 +72,34 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
     EXPECT_TRUE(passive->Options & ofSelectable);
     EXPECT_EQ(d->Current, passive) << "the selection before the trial comes back";
     EXPECT_EQ(line->Data, "abc") << "what was typed stays";
-    EXPECT_FALSE(DesignModified);
+    EXPECT_FALSE(Design().DesignModified());
     EXPECT_TRUE(TView::CommandEnabled(cmZoom));
     EXPECT_EQ(term.Char(30, 10), 0xB0);
 }
 
 TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog;
     d->Locate(TRect(5, 1, 45, 12));
     Add(new TButton(TRect(3, 3, 13, 5), "~P~ush", cmInertButton, bfNormal));
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            EXPECT_TRUE(TryMode);
+            EXPECT_TRUE(Design().TryMode);
             EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
             term.PushKey(kbEnter);  // presses the design-time button
             term.PushText(" ");
         },
         [&] {
-            EXPECT_TRUE(TryMode) << "a design-time button does not end the trial";
+            EXPECT_TRUE(Design().TryMode) << "a design-time button does not end the trial";
             term.PushKey(kbEsc);
         },
-        [&] { EXPECT_FALSE(TryMode); },
+        [&] { EXPECT_FALSE(Design().TryMode); },
     });
     EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
 }
 
 TEST_F(TryTest, TheCloseIconEndsTheTrial) {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog;
     d->Locate(TRect(5, 1, 45, 12));
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
@@ -110,9 +109,9 @@ TEST_F(TryTest, TheCloseIconEndsTheTrial) {
             ASSERT_EQ(icon.Y, 2) << term.Screen();
             term.Click(icon.X + 1, icon.Y);
         },
-        [&] { EXPECT_FALSE(TryMode); },
+        [&] { EXPECT_FALSE(Design().TryMode); },
     });
-    EXPECT_EQ(ProtoDialog, d) << "the dialog under design survives";
+    EXPECT_EQ(Design().ProtoDialog, d) << "the dialog under design survives";
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
 }
 
@@ -127,9 +126,9 @@ TEST_F(DeleteTest, AControlGoesWithEveryViewAttachedToIt) {
     (void)history;
     line->Select();
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(ProtoDialog->Count(), 3) << "other, background, frame";
-    EXPECT_EQ(ProtoDialog->First(), other);
-    EXPECT_TRUE(DesignModified);
+    EXPECT_EQ(Design().ProtoDialog->Count(), 3) << "other, background, frame";
+    EXPECT_EQ(Design().ProtoDialog->First(), other);
+    EXPECT_TRUE(Design().DesignModified());
     EXPECT_EQ(RowAt(term, 6, 5, 18), std::string(18, '\xB0'));
 }
 
@@ -139,9 +138,9 @@ TEST_F(DeleteTest, AnAttachedViewAloneGoesAndSelectsItsControl) {
     auto* history = Add(new TTestAttached(TRect(20, 5, 23, 6), 'h', line));
     history->Select();
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(ProtoDialog->Count(), 4);
-    EXPECT_EQ(ProtoDialog->First(), label);
-    EXPECT_EQ(ProtoDialog->Current, line);
+    EXPECT_EQ(Design().ProtoDialog->Count(), 4);
+    EXPECT_EQ(Design().ProtoDialog->First(), label);
+    EXPECT_EQ(Design().ProtoDialog->Current, line);
 }
 
 TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
@@ -149,32 +148,52 @@ TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
     app.RunSteps({
         [&] { term.MouseDown(6, 6); },
         [&] {
-            ASSERT_EQ(GrabbedView, c);
+            ASSERT_EQ(Design().GrabbedView, c);
             DeleteSelected();
-            EXPECT_EQ(GrabbedView, nullptr);
+            EXPECT_EQ(Design().GrabbedView, nullptr);
             term.Advance(2);
             term.MouseUp(6, 6);
         },
     });
-    EXPECT_EQ(ProtoDialog->First(), ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
 }
 
-TEST_F(DeleteTest, NewOrLoadForgetTheGrabbedControl) {
-    auto* c = Add(new TTestControl(TRect(5, 5, 10, 6), 'c'));
-    app.RunSteps({
-        [&] { term.MouseDown(6, 6); },
-        [&] {
-            ASSERT_EQ(GrabbedView, c);
-            // What New does to the controls: destroyed, and the design
-            // surface told so.
-            delete c;
-            ForgetDesignViews();
-            term.Advance(2);
-        },
-        [&] { term.MouseUp(6, 6); },
-    });
-    EXPECT_EQ(GrabbedView, nullptr);
-    EXPECT_EQ(OrderAnchor, nullptr);
+// New (ClearControls) and Load (ReplaceDialog) while a control is picked up
+// and is the ordering anchor: neither pointer outlives the control.
+TEST_F(DeleteTest, NewAndLoadForgetThePickedUpControlAndTheAnchor) {
+    for (bool load : {false, true}) {
+        SCOPED_TRACE(load ? "Load" : "New");
+        auto* c = Add(new TTestControl(TRect(5, 5, 10, 6), 'c'));
+        app.RunSteps({
+            [&] { term.MouseDown(6, 6); },
+            [&] {
+                ASSERT_EQ(Design().GrabbedView, c);
+                Design().OrderAnchor = c;
+                Design().SetDesignModified(true);
+                if (load)
+                    Design().ReplaceDialog(new TProtoDialog(TRect(0, 0, 40, 12), "Loaded"),
+                                           TProgram::DeskTop);
+                else
+                    Design().ClearControls();
+                EXPECT_EQ(Design().GrabbedView, nullptr);
+                EXPECT_EQ(Design().OrderAnchor, nullptr);
+                EXPECT_FALSE(Design().DesignModified());
+                term.Advance(2);
+            },
+            [&] { term.MouseUp(6, 6); },
+        });
+        TProtoDialog* d = Design().ProtoDialog;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Owner, TProgram::DeskTop);
+        EXPECT_EQ(d->FullRect, TProgram::DeskTop->GetExtent());
+        if (load) {
+            EXPECT_EQ(d->Title, "Loaded");
+            EXPECT_EQ(d->First(), d->Frame) << "the loaded dialog as it was read";
+        } else {
+            EXPECT_EQ(d->First(), d->Background) << "no controls left";
+            EXPECT_EQ(d->ZoomRect, d->FullRect);
+        }
+    }
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
-// The output state of one run of the source writer: the text file the
-// controls write their statements into while they answer cmEmitCode and
-// cmEmitAttached, and the dataRec member lines they append. The writer owns
-// both for the run; the controls only write.
+// The text file of one run of the source writer, which the controls write
+// their statements into while they answer cmEmitCode and cmEmitAttached. The
+// design state (design_state.h) holds the one instance as SourceFile; the
+// writer opens and closes it, the controls only write.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A text file written in code page 437 and kept as UTF-8 on the host. Bytes
 // below 128 (carriage return and line feed included) pass unchanged. A failed
@@ -41,9 +40,3 @@ private:
     bool capturing_ = false;
     bool failed_ = false;
 };
-
-extern TSourceFile SourceFile;
-
-// The member lines of dataRec, in the order they were appended, duplicates
-// included; the writer prints each indented by four blanks.
-extern std::vector<std::string> DataRecLines;

@@ -1,0 +1,107 @@
+// TDesignControl: the design-time part every control kind shares, mixed into
+// the kind's class beside its framework base (see proto_kind.h, which does
+// the mixing). It keeps the view's masks as the plain control had them, answers
+// the designer's broadcasts (cmEmitCode, cmEditSelected, cmMakeCopy,
+// cmTryStart, cmTryEnd, cmFindAttached, cmEmitAttached, cmCopyAttached,
+// cmResetCopied, cmScrollBarGone) through the kind's virtuals, and runs the
+// Add and Edit life cycle around the kind's property dialog.
+//
+// Ownership: the object is the view itself (Self); the dialog under design
+// owns it once it is inserted. Copies handed out by MakeCopy and
+// CopyAttached belong to the caller.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class TDialog;
+class TView;
+struct TEvent;
+
+// How a kind's view is prepared for designing.
+struct TDesignForm {
+    // A kind that is not selectable in a finished dialog (label, static text,
+    // history, scroll bar): made selectable for designing, unselectable
+    // during a trial (cmTryStart, cmTryEnd).
+    bool Passive = false;
+    // Store writes the framework part with the masks the view had before the
+    // designer's bits were added, as the plain control would (static text).
+    bool StoresPlainMasks = false;
+};
+
+// What cmCopyAttached's InfoPtr points to: the control that was copied, then
+// its copy.
+struct TCopyPair {
+    TView* Copied;
+    TView* Copy;
+};
+
+class TDesignControl {
+public:
+    virtual ~TDesignControl() = default;
+
+    // ---- What each kind gives -------------------------------------------------
+    // Runs the property dialog on the kind's Props (RunPropertyDialog); true
+    // when confirmed, otherwise Props is unchanged.
+    virtual bool RunDialog() = 0;
+    // The view's fields from Props (sizes, texts, per kind).
+    virtual void Apply() = 0;
+    // The control's statements on Design().SourceFile (cmEmitCode).
+    virtual void WriteCode() = 0;
+    // A new plain framework view equal to the control, for a resource file
+    // (cmMakeCopy); the caller owns it.
+    virtual TView* MakeCopy() const = 0;
+
+    // ---- Answers only some kinds give (the defaults answer nothing) --------------
+    // cmFindAttached: whether this view belongs to owner (a label's link, a
+    // history's input line, a scroll bar's list box).
+    virtual bool IsAttachedTo(const TView* owner) const;
+    // cmEmitAttached: whether this view writes its code right after written's
+    // (a label linked to it). Several may answer; the event is not cleared.
+    virtual bool WritesAfter(const TView* written) const;
+    // cmCopyAttached: a plain copy of the view attached to pair.Copied, tied
+    // to pair.Copy, or nil when this object hands out none (any more) until
+    // the next ResetCopied. The caller owns the copy.
+    virtual TView* CopyAttached(const TCopyPair& pair);
+    // cmResetCopied.
+    virtual void ResetCopied();
+    // cmScrollBarGone: gone is being destroyed; forget it if it is attached here.
+    virtual void AttachedGone(const TView* gone);
+
+    // ---- The shared life cycle ----------------------------------------------------
+    // Edit (cmEditSelected): RunDialog; if confirmed Hide, Apply, Show, redraw
+    // and Select. The design is marked modified either way.
+    virtual void Edit();
+    // Answers the designer's commands and broadcasts as the table of every
+    // kind says; a kind that answers more overrides it and calls it for the
+    // rest. Called for events whose What has a bit in its high byte.
+    virtual void DesignMessage(TEvent& event);
+
+    // The control's view: the object itself.
+    TView& View() const { return Self; }
+
+    // The masks of the plain control, taken at construction or Load before
+    // the designer's bits were added.
+    uint16_t SavedEventMask = 0;
+    uint16_t SavedOptions = 0;
+
+protected:
+    TDesignControl(TView& self, TDesignForm form);
+    // Saves the masks, then adds evBroadcast (and ofSelectable for a passive kind).
+    void TakeDesignMasks();
+    // Around the framework part's Store: the plain masks when the form says
+    // so, then the designer's bits again, whatever they were before.
+    void BeginStore();
+    void EndStore();
+
+    TView& Self;
+    TDesignForm Form;
+};
+
+// Add: c has been constructed with the kind's initial bounds, placeholder and
+// defaults, and is owned by this call. Runs its property dialog; when
+// confirmed, applies Props, inserts it into the dialog under design (in
+// front), makes it active, marks the design modified and returns it, now
+// owned by the dialog. Otherwise (cancelled, low memory, no dialog under
+// design) destroys it and returns nil; nothing else changes.
+TView* AddControl(std::unique_ptr<TDesignControl> c);

@@ -1,0 +1,123 @@
+#include "kestrel/design_control.h"
+
+#include "kestrel/commands.h"
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/view.h"
+
+TDesignControl::TDesignControl(TView& self, TDesignForm form) : Self(self), Form(form) {}
+
+bool TDesignControl::IsAttachedTo(const TView*) const {
+    return false;
+}
+
+bool TDesignControl::WritesAfter(const TView*) const {
+    return false;
+}
+
+TView* TDesignControl::CopyAttached(const TCopyPair&) {
+    return nullptr;
+}
+
+void TDesignControl::ResetCopied() {}
+
+void TDesignControl::AttachedGone(const TView*) {}
+
+void TDesignControl::TakeDesignMasks() {
+    SavedEventMask = Self.EventMask;
+    SavedOptions = Self.Options;
+    EndStore();
+}
+
+void TDesignControl::BeginStore() {
+    if (!Form.StoresPlainMasks)
+        return;
+    Self.Options = SavedOptions;
+    Self.EventMask = SavedEventMask;
+}
+
+void TDesignControl::EndStore() {
+    Self.EventMask |= evBroadcast;
+    if (Form.Passive)
+        Self.Options |= ofSelectable;
+}
+
+void TDesignControl::Edit() {
+    if (RunDialog()) {
+        Self.Hide();
+        Apply();
+        Self.Show();
+        Self.DrawView();
+        Self.Select();
+    }
+    MarkDesignModified();
+}
+
+void TDesignControl::DesignMessage(TEvent& event) {
+    switch (event.Command) {
+        case cmEmitCode:
+            if (event.InfoPtr == &Self) {
+                WriteCode();
+                Self.ClearEvent(event);
+            }
+            break;
+        case cmEditSelected:
+            if (Self.GetState(sfSelected)) {
+                Edit();
+                Self.ClearEvent(event);
+            }
+            break;
+        case cmMakeCopy:
+            if (event.InfoPtr == &Self) {
+                Self.ClearEvent(event);
+                event.InfoPtr = MakeCopy();
+            }
+            break;
+        case cmTryStart:
+            if (Form.Passive)
+                Self.Options &= uint16_t(~ofSelectable);
+            break;
+        case cmTryEnd:
+            if (Form.Passive)
+                Self.Options |= ofSelectable;
+            break;
+        case cmFindAttached:
+            if (event.InfoPtr != nullptr && IsAttachedTo(static_cast<const TView*>(event.InfoPtr)))
+                Self.ClearEvent(event);
+            break;
+        case cmEmitAttached:
+            if (event.InfoPtr != nullptr && WritesAfter(static_cast<const TView*>(event.InfoPtr)))
+                WriteCode();
+            break;
+        case cmCopyAttached:
+            if (event.InfoPtr != nullptr) {
+                if (TView* copy = CopyAttached(*static_cast<const TCopyPair*>(event.InfoPtr))) {
+                    Self.ClearEvent(event);
+                    event.InfoPtr = copy;
+                }
+            }
+            break;
+        case cmResetCopied:
+            ResetCopied();
+            break;
+        case cmScrollBarGone:
+            if (event.InfoPtr != nullptr)
+                AttachedGone(static_cast<const TView*>(event.InfoPtr));
+            break;
+        default:
+            break;
+    }
+}
+
+TView* AddControl(std::unique_ptr<TDesignControl> c) {
+    TProtoDialog* d = Design().ProtoDialog;
+    if (c == nullptr || d == nullptr || !c->RunDialog())
+        return nullptr;
+    c->Apply();
+    TDesignControl* control = c.release();
+    TView& view = control->View();
+    d->Insert(&view);
+    view.SetState(sfActive, true);
+    MarkDesignModified();
+    return &view;
+}
