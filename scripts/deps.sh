@@ -3,7 +3,7 @@
 # that are missing: as root directly, otherwise through sudo. When neither is
 # possible it prints the one apt-get command to run and exits with status 1.
 #
-#   scripts/deps.sh           everything scripts/test.sh uses
+#   scripts/deps.sh           everything scripts/test.sh and scripts/tidy.sh use
 #   scripts/deps.sh --build   only what building the programs needs
 #
 # KF_DEPS_SUDO names the sudo command (default "sudo"); the tests point it at
@@ -42,6 +42,7 @@ missing() {
     have_pkg libgtest-dev || echo libgtest-dev
     have_pkg libbenchmark-dev || echo libbenchmark-dev
     have_cmd clang++ || echo clang
+    have_cmd run-clang-tidy || echo clang-tidy
     # libFuzzer and the sanitizer runtimes must match the compiler's version.
     local v
     v=$(clang_major)
