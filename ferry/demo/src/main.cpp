@@ -42,7 +42,7 @@ int main() {
         std::fprintf(stderr, "ferry: cannot open /dev/null for a closed standard descriptor\n");
         return 2;
     }
-    machine::IgnoreBrokenPipes();
+    machine::IgnoreWriteSignals();
     static const std::string swap_name = machine::cp866::ToUtf8(std::string_view(
         reinterpret_cast<const char*>(ext_dos::kSwapFileName), sizeof ext_dos::kSwapFileName - 1));
     swap_file_path = swap_name.c_str();

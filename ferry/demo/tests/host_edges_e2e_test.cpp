@@ -74,6 +74,17 @@ TEST(FerryHostEdges, ClosedStandardDescriptorsDoNotBecomeTheProgramsFiles) {
     }
 }
 
+TEST(FerryHostEdges, ADiskWithNoRoomLeavesNoSwapFile) {
+    // The file can be made but nothing written to it: EMS_Open fails with 4
+    // and takes the empty file away again.
+    machine::TempDirectory dir;
+    ProgramRun run =
+        RunFerry(dir.path(), {"FERRY_CODEPAGE=866"}, "\n", false, "ulimit -f 0; exec \"$0\"");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, kf::test::ReadFile(fs::path(FERRY_GOLDEN_DIR) / "open_failed.cp866"));
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "the swap file is left behind";
+}
+
 // Polls until done holds or the harness's wait has passed.
 bool WaitUntil(const std::function<bool()>& done) {
     auto deadline =

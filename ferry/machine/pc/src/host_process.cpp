@@ -43,8 +43,9 @@ bool OpenClosedStandardDescriptors() {
     return true;
 }
 
-void IgnoreBrokenPipes() {
+void IgnoreWriteSignals() {
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void EndCleanlyOnSignals(void (*cleanup)()) {

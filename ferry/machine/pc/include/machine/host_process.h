@@ -11,9 +11,10 @@ namespace machine {
 // cannot be opened.
 bool OpenClosedStandardDescriptors();
 
-// A write to a pipe whose reader has gone fails with EPIPE instead of ending
-// the process, so the program still runs to its end.
-void IgnoreBrokenPipes();
+// A write to a pipe whose reader has gone, or past the file size limit, fails
+// (EPIPE, EFBIG) instead of ending the process, so the program still runs to
+// its end and cleans up.
+void IgnoreWriteSignals();
 
 // On SIGHUP, SIGINT or SIGTERM the terminal gets back the modes the key wait
 // changed, `cleanup` runs, and the process then ends by that same signal.
