@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "ferry_run.h"
 #include "kf/test_files.h"
@@ -85,30 +83,31 @@ TEST(FerryHostEdges, ADiskWithNoRoomLeavesNoSwapFile) {
     EXPECT_TRUE(fs::is_empty(dir.path())) << "the swap file is left behind";
 }
 
-// Polls until done holds or the harness's wait has passed.
-bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kf::e2e::kTimeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+// The first child of process pid (Linux's /proc), or -1.
+pid_t ChildOf(pid_t pid) {
+    std::string task = std::to_string(pid);
+    std::ifstream children("/proc/" + task + "/task/" + task + "/children");
+    pid_t child = -1;
+    children >> child;
+    return child;
 }
 
 TEST(FerryHostEdges, ASignalDuringTheKeyWaitStillRemovesTheSwapFile) {
     for (int number : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(number));
         machine::TempDirectory dir;
-        kf::e2e::TmuxSession s({"sh", "-c", "cd \"$1\" && exec \"$0\"", FERRY_BINARY, dir.str()});
+        // The shell reports how the program ended.
+        kf::e2e::TmuxSession s({"sh", "-c",
+                                "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60",
+                                FERRY_BINARY, dir.str()});
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.WaitForText("Strike any key")) << s.Capture();
         ASSERT_TRUE(fs::exists(dir.path() / kSwapFile));
-        pid_t pid = std::stoi(s.Format("#{pane_pid}"));
-        ASSERT_EQ(kill(pid, number), 0);
-        EXPECT_TRUE(WaitUntil([&] { return s.Format("#{pane_dead}") == "1"; })) << s.Capture();
-        EXPECT_EQ(s.Format("#{pane_dead_signal}"), std::to_string(number));
+        pid_t ferry = ChildOf(std::stoi(s.Format("#{pane_pid}")));
+        ASSERT_GT(ferry, 0);
+        ASSERT_EQ(kill(ferry, number), 0);
+        // Ended by the signal itself, after the clean-up.
+        EXPECT_TRUE(s.WaitForText("exit status " + std::to_string(128 + number))) << s.Capture();
         EXPECT_FALSE(fs::exists(dir.path() / kSwapFile)) << "the swap file is left behind";
     }
 }
