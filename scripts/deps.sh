@@ -35,7 +35,8 @@ clang_major() {
 
 missing() {
     have_cmd cmake || echo cmake
-    have_cmd g++ || echo g++
+    # A C++ compiler that CMake finds: CXX when set, else c++ or g++.
+    have_cmd "${CXX:-c++}" || have_cmd g++ || echo g++
     have_cmd make || echo make
     [ "$mode" = build ] && return
     have_cmd tmux || echo tmux
