@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
 #include "kestrel/workbench_app.h"
 #include "tv/fake_terminal.h"
 #include "tv/file_streams.h"
@@ -23,7 +25,8 @@ void Check(bool ok) {
         std::abort();
 }
 
-// A plain application on an 80x25 fake terminal, made once.
+// A plain application on an 80x25 fake terminal with the design state the
+// designer's views work through, made once.
 TProgram& Desk() {
     static FakeTerminal* terminal = [] {
         auto* t = new FakeTerminal(80, 25);
@@ -35,7 +38,9 @@ TProgram& Desk() {
         a->InitViews();
         return a;
     }();
+    static TDesignState* state = new TDesignState();
     (void)terminal;
+    (void)state;
     return *app;
 }
 
@@ -46,10 +51,9 @@ std::vector<uint8_t> Stored(TObject* object) {
     return out.Data();
 }
 
-// Draws the view on the desktop and hands its data record back and forth.
-void Exercise(TView* view) {
-    TDeskTop* desk = Desk().DeskTop;
-    desk->Insert(view);
+// Draws the view on the desktop and hands its data record back and forth;
+// the view stays on the desktop.
+void ShowAndExchangeData(TView* view) {
     view->DrawView();
     size_t size = view->DataSize();
     if (size <= (1u << 20)) {
@@ -59,7 +63,6 @@ void Exercise(TView* view) {
         view->SetData(record.data());
         view->DrawView();
     }
-    desk->Delete(view);
 }
 
 }  // namespace
@@ -70,16 +73,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)registered;
-    TProgram& desk = Desk();
-    (void)desk;
 
     TMemoryStream in(data, size);
-    std::unique_ptr<TObject> loaded(in.Get());
+    TObject* loaded = in.Get();
     if (!loaded)
         return 0;
-    if (auto* view = dynamic_cast<TView*>(loaded.get()))
-        Exercise(view);
-    const std::vector<uint8_t> first = Stored(loaded.get());
+    TDeskTop* desk = Desk().DeskTop;
+    std::vector<uint8_t> first;
+    if (auto* dialog = dynamic_cast<TProtoDialog*>(loaded)) {
+        // As the designer loads a design: it becomes the dialog under design.
+        Design().ReplaceDialog(dialog, desk);
+        ShowAndExchangeData(dialog);
+        first = Stored(dialog);
+        Design().ReplaceDialog(nullptr, desk);  // destroys it, as a later load does
+    } else if (auto* view = dynamic_cast<TView*>(loaded)) {
+        desk->Insert(view);
+        ShowAndExchangeData(view);
+        desk->Delete(view);
+        first = Stored(view);
+        delete view;
+    } else {
+        first = Stored(loaded);
+        delete loaded;
+    }
 
     TMemoryStream again(first.data(), first.size());
     std::unique_ptr<TObject> reloaded(again.Get());

@@ -65,12 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(onFile.Stream->Status == inMemory.Stream->Status);
     Check(onFile.Count() == inMemory.Count());
     for (int i = 0; i < inMemory.Count(); ++i) {
-        const char* key = inMemory.KeyAt(i);
-        const char* sameKey = onFile.KeyAt(i);
-        Check((key == nullptr) == (sameKey == nullptr));
-        if (key == nullptr)
-            continue;
-        Check(std::string(key) == sameKey);
+        const std::string key = inMemory.KeyAt(i);
+        Check(key == onFile.KeyAt(i));
         std::unique_ptr<TObject> fromMemory(inMemory.Get(key));
         std::unique_ptr<TObject> fromFile(onFile.Get(key));
         Check((fromMemory == nullptr) == (fromFile == nullptr));
