@@ -20,7 +20,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # Fuzz targets need clang's libFuzzer; each runs a fixed number of inputs.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKF_FUZZ=ON -DKF_BENCH=OFF -DKF_TESTS=OFF -DKF_WERROR="$werror" >/dev/null
+    -DKF_FUZZ=ON -DKF_BENCH=OFF -DKF_WERROR="$werror" >/dev/null
 cmake --build build-fuzz -j "$jobs" --target kf_fuzzers
 (cd build-fuzz && ctest --output-on-failure -L fuzz)
 echo "all tests done in $root"

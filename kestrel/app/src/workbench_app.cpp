@@ -2,10 +2,13 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
+#include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
+#include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
@@ -69,14 +72,23 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmLoadHelpCtx:
             LoadHelpCtxFile();
             break;
-        // The design files and the two writers take these commands as they
-        // arrive; until then they are taken here and do nothing.
         case cmWriteSource:
-        case cmWriteResource:
+            WriteSource();
+            break;
         case cmLoad:
+            LoadDesign();
+            break;
         case cmSave:
         case cmSaveAs:
+            SaveDesign(event.Command);
+            break;
         case cmNew:
+            NewDesign();
+            break;
+        // The menu item stays disabled; the writer runs when the command
+        // arrives all the same.
+        case cmWriteResource:
+            WriteResource();
             break;
         default:
             return;  // not the application's: passes on untouched
@@ -94,8 +106,4 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
 void TWorkbenchApp::ScreenSizeChanged() {
     if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
         TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
-}
-
-bool AskSaveChanges() {
-    return true;
 }

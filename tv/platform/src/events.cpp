@@ -6,6 +6,7 @@
 #include "host.h"
 #include "tv/drivers.h"
 #include "tv/input_decoder.h"
+#include "tv/termination.h"
 
 uint16_t DoubleDelay = 8;
 uint16_t RepeatDelay = 8;
@@ -49,9 +50,12 @@ struct EventState {
     uint8_t ignoredButtons = 0;
 };
 
+// Never destroyed: a host uninstalled from a static destructor at exit (a
+// static FakeTerminal going away) still resets it, whatever the order in
+// which the statics end.
 EventState& State() {
-    static EventState state;
-    return state;
+    static EventState* state = new EventState;
+    return *state;
 }
 
 uint32_t Now() {
@@ -74,6 +78,7 @@ void Drain() {
 
 // Reads what the host has, waiting at most timeoutMs for the first byte.
 void Poll(int timeoutMs) {
+    TakeTerminationRequest();
     THost& h = Host();
     EventState& s = State();
     if (!h.input)
@@ -113,6 +118,7 @@ void Poll(int timeoutMs) {
         Drain();
     }
     Drain();
+    TakeTerminationRequest();  // one that came while waiting for input
     if (h.input->TakeResize() || resized) {
         // The host's screen changed size: show the whole screen again at once.
         FlushScreen();
