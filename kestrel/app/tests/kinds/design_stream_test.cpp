@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,10 +139,7 @@ TEST_F(DesignFileTest, ADamagedLinkFailsTheLoadAndTheDesignStays) {
     ASSERT_EQ(bad[labelLink], 3);
     bad[labelLink] = 2;  // the label on the history
     const std::string path = dir + "/bad.DLG";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
-    }
+    WriteAll(path, std::string(bad.begin(), bad.end()));
     app.RunSteps({
         [&] {
             app.Post(cmAddButton);
