@@ -14,17 +14,14 @@
 #include "tv/file_streams.h"
 #include "tv/view_types.h"
 
+// Beside the design tests, which build the same small design.
+#include "../tests/support/small_design.h"
+
 namespace {
 
 const std::vector<uint8_t>& GoodStream() {
     static const std::vector<uint8_t> bytes = [] {
-        auto* d = new TProtoDialog(TRect(2, 1, 42, 13), "Ab");
-        d->Flags = protoDesignFlags;
-        auto* bg = new TProtoBackground(TRect(1, 1, 39, 11), protoBackgroundPattern);
-        bg->Options &= uint16_t(~ofSelectable);
-        d->Background = bg;
-        d->Insert(bg);
-        d->Insert(new TView(TRect(5, 3, 9, 4)));
+        TProtoDialog* d = SmallDesign();
         TMemoryStream s;
         s.Put(d);
         delete d;
