@@ -14,7 +14,6 @@
 #include "kestrel/design_types.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
-#include "small_design.h"
 #include "tv/file_streams.h"
 #include "tv/stream_rec.h"
 #include "tv/view_types.h"
@@ -29,6 +28,20 @@ void RegisterAll() {
     RegisterViews();
     RegisterProtoDialog();
     RegisterProtoBackground();
+}
+
+// A 40x12 design titled "Ab" with its background and one plain view in front
+// of it standing for a control.
+TProtoDialog* SmallDesign() {
+    auto* d = new TProtoDialog(TRect(2, 1, 42, 13), "Ab");
+    d->Flags = protoDesignFlags;
+    auto* bg = new TProtoBackground(TRect(1, 1, 39, 11), protoBackgroundPattern);
+    bg->Options &= uint16_t(~ofSelectable);
+    d->Background = bg;
+    d->Insert(bg);
+    d->Insert(new TView(TRect(5, 3, 9, 4)));
+    d->FullRect = TRect(0, 0, 80, 23);
+    return d;
 }
 
 TEST(ProtoDialogStream, BytesMatchTheGoldenFile) {
