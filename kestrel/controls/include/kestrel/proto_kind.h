@@ -89,7 +89,9 @@ protected:
     }
 
 public:
-    // Aligned, so that the record's numbers, at offsets that are multiples of
-    // four in every record, can be read in place.
+    // Aligned, so that the record's numbers at offsets that are multiples of
+    // four can be read in place. The records are packed: a number at another
+    // offset (the clusters' Columns and Width) is read by value, never bound
+    // to a reference.
     alignas(8) PropsRecord Props{};
 };
