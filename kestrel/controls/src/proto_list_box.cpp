@@ -238,13 +238,18 @@ void TProtoListBox::AttachedGone(const TView* gone) {
     Props.Scrollbar = 0;
 }
 
-bool TProtoListBox::PeerLinksSound() const {
+bool TProtoListBox::PeersResolved() {
     if (HScrollBar != nullptr)
         return false;
     if (VScrollBar == nullptr)
         return Props.Scrollbar == 0;
     TProtoScrollBar* bar = ScrollBar();
-    return bar != nullptr && bar->ListBox == this && Props.Scrollbar != 0;
+    if (bar == nullptr || bar->ListBox != this || Props.Scrollbar == 0)
+        return false;
+    // The bar was read with the range of the words stored with it.
+    bar->SetStep(Props.Height - 1, 1);
+    SetRange(Range);
+    return true;
 }
 
 // ---- The scroll bar ----------------------------------------------------------------
@@ -288,6 +293,6 @@ TView* TProtoScrollBar::AttachedTo() const {
     return ListBox;
 }
 
-bool TProtoScrollBar::PeerLinksSound() const {
+bool TProtoScrollBar::PeersResolved() {
     return ListBox != nullptr && ListBox->Owner == Owner && ListBox->VScrollBar == this;
 }

@@ -21,7 +21,7 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
     // The subviews' references are all resolved by now.
     for (TView* v = First(); v != nullptr && S.Status == stOk; v = v->NextView()) {
         auto* linked = dynamic_cast<TPeerLinked*>(v);
-        if (linked != nullptr && !linked->PeerLinksSound())
+        if (linked != nullptr && !linked->PeersResolved())
             S.Error(stReadError, 0);
     }
 }
@@ -33,6 +33,9 @@ void TProtoDialog::Store(TStream& S) {
 }
 
 TProtoDialog::~TProtoDialog() {
+    for (TView* v = First(); v != nullptr; v = v->NextView())
+        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+            linked->DropPeerLinks();
     delete Background;  // takes itself out of the dialog
     Background = nullptr;
 }

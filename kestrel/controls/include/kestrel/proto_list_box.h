@@ -87,9 +87,14 @@ public:
     void ResetCopied() override;
     // The scroll bar is going: the box has none any more.
     void AttachedGone(const TView* gone) override;
-    // No horizontal bar; the vertical one a designer's scroll bar linked back
-    // here, present exactly when the Scrollbar option is ticked.
-    bool PeerLinksSound() const override;
+    // Sound: no horizontal bar; the vertical one a designer's scroll bar
+    // linked back here, present exactly when the Scrollbar option is ticked.
+    // The bar then takes the range of the new filler words.
+    bool PeersResolved() override;
+    void DropPeerLinks() override {
+        VScrollBar = nullptr;
+        HScrollBar = nullptr;
+    }
 
     // VScrollBar as the designer's scroll bar, or nil.
     TProtoScrollBar* ScrollBar() const;
@@ -148,7 +153,9 @@ public:
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
     TView* AttachedTo() const override;
-    bool PeerLinksSound() const override;
+    // Sound: a list box of the same dialog whose scroll bar this is.
+    bool PeersResolved() override;
+    void DropPeerLinks() override { ListBox = nullptr; }
     void StoreExtras(TStream& S) override;
 
     // The list box it belongs to; nil once that is destroyed.
