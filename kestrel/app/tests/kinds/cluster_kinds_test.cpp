@@ -264,6 +264,36 @@ TEST_P(ClusterTest, EditReappliesThePropsAndMarksTheDesignEitherWay) {
     }
 }
 
+TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
+    TCluster* c = Add({{}, {"One", "Two", "Three"}, "", "", "", ""});
+    ASSERT_NE(c, nullptr);
+    app.RunSteps({
+        [&] { term.PushKey(kbF9); },
+        [&] {
+            ASSERT_TRUE(Design().TryMode);
+            EXPECT_EQ(Design().ProtoDialog->Current, c) << "the live cluster has the focus";
+            // Check boxes: Space checks the first box; radio buttons: Down
+            // presses the second item.
+            term.PushKey(K().radio ? kbDown : kbSpace);
+        },
+        [&] {
+            EXPECT_EQ(c->Value, 1);
+            term.PushKey(kbEsc);
+        },
+    });
+    EXPECT_FALSE(Design().TryMode);
+    EXPECT_EQ(c->Value, 1) << "kept after the trial";
+    EXPECT_EQ(PropsOf(c).Default, 0);
+    // The next confirmed Edit sets the value back to the default.
+    app.RunSteps({[&] { c->Select(); },
+                  [&] { term.PushKey(kbF7); },
+                  [&] {
+                      ASSERT_TRUE(term.Contains(K().title));
+                      term.PushKey(kbEnter);
+                  }});
+    EXPECT_EQ(c->Value, 0);
+}
+
 TEST_P(ClusterTest, StreamFormIsTheClusterThenTheRecord) {
     TCluster* c = Add({{1}, {"~A~lpha", "Beta"}, "", "2", "", ""});
     ASSERT_NE(c, nullptr);
