@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialog_layout.h"
+#include "hex_file.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_radio_buttons.h"
@@ -294,26 +295,30 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
     EXPECT_EQ(c->Value, 0);
 }
 
-TEST_P(ClusterTest, StreamFormIsTheClusterThenTheRecord) {
-    TCluster* c = Add({{1}, {"~A~lpha", "Beta"}, "", "2", "", ""});
+TEST_P(ClusterTest, StreamFormIsTheClusterThenTheRecordAsTheGoldenBytes) {
+    ClusterEntry e = K().radio ? ClusterEntry{{1}, {"~L~eft", "~C~entre", "~R~ight"}, "", "", "", ""}
+                               : ClusterEntry{{0, 2}, {"~O~ne", "~T~wo", "Th~r~ee"}, "", "2", "", ""};
+    TCluster* c = Add(e);
     ASSERT_NE(c, nullptr);
     TMemoryStream s;
     s.Put(c);
     ASSERT_EQ(s.Status, stOk);
-    std::string bytes(s.Data().begin(), s.Data().end());
-    // The record's 489 bytes close the object.
-    ASSERT_GT(bytes.size(), 489u);
-    EXPECT_EQ(std::memcmp(bytes.data() + bytes.size() - 489, &PropsOf(c), 489), 0);
-    TMemoryStream in(bytes.data(), bytes.size());
+    std::vector<uint8_t> golden = ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" +
+                                              (K().radio ? "radio_buttons.hex" : "check_boxes.hex"));
+    std::vector<uint8_t> bytes(s.Data().begin(), s.Data().end());
+    EXPECT_EQ(bytes, golden) << Hex(bytes) << "\nexpected\n" << Hex(golden);
+
+    TMemoryStream in(golden.data(), golden.size());
     std::unique_ptr<TObject> o(in.Get());
     auto* loaded = dynamic_cast<TCluster*>(o.get());
     ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(in.Status, stOk);
     EXPECT_EQ(typeid(*loaded), typeid(*c));
     EXPECT_EQ(Texts(*loaded), Texts(*c));
     EXPECT_EQ(loaded->GetBounds(), c->GetBounds());
     EXPECT_EQ(loaded->Value, c->Value);
     EXPECT_TRUE(loaded->EventMask & evBroadcast);
-    EXPECT_EQ(std::memcmp(&PropsOf(loaded), &PropsOf(c), 489), 0);
+    EXPECT_EQ(std::memcmp(&PropsOf(loaded), &PropsOf(c), sizeof(TClusterProps)), 0);
 }
 
 TEST_P(ClusterTest, ADamagedClusterIsNotRead) {
