@@ -286,8 +286,7 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
     EXPECT_EQ(c->Value, 1) << "kept after the trial";
     EXPECT_EQ(PropsOf(c).Default, 0);
     // The next confirmed Edit sets the value back to the default.
-    app.RunSteps({[&] { c->Select(); },
-                  [&] { term.PushKey(kbF7); },
+    app.RunSteps({[&] { c->Select(); }, [&] { term.PushKey(kbF7); },
                   [&] {
                       ASSERT_TRUE(term.Contains(K().title));
                       term.PushKey(kbEnter);
@@ -296,15 +295,17 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
 }
 
 TEST_P(ClusterTest, StreamFormIsTheClusterThenTheRecordAsTheGoldenBytes) {
-    ClusterEntry e = K().radio ? ClusterEntry{{1}, {"~L~eft", "~C~entre", "~R~ight"}, "", "", "", ""}
-                               : ClusterEntry{{0, 2}, {"~O~ne", "~T~wo", "Th~r~ee"}, "", "2", "", ""};
+    ClusterEntry e = K().radio
+                         ? ClusterEntry{{1}, {"~L~eft", "~C~entre", "~R~ight"}, "", "", "", ""}
+                         : ClusterEntry{{0, 2}, {"~O~ne", "~T~wo", "Th~r~ee"}, "", "2", "", ""};
     TCluster* c = Add(e);
     ASSERT_NE(c, nullptr);
     TMemoryStream s;
     s.Put(c);
     ASSERT_EQ(s.Status, stOk);
-    std::vector<uint8_t> golden = ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" +
-                                              (K().radio ? "radio_buttons.hex" : "check_boxes.hex"));
+    std::vector<uint8_t> golden =
+        ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" +
+                    (K().radio ? "radio_buttons.hex" : "check_boxes.hex"));
     std::vector<uint8_t> bytes(s.Data().begin(), s.Data().end());
     EXPECT_EQ(bytes, golden) << Hex(bytes) << "\nexpected\n" << Hex(golden);
 

@@ -326,6 +326,41 @@ TEST_F(ListBoxTest, SavedAndLoadedTheSameGeometryWithNewWords) {
     EXPECT_EQ(lb->DrawnFocused, lb->Focused);
 }
 
+// Ordering mode may put the bar in front of its list box: its reference then
+// points forward, the box's backward, and both still resolve.
+TEST_F(ListBoxTest, ABarInFrontOfItsBoxIsSavedAndLoadedAndDestroyedSafely) {
+    TProtoListBox* b = Add({"", "", "", true, ""});
+    ASSERT_NE(b, nullptr);
+    TProtoScrollBar* bar = b->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    TProtoDialog* d = Design().ProtoDialog;
+    app.RunSteps({
+        [&] { term.PushKey(kbF8); },
+        [&] { term.PushKey(kbEnter); },  // the notice
+        [&] { term.Click(bar->Origin.X, bar->Origin.Y + 1); },
+        [&] { term.Click(b->Origin.X, b->Origin.Y + 1); },
+        [&] { term.PushKey(kbF8); },
+        [&] { term.PushKey(kbEnter); },
+    });
+    ASSERT_FALSE(Design().OrderMode);
+    ASSERT_EQ(DesignControls(), (std::vector<TView*>{b, bar}))
+        << "placed: the bar first, then the box";
+    d->Delete(bar);
+    d->Insert(bar);  // the bar in front
+    ASSERT_EQ(DesignControls(), (std::vector<TView*>{bar, b}));
+    TMemoryStream s;
+    s.Put(d);
+    TMemoryStream in(s.Data().data(), s.Data().size());
+    std::unique_ptr<TProtoDialog> loaded(in.GetAs<TProtoDialog>());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(in.Status, stOk);
+    auto* lbar = dynamic_cast<TProtoScrollBar*>(loaded->First());
+    ASSERT_NE(lbar, nullptr);
+    ASSERT_NE(lbar->ListBox, nullptr);
+    EXPECT_EQ(lbar->ListBox->VScrollBar, lbar);
+    EXPECT_EQ(lbar->Max, lbar->ListBox->Range - 1) << "the bar has the new words' range";
+}
+
 // The list box's stream: the list part, the list (the null object), the
 // KeepScrollBarPlace byte and the 93 bytes; the bar's: its part and the
 // reference to its list box.
