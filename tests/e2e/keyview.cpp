@@ -39,6 +39,15 @@ std::string Describe(const TEvent& e) {
             s += std::string(" char ") + char(e.CharCode);
         return s;
     }
+    if (e.What == evPaste) {
+        std::string s = "paste " + Hex(e.KeyCode, 4);
+        if (e.CharCode >= 0x20)
+            s += std::string(" char ") + char(e.CharCode);
+        return s;
+    }
+    if (e.What == evMouseWheel)
+        return std::string("mouse wheel ") + (e.Wheel < 0 ? "up" : "down") + " at " +
+               std::to_string(e.Where.X) + "," + std::to_string(e.Where.Y);
     const char* kind = e.What == evMouseDown   ? "down"
                        : e.What == evMouseUp   ? "up"
                        : e.What == evMouseMove ? "move"

@@ -71,6 +71,13 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
         {"mouse press", {}, "", "\x1b[<0;11;6M", "mouse down 01 at 10,5"},
         {"mouse drag", {}, "", "\x1b[<32;12;6M", "mouse move 01 at 11,5"},
         {"mouse release", {}, "", "\x1b[<0;12;6m", "mouse up 00 at 11,5"},
+        {"wheel down", {}, "", "\x1b[<65;5;7M", "mouse wheel down at 4,6"},
+        {"wheel up", {}, "", "\x1b[<64;5;7M", "mouse wheel up at 4,6"},
+        {"press below the screen, then a key",
+         {},
+         "",
+         "\x1b[<0;3;30M\x1b[<0;3;30m\x1b[A",
+         "key 4800 shift 00"},
     };
     for (const Input& in : inputs) {
         SCOPED_TRACE(in.name);
@@ -101,6 +108,21 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
     EXPECT_EQ(s.Format("#{alternate_on}"), "0");
 }
 
+TEST(KeyviewE2E, PastedTextArrivesAsPasteEvents) {
+    TmuxSession s({KEYVIEW_PATH});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    s.Paste("ab\nc");
+    // Newest first: the line break (tmux pastes it as CR) is one kbEnter.
+    EXPECT_TRUE(s.WaitForRowText(2, "paste 2E63 char c", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForRowText(3, "paste 1C0D", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForRowText(4, "paste 3062 char b", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForRowText(5, "paste 1E61 char a", kTimeoutMs)) << s.Capture();
+    // After the paste, keys are keys again.
+    s.SendKeys({"Enter"});
+    EXPECT_TRUE(s.WaitForRowText(2, "key 1C0D shift 00", kTimeoutMs)) << s.Capture();
+}
+
 TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
     auto r = RunProgram({KEYVIEW_PATH}, "some input\n");
     EXPECT_EQ(r.status, 1);
@@ -109,22 +131,21 @@ TEST(KeyviewE2E, PipeOnStandardInputGivesOneLineAndExitOne) {
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 }
 
-TEST(KeyviewE2E, SmallTerminalShowsWhatFitsAndResizeRedrawsAtOnce) {
+TEST(KeyviewE2E, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     TmuxSession s({KEYVIEW_PATH}, 20, 5);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("20x5; this program", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("80x24.", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Capture().find("keyview pid"), std::string::npos);
+    // A key pressed while the screen cannot be seen does nothing.
     s.SendKeys({"F3"});
-    ASSERT_TRUE(s.WaitForText("key 3D00 shift", kTimeoutMs)) << s.Capture();
-    auto lines = s.Lines();
-    ASSERT_EQ(lines.size(), 5u);
-    // The title, cut at the terminal's edge (the capture drops trailing blanks).
-    EXPECT_EQ(lines[0].rfind(" keyview pid ", 0), 0u) << lines[0];
-    EXPECT_LE(lines[0].size(), 20u);
-    EXPECT_EQ(s.Capture().find("Alt-X"), std::string::npos);
-    // Larger: the rest of the screen appears with no further input.
+    // Larger: the screen appears with no further input, and the key was dropped.
     s.Resize(80, 25);
     EXPECT_TRUE(s.WaitForText("Alt-X quits", kTimeoutMs)) << s.Capture();
-    EXPECT_TRUE(s.WaitForText("key 3D00 shift 00", kTimeoutMs)) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Capture().find("key 3D00"), std::string::npos) << s.Capture();
+    s.SendKeys({"F4"});
+    EXPECT_TRUE(s.WaitForText("key 3E00 shift 00", kTimeoutMs)) << s.Capture();
 }
 
 struct Ending {

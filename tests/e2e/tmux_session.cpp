@@ -157,6 +157,11 @@ void TmuxSession::SendBytes(const std::string& bytes) {
     Tmux(args);
 }
 
+void TmuxSession::Paste(const std::string& text) {
+    Tmux({"set-buffer", "-b", "kf-paste", "--", text});
+    Tmux({"paste-buffer", "-p", "-b", "kf-paste", "-t", "main"});
+}
+
 void TmuxSession::MousePress(int x, int y, int button) {
     SendBytes(SgrMouse(button, x, y, false));
 }

@@ -37,6 +37,9 @@ public:
     void SendText(const std::string& text);
     // Raw bytes, sent unchanged (send-keys -H).
     void SendBytes(const std::string& bytes);
+    // Text pasted as a terminal pastes it: bracketed (CSI 200~ ... 201~)
+    // when the program asked for that, each line break as CR.
+    void Paste(const std::string& text);
     // SGR mouse reports at a 0-based cell; button 0 left, 1 middle, 2 right.
     void MousePress(int x, int y, int button = 0);
     void MouseRelease(int x, int y, int button = 0);

@@ -22,6 +22,11 @@ void CheckRecord(const TInputRecord& r) {
         Check(r.Wheel >= -1 && r.Wheel <= 1);
     } else {
         Check(r.What == TInputRecord::Key);
+        // Pasted text is characters, line breaks and tabs only.
+        if (r.Pasted)
+            Check(r.ShiftState == 0 &&
+                  (r.KeyCode == kbEnter || r.KeyCode == kbTab ||
+                   ((r.KeyCode & 0xFF) >= 0x20 && (r.KeyCode & 0xFF) != 0x7F)));
     }
 }
 
@@ -40,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     d.Timeout();
-    Check(!d.Pending());
+    Check(!d.Pending() && !d.InPaste());
     TInputRecord r;
     while (d.Next(r)) CheckRecord(r);
     d.Feed('a');
     Check(d.Next(r));
-    Check(r.What == TInputRecord::Key && r.KeyCode == 0x1E61);
+    Check(r.What == TInputRecord::Key && r.KeyCode == 0x1E61 && !r.Pasted);
     Check(d.Empty());
     return 0;
 }

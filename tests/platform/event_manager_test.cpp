@@ -1,6 +1,11 @@
 // The event manager on the fake terminal and its hand-driven clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <utility>
+
 #include "tv/drivers.h"
 #include "tv/fake_terminal.h"
 #include "tv/keys.h"
@@ -69,10 +74,60 @@ TEST_F(EventManager, SecondButtonWhileHeld) {
     EXPECT_EQ(MouseButtons, 0);
 }
 
-TEST_F(EventManager, PositionsOutsideTheScreenAreClamped) {
-    term.MouseDown(200, 90);
+// A terminal larger than the screen: the cells right of and below it are
+// the host's, not the program's.
+class LargeTerminal : public EventManager {
+protected:
+    void SetUp() override {
+        term.Resize(120, 40);
+        EventManager::SetUp();
+    }
+};
+
+TEST_F(LargeTerminal, PressesOutsideTheScreenAreDropped) {
+    const TPoint outside[] = {{80, 5}, {5, 25}, {80, 25}, {119, 39}};
+    for (TPoint p : outside) {
+        SCOPED_TRACE(testing::Message() << p.X << "," << p.Y);
+        term.MouseDown(p.X, p.Y);
+        term.MouseMove(10, 10);  // dragged onto the screen: still not a press
+        term.Advance(20);        // no auto-repeat either
+        term.MouseUp(10, 10);
+        EXPECT_EQ(Mouse().What, evNothing);
+        EXPECT_EQ(Mouse().What, evNothing);
+        EXPECT_EQ(MouseButtons, 0);
+    }
+    // The next press on the screen is an ordinary one, and no double click.
+    term.MouseDown(10, 10);
     TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_FALSE(e.Double);
+}
+
+TEST_F(LargeTerminal, DragLeavingTheScreenIsClampedToItsEdge) {
+    term.MouseDown(70, 20);
+    term.MouseMove(100, 30);
+    term.MouseMove(110, 35);  // the same clamped cell: no event
+    term.MouseUp(115, 38);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseMove);
     EXPECT_EQ(e.Where, (TPoint{79, 24}));
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);
+    EXPECT_EQ(e.Where, (TPoint{79, 24}));
+    EXPECT_EQ(MouseButtons, 0);
+}
+
+TEST_F(LargeTerminal, SecondButtonPressedOutsideIsIgnoredWhileTheFirstDrags) {
+    term.MouseDown(10, 10, mbLeftButton);
+    term.MouseDown(90, 10, mbLeftButton | mbRightButton);
+    term.MouseUp(90, 10);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseMove);
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(e.Where, (TPoint{79, 10}));
+    EXPECT_EQ(Mouse().What, evMouseUp);
 }
 
 TEST_F(EventManager, AutoRepeatFirstAfterRepeatDelayThenEveryTick) {
@@ -184,14 +239,23 @@ TEST_F(EventManager, ShiftStateFromMouseReports) {
 TEST_F(EventManager, LongPasteLosesNothing) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += char('a' + i % 26);
-    term.PushBytes(text + "\x1b[A");
-    for (int i = 0; i < 5000; ++i) {
+    // Typed by a terminal without bracketed paste, and bracketed.
+    const struct {
+        std::string bytes;
+        uint16_t what;
+    } pastes[] = {{text, evKeyDown}, {"\x1b[200~" + text + "\x1b[201~", evPaste}};
+    for (const auto& paste : pastes) {
+        term.PushBytes(paste.bytes + "\x1b[A");
+        for (int i = 0; i < 5000; ++i) {
+            TEvent e = Key();
+            ASSERT_EQ(e.What, paste.what) << i;
+            ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+        }
         TEvent e = Key();
-        ASSERT_EQ(e.What, evKeyDown) << i;
-        ASSERT_EQ(e.CharCode, uint8_t('a' + i % 26)) << i;
+        EXPECT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(e.KeyCode, kbUp);
+        EXPECT_EQ(Key().What, evNothing);
     }
-    EXPECT_EQ(Key().KeyCode, kbUp);
-    EXPECT_EQ(Key().What, evNothing);
 }
 
 TEST_F(EventManager, LoneEscIsTheEscKey) {
@@ -201,10 +265,130 @@ TEST_F(EventManager, LoneEscIsTheEscKey) {
     EXPECT_EQ(Key().KeyCode, kbF2);
 }
 
-TEST_F(EventManager, WheelIsNotAPcMouseEvent) {
-    term.PushBytes("\x1b[<64;4;4M\x1b[<65;4;4M");
+TEST_F(EventManager, WheelNotchesAreWheelEventsWhereTheMouseIs) {
+    term.PushBytes("\x1b[<64;4;6M\x1b[<65;5;7M");
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Wheel, -1);
+    EXPECT_EQ(e.Where, (TPoint{3, 5}));
+    e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Wheel, 1);
+    EXPECT_EQ(e.Where, (TPoint{4, 6}));
     EXPECT_EQ(Mouse().What, evNothing);
     EXPECT_EQ(Key().What, evNothing);
+}
+
+TEST_F(EventManager, WheelLeavesAHeldButtonAlone) {
+    term.MouseDown(3, 3);
+    term.PushBytes("\x1b[<65;4;4M");
+    term.MouseUp(3, 3);
+    EXPECT_EQ(Mouse().What, evMouseDown);
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseWheel);
+    EXPECT_EQ(e.Buttons, mbLeftButton);
+    EXPECT_EQ(Mouse().What, evMouseUp);
+}
+
+TEST_F(LargeTerminal, WheelOutsideTheScreenIsDropped) {
+    term.PushBytes("\x1b[<65;100;10M\x1b[<64;10;30M");
+    EXPECT_EQ(Mouse().What, evNothing);
+}
+
+TEST_F(EventManager, PastedTextArrivesAsPasteEventsNotKeys) {
+    term.PushBytes("\x1b[200~Ok\r\nA\tb\x1b[201~\r");
+    struct Expected {
+        uint16_t what, keyCode;
+    } expected[] = {
+        {evPaste, 0x184F}, {evPaste, 0x256B}, {evPaste, kbEnter},   {evPaste, 0x1E41},
+        {evPaste, kbTab},  {evPaste, 0x3062}, {evKeyDown, kbEnter},
+    };
+    for (const Expected& x : expected) {
+        TEvent e = Key();
+        EXPECT_EQ(e.What, x.what);
+        EXPECT_EQ(e.KeyCode, x.keyCode);
+    }
+    EXPECT_EQ(Key().What, evNothing);
+    EXPECT_EQ(GetShiftState(), 0);  // pasted text sets no shift state
+}
+
+TEST_F(EventManager, PasteWhoseEndNeverComesEndsAfterTheWait) {
+    term.PushBytes("\x1b[200~ab");
+    EXPECT_EQ(Key().What, evPaste);
+    EXPECT_EQ(Key().What, evPaste);
+    term.PushBytes("\r");
+    TEvent e = Key();
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyCode, kbEnter);
+}
+
+// Input that arrives in stages: bytes, a read that finds nothing, a resize
+// that interrupts a read.
+class TStagedInput : public TInputSource {
+public:
+    enum Kind { Bytes, Nothing, Resize };
+    struct Stage {
+        Kind kind;
+        std::string bytes;
+    };
+    std::deque<Stage> stages;
+    size_t Read(uint8_t* buf, size_t cap, int) override {
+        if (stages.empty())
+            return 0;
+        Stage stage = stages.front();
+        stages.pop_front();
+        if (stage.kind == Resize)
+            resized = true;
+        if (stage.kind != Bytes)
+            return 0;
+        size_t n = std::min(cap, stage.bytes.size());
+        std::copy_n(stage.bytes.begin(), n, buf);
+        return n;
+    }
+    bool TakeResize() override { return std::exchange(resized, false); }
+    bool resized = false;
+};
+
+TEST_F(EventManager, AResizeDuringAPasteDoesNotCutItOff) {
+    TStagedInput input;
+    input.stages = {{TStagedInput::Bytes, "\x1b[200~ab"},
+                    {TStagedInput::Nothing, ""},
+                    {TStagedInput::Resize, ""},
+                    {TStagedInput::Bytes, "cd\x1b[201~\r"}};
+    InstallHost(&term, &input, &term);
+    InitEvents();
+    int presents = term.PresentCount();
+    for (char c : std::string("abcd")) {
+        TEvent e = Key();
+        EXPECT_EQ(e.What, evPaste) << c;
+        EXPECT_EQ(e.CharCode, uint8_t(c));
+    }
+    TEvent e = Key();
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyCode, kbEnter);
+    EXPECT_GT(term.PresentCount(), presents);  // the resize repainted
+}
+
+TEST_F(EventManager, NothingActsWhileTheTerminalIsTooSmall) {
+    term.MouseDown(10, 10);
+    ASSERT_EQ(Mouse().What, evMouseDown);
+    term.Resize(60, 20);
+    term.PushKey(kbEnter);
+    term.PushText("abc");
+    term.MouseMove(12, 12);
+    // The press under way ends where it was; keys and moves are dropped.
+    TEvent e = Mouse();
+    EXPECT_EQ(e.What, evMouseUp);
+    EXPECT_EQ(e.Where, (TPoint{10, 10}));
+    EXPECT_EQ(Key().What, evNothing);
+    term.Advance(20);
+    EXPECT_EQ(Mouse().What, evNothing);  // no auto-repeat
+    term.Resize(80, 24);
+    term.MouseMove(14, 14);  // still the button pressed before: dropped
+    term.MouseUp(14, 14);
+    term.PushKey(kbF2);
+    EXPECT_EQ(Mouse().What, evNothing);
+    EXPECT_EQ(Key().KeyCode, kbF2);
 }
 
 TEST_F(EventManager, WaitReturnsWithoutInput) {

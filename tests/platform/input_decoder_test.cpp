@@ -13,10 +13,13 @@
 namespace {
 
 // Records in a compact text form: "K 3B00 00" (key code, shift state) or
-// "M 01 10,5 00" (buttons held, cell, shift state), wheel "W -1 10,5".
+// "M 01 10,5 00" (buttons held, cell, shift state), wheel "W -1 10,5",
+// pasted text "P 1E61" (key code).
 std::string Describe(const TInputRecord& r) {
     char buf[64];
-    if (r.What == TInputRecord::Key)
+    if (r.What == TInputRecord::Key && r.Pasted)
+        std::snprintf(buf, sizeof buf, "P %04X", r.KeyCode);
+    else if (r.What == TInputRecord::Key)
         std::snprintf(buf, sizeof buf, "K %04X %02X", r.KeyCode, r.ShiftState);
     else if (r.Wheel != 0)
         std::snprintf(buf, sizeof buf, "W %+d %d,%d", r.Wheel, r.X, r.Y);
@@ -45,6 +48,12 @@ std::vector<std::string> Decode(const std::string& bytes) {
 std::string Key(uint16_t code, uint8_t shift = 0) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "K %04X %02X", code, shift);
+    return buf;
+}
+
+std::string Pasted(uint16_t code) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "P %04X", code);
     return buf;
 }
 
@@ -159,6 +168,11 @@ const Case kMouse[] = {
      {"M 02 4,4 00", "M 06 4,4 00", "M 04 4,4 00"}},
     {"modifiers", "\x1b[<20;3;3M", {"M 01 2,2 06"}},
     {"wheel", "\x1b[<64;7;8M\x1b[<65;7;8M", {"W -1 6,7", "W +1 6,7"}},
+    {"wheel with ctrl", "\x1b[<81;7;8M", {"W +1 6,7"}},
+    {"wheel release and sideways wheel dropped",
+     "\x1b[<64;7;8m\x1b[<66;7;8M\x1b[<67;7;8Mx",
+     {Key(0x2D78)}},
+    {"wheel keeps the held button", "\x1b[<0;2;2M\x1b[<65;2;2M", {"M 01 1,1 00", "W +1 1,1"}},
     {"motion without buttons", "\x1b[<35;9;9M", {"M 00 8,8 00"}},
     {"bad coordinates dropped", "\x1b[<0;0;5M\x1b[<0;5Ma", {Key(0x1E61)}},
 };
@@ -202,6 +216,34 @@ const Case kBadSequences[] = {
     {"intermediate byte", "\x1b[1 Ax", {Key(0x2D78)}},
     {"sub-parameters skipped", "\x1b[97:65;2ux", {Key(0x1E41, S), Key(0x2D78)}},
 };
+const Case kPaste[] = {
+    {"text between the brackets",
+     "\x1b[200~aB \x1b[201~c",
+     {Pasted(0x1E61), Pasted(0x3042), Pasted(kbSpace), Key(0x2E63)}},
+    {"each line break once: CR LF, LF, CR",
+     "\x1b[200~a\r\nb\nc\rd\r\r\x1b[201~",
+     {Pasted(0x1E61), Pasted(kbEnter), Pasted(0x3062), Pasted(kbEnter), Pasted(0x2E63),
+      Pasted(kbEnter), Pasted(0x2064), Pasted(kbEnter), Pasted(kbEnter)}},
+    {"tab kept, other control bytes dropped",
+     "\x1b[200~\t\x01\x7f\x08\x1fx\x1b[201~",
+     {Pasted(kbTab), Pasted(0x2D78)}},
+    {"key sequences inside are no keys",
+     "\x1b[200~a\x1b[A\x1bx\x1b[21~\x1bOPb\x1b[201~",
+     {Pasted(0x1E61), Pasted(0x3062)}},
+    {"utf-8 text", "\x1b[200~\xC3\xA9\xE2\x82\xAC\x1b[201~", {Pasted(0x0082)}},
+    {"a mouse report inside still counts",
+     "\x1b[200~a\x1b[<0;2;2Mb\x1b[201~",
+     {Pasted(0x1E61), "M 01 1,1 00", Pasted(0x3062)}},
+    {"an end without a start is nothing", "\x1b[201~\r", {Key(kbEnter)}},
+    {"an end that never comes: the wait ends the paste",
+     "\x1b[200~a|\r",
+     {Pasted(0x1E61), Key(kbEnter)}},
+    {"a second start changes nothing",
+     "\x1b[200~a\x1b[200~b\x1b[201~c",
+     {Pasted(0x1E61), Pasted(0x3062), Key(0x2E63)}},
+};
+INSTANTIATE_TEST_SUITE_P(Paste, DecoderTable, ::testing::ValuesIn(kPaste), CaseName);
+
 INSTANTIATE_TEST_SUITE_P(Bad, DecoderTable, ::testing::ValuesIn(kBadSequences), CaseName);
 
 TEST(InputDecoder, PendingUntilSequenceEnds) {

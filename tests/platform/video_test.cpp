@@ -14,15 +14,18 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
         uint16_t mode;
         int rows;
         bool hiRes;
+        int requestedRows;
     } cases[] = {
-        {25, smCO80, 25, false},
-        {60, smCO80, 25, true},
-        {60, smCO80 | smFont8x8, 50, true},
-        {50, smCO80 | smFont8x8, 50, true},
-        {49, smCO80 | smFont8x8, 43, true},
-        {43, smCO80 | smFont8x8, 43, true},
-        {42, smCO80, 25, false},
-        {30, smBW80 | smFont8x8, 43, false},
+        {25, smCO80, 25, false, 25},
+        {24, smCO80, 24, false, 25},
+        {24, smCO80 | smFont8x8, 43, false, 43},
+        {60, smCO80, 25, true, 25},
+        {60, smCO80 | smFont8x8, 50, true, 50},
+        {50, smCO80 | smFont8x8, 50, true, 50},
+        {49, smCO80 | smFont8x8, 43, true, 43},
+        {43, smCO80 | smFont8x8, 43, true, 43},
+        {42, smCO80, 25, false, 25},
+        {30, smBW80 | smFont8x8, 43, false, 43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.termRows << " rows, mode " << c.mode);
@@ -31,7 +34,7 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
         term.Install();
         EXPECT_EQ(HiResScreen, c.hiRes);
         SetVideoMode(c.mode);
-        EXPECT_EQ(term.RequestedSize(), (TPoint{80, int16_t(c.rows)}));
+        EXPECT_EQ(term.RequestedSize(), (TPoint{80, int16_t(c.requestedRows)}));
         EXPECT_EQ(ScreenMode, c.mode);
         EXPECT_EQ(ScreenWidth, 80);
         EXPECT_EQ(ScreenHeight, c.rows);
@@ -41,7 +44,7 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
             EXPECT_EQ(term.Char(79, c.rows - 1), 'X');
         }
         SetVideoMode(smCO80);
-        EXPECT_EQ(ScreenHeight, 25);
+        EXPECT_EQ(ScreenHeight, c.termRows == 24 ? 24 : 25);
     }
     ScreenMode = smCO80;
 }
@@ -58,14 +61,72 @@ TEST(VideoModes, Font8x8UsesTheSizeAtStartUp) {
     SetVideoMode(smCO80);
 }
 
-TEST(VideoModes, SmallTerminalShowsWhatFits) {
-    FakeTerminal term(40, 10);
+TEST(VideoModes, The25LineScreenFollowsTheTerminalBetween24And25Rows) {
+    ScreenMode = smCO80;
+    FakeTerminal term(80, 25);
     term.Install();
-    ScreenBuffer[9 * 80 + 39] = 0x0741;
-    ScreenBuffer[10 * 80] = 0x0742;  // below the terminal
-    FlushScreen();
-    EXPECT_EQ(term.Char(39, 9), 'A');
-    EXPECT_FALSE(term.Contains("B"));
+    EXPECT_FALSE(FitScreenToHost());
+    term.Resize(80, 24);
+    EXPECT_TRUE(FitScreenToHost());
+    EXPECT_EQ(ScreenHeight, 24);
+    EXPECT_FALSE(FitScreenToHost());
+    term.Resize(100, 40);
+    EXPECT_TRUE(FitScreenToHost());
+    EXPECT_EQ(ScreenHeight, 25);
+    // Fitting never asks the terminal for a size: the user chose this one.
+    term.Resize(80, 24);
+    TPoint asked = term.RequestedSize();
+    FitScreenToHost();
+    EXPECT_EQ(term.RequestedSize(), asked);
+    // 43/50 lines stay as they are.
+    SetVideoMode(smCO80 | smFont8x8);
+    term.Resize(80, 25);
+    EXPECT_FALSE(FitScreenToHost());
+    EXPECT_EQ(ScreenHeight, 43);
+    SetVideoMode(smCO80);
+}
+
+// The notice's words, as the rows show them (rows joined by blanks).
+std::string Words(const FakeTerminal& term) {
+    std::string words;
+    for (int y = 0; y < term.Rows(); ++y) {
+        std::string row = term.Row(y);
+        size_t a = row.find_first_not_of(' ');
+        if (a == std::string::npos)
+            continue;
+        size_t b = row.find_last_not_of(' ');
+        words += (words.empty() ? "" : " ") + row.substr(a, b - a + 1);
+    }
+    return words;
+}
+
+TEST(VideoModes, TooSmallTerminalShowsItsSizeAndTheSizeNeeded) {
+    struct Case {
+        int cols, rows;
+        const char* words;
+    } cases[] = {
+        {60, 20, "The terminal is 60x20; this program needs at least 80x24."},
+        {79, 24, "The terminal is 79x24; this program needs at least 80x24."},
+        {80, 23, "The terminal is 80x23; this program needs at least 80x24."},
+        {12, 8, "The terminal is 12x8; this program needs at least 80x24."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows);
+        FakeTerminal term(c.cols, c.rows);
+        term.Install();
+        ScreenBuffer[0] = 0x0741;
+        FlushScreen();
+        EXPECT_TRUE(HostTooSmall());
+        EXPECT_EQ(Words(term), c.words);
+        EXPECT_NE(term.Char(0, 0), 'A');  // none of the screen
+        EXPECT_FALSE(term.CursorVisible());
+        for (int y = 0; y < c.rows; ++y) EXPECT_LE(term.RowText(y).size(), size_t(c.cols));
+        // Large enough: the screen is back.
+        term.Resize(80, 24);
+        EXPECT_FALSE(HostTooSmall());
+        FlushScreen();
+        EXPECT_EQ(term.Char(0, 0), 'A');
+    }
 }
 
 TEST(VideoCursor, ShownWhereSetAndHidden) {

@@ -87,6 +87,9 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
     if (isTall == tall)
         return;
     SetScreenMode(tall ? uint16_t(ScreenMode | smFont8x8) : uint16_t(ScreenMode & ~smFont8x8));
+}
+
+void TWorkbenchApp::ScreenSizeChanged() {
     if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
         TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
 }

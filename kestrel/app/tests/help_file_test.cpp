@@ -7,6 +7,8 @@
 
 #include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
+#include "tv/help/helpwindow.h"
+#include "tv/scroll_bar.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ TEST(HelpFile, HoldsATopicForEveryContextOfTheProgram) {
         if (c != 0) {
             EXPECT_TRUE(referred.count(c)) << "no reference leads to " << c;
         }
+    }
+}
+
+TEST(HelpFile, EveryTopicFitsTheHelpWindowAsItOpens) {
+    THelpFile contexts(new TDosStream(KESTREL_HELP_FILE, stOpenRead));
+    ASSERT_EQ(contexts.Stream->Status, stOk);
+    for (uint16_t c : contexts.Contexts()) {
+        // The window owns the file it shows.
+        THelpWindow window(new THelpFile(new TDosStream(KESTREL_HELP_FILE, stOpenRead)), c);
+        const THelpViewer* viewer = window.Viewer;
+        const int width = viewer->Size.X;
+        for (int i = 0; i < viewer->Topic->NumLines(width); ++i) {
+            const std::string line = viewer->Topic->GetLine(i, width);
+            EXPECT_LE(int(line.size()), width) << "topic " << c << ", line " << i << ": " << line;
+        }
+        EXPECT_EQ(viewer->HScrollBar->Max, 0) << "topic " << c << " scrolls sideways";
     }
 }
 

@@ -106,4 +106,85 @@ TEST_F(KestrelE2E, DosShellHandsTheTerminalOverAndTakesItBack) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
+constexpr char kStatusKeys[] = "F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order";
+
+TEST_F(KestrelE2E, At80x24TheStatusLineIsOnTheLastRowAndPastedLinesPressNoButton) {
+    TmuxSession s(Command(KESTREL_PATH, dir), 80, 24);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(23, kStatusKeys)) << s.Capture();
+    EXPECT_NE(s.Lines()[1].find(" Sketchpad "), std::string::npos) << s.Capture();
+
+    // Edit|Dialog title, then two lines pasted into the title.
+    s.SendKeys({"M-e"});
+    ASSERT_TRUE(s.WaitForText("Dialog Title")) << s.Capture();
+    s.SendKeys({"t"});
+    ASSERT_TRUE(s.WaitForText("Dialog Heading")) << s.Capture();
+    s.Paste("Line one\nLine two");
+    ASSERT_TRUE(s.WaitForText("Line one Line two")) << s.Capture();
+    EXPECT_TRUE(s.WaitForText("Dialog Heading")) << "the line break pressed Ok";
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForTextGone("Dialog Heading")) << s.Capture();
+    EXPECT_TRUE(s.WaitForRowText(1, " Line one Line two ")) << s.Capture();
+
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+TEST_F(KestrelE2E, At120x40AClickBelowTheScreenChangesNothing) {
+    TmuxSession s(Command(KESTREL_PATH, dir), 120, 40);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(24, kStatusKeys)) << s.Capture();
+    const std::string before = s.Capture();
+    // Below "F9 Try" of the status line, right of the dialog's title.
+    const int tryColumn = s.ColumnOf(24, "F9 Try");
+    ASSERT_GE(tryColumn, 0);
+    s.Click(tryColumn + 1, 25);
+    s.Click(tryColumn + 1, 39);
+    s.Click(100, 1);
+    s.MousePress(100, 30);
+    s.MouseDrag(40, 1);
+    s.MouseRelease(40, 1);
+    // Alt-F comes after the clicks: once its menu shows, they were handled.
+    s.SendKeys({"M-f"});
+    ASSERT_TRUE(s.WaitForText("About")) << s.Capture();
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(s.WaitForTextGone("About")) << s.Capture();
+    EXPECT_EQ(s.Capture(), before);
+
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+struct TermSetting {
+    const char* name;
+    std::vector<std::string> env;  // arguments of env(1)
+    const char* message;
+};
+
+class KestrelTerm : public ::testing::TestWithParam<TermSetting> {};
+
+TEST_P(KestrelTerm, ATerminalThatCannotShowTheScreenIsRefused) {
+    // On a real terminal (tmux), so that only TERM is wrong.
+    std::vector<std::string> argv = {"env"};
+    argv.insert(argv.end(), GetParam().env.begin(), GetParam().env.end());
+    argv.insert(argv.end(),
+                {"sh", "-c", "\"$0\" 2>&1; echo \"exit status $?\"; sleep 60", KESTREL_PATH});
+    TmuxSession s(argv);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("exit status 1")) << s.Capture();
+    auto lines = s.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string("kestrel: ") + GetParam().message +
+                            ": this terminal cannot show a full-screen program");
+    EXPECT_EQ(lines[1], "exit status 1");
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(s.Format("#{mouse_sgr_flag}"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, KestrelTerm,
+                         ::testing::Values(TermSetting{"unset", {"-u", "TERM"}, "TERM is not set"},
+                                           TermSetting{"empty", {"TERM="}, "TERM is empty"},
+                                           TermSetting{"dumb", {"TERM=dumb"}, "TERM is dumb"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace

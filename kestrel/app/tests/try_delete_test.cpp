@@ -13,6 +13,7 @@
 #include "test_controls.h"
 #include "tv/button.h"
 #include "tv/input_line.h"
+#include "tv/scroll_bar.h"
 
 namespace {
 
@@ -96,6 +97,38 @@ TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
         [&] { EXPECT_FALSE(Design().TryMode); },
     });
     EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
+}
+
+TEST_F(TryTest, PastedTextAndTheWheelReachTheControlsInTryModeOnly) {
+    TProtoDialog* d = Design().ProtoDialog;
+    d->Locate(TRect(5, 1, 45, 15));
+    auto* line = Add(new TInputLine(TRect(3, 2, 20, 3), 20));
+    auto* bar = Add(new TScrollBar(TRect(30, 2, 31, 10)));
+    bar->SetParams(0, 0, 20, 5, 1);
+    line->Select();
+    const std::string paste = "\x1b[200~xy\x1b[201~";
+    TPoint onBar = bar->MakeGlobal({0, 3});
+    const std::string wheel =
+        "\x1b[<65;" + std::to_string(onBar.X + 1) + ";" + std::to_string(onBar.Y + 1) + "M";
+    app.RunSteps({
+        [&] { term.PushBytes(paste + wheel); },
+        [&] {
+            EXPECT_EQ(line->Data, "");
+            EXPECT_EQ(bar->Value, 0);
+            EXPECT_FALSE(Design().DesignModified());
+            term.PushKey(kbF9);
+        },
+        [&] {
+            ASSERT_TRUE(Design().TryMode);
+            ASSERT_EQ(d->Current, line);
+            term.PushBytes(paste + wheel);
+        },
+        [&] {
+            EXPECT_EQ(line->Data, "xy");
+            EXPECT_EQ(bar->Value, 3);
+            term.PushKey(kbF9);
+        },
+    });
 }
 
 TEST_F(TryTest, TheCloseIconEndsTheTrial) {

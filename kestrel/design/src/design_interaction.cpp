@@ -199,6 +199,12 @@ void TProtoDialog::HandleEvent(TEvent& event) {
                 return;
             }
             break;
+        case evPaste:
+        case evMouseWheel:
+            // While designing, the controls are laid out, not used: pasted
+            // text and the wheel reach them in Try mode only.
+            ClearEvent(event);
+            return;
         case evCommand:
             if (event.Command == cmOrder) {
                 if (state.OrderMode)

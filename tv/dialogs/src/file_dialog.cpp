@@ -111,7 +111,7 @@ void TFileDialog::ReadDirectory() {
 }
 
 std::string TFileDialog::GetFileName() const {
-    const std::string text = Trimmed(FileName->Data);
+    const std::string text = ExpandHome(Trimmed(FileName->Data));
     if (!text.empty() && text.front() == '/')
         return FExpand(text);
     return FExpand(Directory + text);

@@ -13,6 +13,7 @@
 
 #include "script_app.h"
 #include "temp_tree.h"
+#include "tv/dos/environment.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
 #include "tv/history_list.h"
@@ -224,6 +225,83 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
         EXPECT_TRUE(d->Errors.empty()) << c.name;
         delete d;
     }
+}
+
+TEST_F(FileDialog, TheWheelOverTheListMovesItsFocusAndLeavesTheTypedName) {
+    TTestFileDialog* d = Make(tree.Path("*.DLG"));
+    struct Seen {
+        int focused;
+        std::string field;
+        bool typing;
+    };
+    std::vector<Seen> seen;
+    d->OnLook = [&] {
+        seen.push_back({d->FileList->Focused, d->FileName->Data, d->Current == d->FileName});
+    };
+    app.Wheel(listX + 2, listY + 1, 1);
+    app.Command(cmLook);  // the name field keeps what is typed there
+    app.Key(kbTab);       // to the list, whose focus the field then shows
+    app.Wheel(listX + 20, listY + 4, 1);
+    app.Command(cmLook);
+    app.Wheel(listX + 2, listY, -2);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    delete d;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].focused, 3);
+    EXPECT_EQ(seen[0].field, "*.DLG");
+    EXPECT_TRUE(seen[0].typing);
+    EXPECT_EQ(seen[1].focused, 5);  // no further than the last entry
+    EXPECT_EQ(seen[1].field, "../*.DLG");
+    EXPECT_FALSE(seen[1].typing);
+    EXPECT_EQ(seen[2].focused, 0);
+    EXPECT_EQ(seen[2].field, "a.dlg");
+}
+
+TEST_F(FileDialog, ALeadingTildeIsTheHomeDirectory) {
+    const std::string savedHome = GetEnv("HOME");
+    struct Case {
+        const char* name;
+        const char* home;  // nullptr: unset
+        std::string typed;
+        uint16_t result;
+        std::string fileName;
+    } cases[] = {
+        {"tilde slash", "sub", "~/x.dlg", cmFileOpen, tree.Path("sub/x.dlg")},
+        {"home with a trailing slash", "sub/", "~/x.dlg", cmFileOpen, tree.Path("sub/x.dlg")},
+        {"tilde then dot dot", "sub", "~/../B.DLG", cmFileOpen, tree.Path("B.DLG")},
+        {"tilde inside a name is a character", "sub", "~x.dlg", cmFileOpen, tree.Path("~x.dlg")},
+        {"another user's home is not looked up", "sub", "~root", cmFileOpen, tree.Path("~root")},
+        {"home unset", nullptr, "~x.dlg", cmFileOpen, tree.Path("~x.dlg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.home != nullptr)
+            setenv("HOME", tree.Path(c.home).c_str(), 1);
+        else
+            unsetenv("HOME");
+        TTestFileDialog* d = Make(tree.Path("*.dlg"));
+        Type(c.typed);
+        app.Key(kbEnter);
+        EXPECT_EQ(app.DeskTop->ExecView(d), c.result);
+        EXPECT_EQ(d->GetFileName(), c.fileName);
+        EXPECT_TRUE(d->Errors.empty());
+        delete d;
+    }
+    // "~" alone changes to the home directory and lists it.
+    setenv("HOME", tree.Path("sub").c_str(), 1);
+    TTestFileDialog* d = Make(tree.Path("*.dlg"));
+    std::string directory;
+    d->OnLook = [&] { directory = d->Directory; };
+    Type("~");
+    app.Key(kbEnter);
+    app.Command(cmLook);
+    app.Key(kbEsc);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmCancel);
+    EXPECT_EQ(directory, tree.Path("sub/"));
+    delete d;
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(FileDialog, AChosenNameGoesIntoTheHistoryListOfTheDialog) {

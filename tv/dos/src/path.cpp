@@ -1,5 +1,7 @@
 #include "tv/dos/path.h"
 
+#include "tv/dos/environment.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,15 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
         name = base.substr(0, dot);
         ext = base.substr(dot);
     }
+}
+
+std::string ExpandHome(const std::string& name) {
+    if (name.empty() || name[0] != '~' || (name.size() > 1 && name[1] != '/'))
+        return name;
+    const std::string home = GetEnv("HOME");
+    if (home.empty())
+        return name;
+    return home + name.substr(1);
 }
 
 std::string CurrentDir() {

@@ -30,6 +30,30 @@ TPalette THelpViewer::GetPalette() const {
 }
 
 void THelpViewer::SwitchToTopic(uint16_t context) {
+    if (Topic != nullptr) {
+        if (History.size() == MaxHistory)
+            History.erase(History.begin());
+        History.push_back({Context, Delta, Selected});
+    }
+    ShowTopic(context);
+}
+
+bool THelpViewer::GoBack() {
+    if (History.empty())
+        return false;
+    TSeenTopic seen = History.back();
+    History.pop_back();
+    ShowTopic(seen.Context);
+    // The same file gives the same topic: the old position is still in it.
+    if (seen.Selected <= Topic->GetNumCrossRefs())
+        Selected = seen.Selected;
+    ScrollTo(seen.Delta.X, seen.Delta.Y);
+    DrawView();
+    return true;
+}
+
+void THelpViewer::ShowTopic(uint16_t context) {
+    Context = context;
     Topic = HFile != nullptr ? HFile->GetTopic(context) : THelpFile::InvalidTopic();
     Selected = Topic->GetNumCrossRefs() > 0 ? 1 : 0;
     Delta = TPoint{0, 0};
@@ -201,6 +225,9 @@ bool THelpViewer::HandleKey(uint16_t keyCode) {
         case kbCtrlPgDn:
             ScrollTo(Delta.X, Limit.Y);
             return true;
+        case kbAltF1:
+            GoBack();
+            return true;
         default:
             return false;
     }
@@ -223,6 +250,13 @@ void THelpViewer::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         }
+        case evMouseWheel:
+            if (VScrollBar != nullptr)
+                VScrollBar->ScrollByWheel(event.Wheel);
+            else
+                ScrollTo(Delta.X, Delta.Y + event.Wheel * TScrollBar::WheelSteps);
+            ClearEvent(event);
+            break;
         case evBroadcast:
             // Each bar moves its own axis only: while ScrollTo sets both, the
             // other bar may not yet hold the new position.

@@ -223,6 +223,73 @@ TEST_F(HelpWindow, TabToACrossReferenceOutOfSightScrollsItIntoView) {
     EXPECT_EQ(Trimmed(ViewRow(0)), "The designer lays out dialog boxes. Read");
 }
 
+TEST_F(HelpWindow, AltF1GoesBackThroughTheTopicsSeenAsTheyWereLeft) {
+    THelpWindow* w = Open(1, bytes);
+    app.Key(kbEnter);  // "Saving": topic 2
+    app.Key(kbEnter);  // "start": topic 1 again
+    app.Key(kbShiftTab);
+    app.Key(kbEnter);  // "Index": topic 4, the long one
+    app.Key(kbPgDn);
+    Pump();
+    ASSERT_EQ(w->Viewer->Context, 4);
+    struct Back {
+        uint16_t context;
+        int selected;
+        int top;
+        const char* firstRow;
+    } backs[] = {
+        {1, 3, 0, "The designer lays out dialog boxes. Read"},  // "Index" selected
+        {2, 1, 0, "Saving writes the design file. Back to the"},
+        {1, 1, 0, "The designer lays out dialog boxes. Read"},
+        {1, 1, 0, "The designer lays out dialog boxes. Read"},  // nothing left: stays
+    };
+    for (const Back& b : backs) {
+        app.Key(kbAltF1);
+        Pump();
+        EXPECT_EQ(w->Viewer->Context, b.context);
+        EXPECT_EQ(w->Viewer->Selected, b.selected);
+        EXPECT_EQ(w->Viewer->Delta.Y, b.top);
+        EXPECT_EQ(Trimmed(ViewRow(0)), b.firstRow);
+    }
+    // Back to a topic left scrolled shows it where it was.
+    app.Key(kbShiftTab);
+    app.Key(kbEnter);  // topic 4
+    app.Key(kbPgDn);
+    app.Key(kbShiftTab);  // "Far away", on the last line
+    app.Key(kbEnter);     // topic 1
+    app.Key(kbAltF1);
+    Pump();
+    EXPECT_EQ(w->Viewer->Context, 4);
+    EXPECT_EQ(w->Viewer->Delta.Y, 41 - 16);
+    EXPECT_EQ(Trimmed(ViewRow(15)), "Far away");
+}
+
+TEST_F(HelpWindow, TheWheelScrollsTheTextUnderThePointerByThreeLines) {
+    THelpWindow* w = Open(4, bytes);
+    struct Case {
+        TPoint at;
+        int notches;
+        int top;
+    } cases[] = {
+        {{viewX + 5, viewY + 3}, 1, 3},    // on the text
+        {{viewX + 5, viewY + 3}, 2, 9},    // two notches
+        {{barX, viewY + 5}, 1, 12},        // on the scroll bar
+        {{viewX, viewY}, -1, 9},           // up
+        {{viewX + 1, viewY + 1}, 10, 25},  // no further than the end
+        {{viewX + 1, viewY + 1}, -20, 0},  // nor than the start
+        {{10, 10}, 1, 0},                  // beside the window: nothing
+        {{20, 2}, 1, 0},                   // on its frame: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.X << "," << c.at.Y << " " << c.notches);
+        app.Wheel(c.at.X, c.at.Y, c.notches);
+        Pump();
+        EXPECT_EQ(w->Viewer->Delta.Y, c.top);
+        EXPECT_EQ(w->Viewer->VScrollBar->Value, c.top);
+        EXPECT_EQ(Trimmed(ViewRow(0)), "Line " + std::to_string(c.top + 1));
+    }
+}
+
 TEST_F(HelpWindow, AMissingContextOrADamagedFileShowsTheNoHelpTopic) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 
 #include "ctrl_keys.h"
 #include "tv/group.h"
+#include "tv/input_decoder.h"
 
 namespace {
 constexpr char cpInputLine[] = "\x13\x13\x14\x15";
@@ -254,4 +255,20 @@ void TInputLine::HandleEvent(TEvent& event) {
         HandleMouse(event);
     else if (event.What == evKeyDown)
         HandleKey(event);
+    else if (event.What == evPaste)
+        HandlePaste(event);
+}
+
+void TInputLine::HandlePaste(TEvent& event) {
+    uint8_t ch = event.CharCode;
+    if (event.KeyCode == kbEnter || event.KeyCode == kbTab)
+        ch = ' ';
+    ClearEvent(event);
+    if (ch < ' ')
+        return;
+    TEvent key;
+    key.What = evKeyDown;
+    key.KeyCode = TInputDecoder::KeyForChar(ch);
+    key.ShiftState = 0;
+    HandleEvent(key);
 }

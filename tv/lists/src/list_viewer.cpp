@@ -263,6 +263,15 @@ void TListViewer::HandleEvent(TEvent& event) {
         ClearEvent(event);
     } else if (event.What == evKeyDown) {
         HandleKey(event);
+    } else if (event.What == evMouseWheel) {
+        // As the scroll bar's arrows would; without a bar, the same steps.
+        if (VScrollBar != nullptr) {
+            VScrollBar->ScrollByWheel(event.Wheel);
+        } else {
+            FocusItemNum(Focused + event.Wheel * TScrollBar::WheelSteps);
+            DrawView();
+        }
+        ClearEvent(event);
     } else if (event.What == evBroadcast && (Options & ofSelectable)) {
         if (event.Command == cmScrollBarClicked &&
             (event.InfoPtr == HScrollBar || event.InfoPtr == VScrollBar) &&

@@ -1,6 +1,7 @@
 #include "tv/scroll_bar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ctrl_keys.h"
 #include "tv/group.h"
@@ -94,6 +95,14 @@ void TScrollBar::SetValue(int aValue) {
     SetParams(aValue, Min, Max, PgStep, ArStep);
 }
 
+void TScrollBar::ScrollByWheel(int notches) {
+    if (notches == 0)
+        return;
+    int step = ScrollStep(notches > 0 ? sbDownArrow : sbUpArrow);
+    int count = std::min(std::abs(notches), 100) * WheelSteps;
+    SetValue(int(std::clamp(long(Value) + long(step) * count, -32768L, 32767L)));
+}
+
 void TScrollBar::Clicked() {
     Message(Owner, evBroadcast, cmScrollBarClicked, this);
 }
@@ -149,7 +158,10 @@ void TScrollBar::TrackIndicator(TEvent& event) {
 
 void TScrollBar::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.What == evMouseDown) {
+    if (event.What == evMouseWheel) {
+        ScrollByWheel(event.Wheel);
+        ClearEvent(event);
+    } else if (event.What == evMouseDown) {
         Clicked();
         int last = GetSize() - 1;
         int clickPart = GetPartCode(MakeLocal(event.Where), GetPos(), last);

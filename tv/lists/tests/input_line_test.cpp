@@ -179,6 +179,36 @@ TEST_F(InputLineTest, DataRecordIsALengthByteString) {
     EXPECT_TRUE(line->Valid(cmOK));
 }
 
+TEST_F(InputLineTest, PastedTextIsTypedWithLineBreaksAndTabsAsBlanks) {
+    struct Case {
+        const char* name;
+        std::string pasted;
+        std::string data;
+    } cases[] = {
+        {"two lines", "Line one\nLine two", "Line one Line two"},
+        {"a tab", "a\tb", "a b"},
+        {"control characters dropped", "a\x01\x1b b", "a b"},
+        {"no more than MaxLen", "0123456789abcdefghijKLMN", "0123456789abcdefghij"},
+    };
+    for (const Case& c : cases) {
+        line->SelectAll(true);
+        Key(kbCtrlY);
+        app.Paste(c.pasted);
+        Pump();
+        EXPECT_EQ(line->Data, c.data) << c.name;
+        EXPECT_TRUE(app.ScriptDone()) << c.name;
+    }
+}
+
+TEST_F(InputLineTest, PasteReplacesTheSelectionAsTyping) {
+    Type("old text");
+    line->SelectAll(true);
+    app.Paste("new");
+    Pump();
+    EXPECT_EQ(line->Data, "new");
+    EXPECT_EQ(line->CurPos, 3);
+}
+
 TEST_F(InputLineTest, KeysAreIgnoredWhileNotSelected) {
     auto* other = new TInputLine(TRect(3, 4, 15, 5), 10);
     dialog->Insert(other);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "tv/input_line.h"
 #include "tv/list_box.h"
 #include "tv/scroll_bar.h"
 #include "tv/str.h"
@@ -126,6 +127,46 @@ TEST_F(ListBoxTest, ScrollBarAndListFollowEachOther) {
     Pump();
     EXPECT_EQ(dialog->Current, box);
     EXPECT_EQ(box->Focused, 3);
+}
+
+TEST_F(ListBoxTest, TheWheelMovesAsThreePressesOnTheBarsArrows) {
+    Make(1, 5, 10, 20);
+    auto* other = new TInputLine(TRect(30, 2, 40, 3), 10);
+    dialog->Insert(other);  // selected: the list is not
+    app.Redraw();
+    TPoint onList = At(box, 3, 2), onBar = At(bar, 0, 2);
+    struct Case {
+        TPoint at;
+        int notches;
+        int focused;
+        int top;
+    } cases[] = {
+        {onList, 1, 3, 0},  {onList, 1, 6, 2},   {onBar, 2, 12, 8},
+        {onList, -1, 9, 8}, {onList, 9, 19, 15}, {onBar, -9, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.X << "," << c.at.Y << " " << c.notches);
+        app.Wheel(c.at.X, c.at.Y, c.notches);
+        Pump();
+        EXPECT_EQ(box->Focused, c.focused);
+        EXPECT_EQ(bar->Value, c.focused);
+        EXPECT_EQ(box->TopItem, c.top);
+        EXPECT_EQ(dialog->Current, other);  // the wheel never moves the focus
+    }
+    EXPECT_TRUE(log->selected.empty());
+}
+
+TEST_F(ListBoxTest, TheWheelMovesAListWithoutABarAlike) {
+    box = new TListBox(TRect(2, 2, 12, 7), 1, nullptr);
+    dialog->Insert(box);
+    list = Words(10);
+    box->NewList(list);
+    app.Redraw();
+    app.Wheel(At(box, 0, 0).X, At(box, 0, 0).Y, 2);
+    Pump();
+    EXPECT_EQ(box->Focused, 6);
+    EXPECT_EQ(box->TopItem, 2);
+    EXPECT_EQ(Cells(box, 4, 1, 3), "w06");
 }
 
 TEST_F(ListBoxTest, MouseFocusesDragsAndDoubleClickSelects) {

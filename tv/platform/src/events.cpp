@@ -1,6 +1,7 @@
 // The event manager: PC keyboard and mouse events made from the host's input.
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "host.h"
 #include "tv/drivers.h"
@@ -24,6 +25,9 @@ constexpr size_t kReadLimit = 1024;
 // gives at most one record per byte.
 constexpr size_t kMaxQueued = 4096;
 constexpr size_t kReadChunk = 256;
+// How long a bracketed paste may pause before the rest of it counts as lost
+// (the terminal sends a paste in one go; this only ends a paste cut off).
+constexpr int kPasteWaitMs = 500;
 
 struct EventState {
     TInputDecoder decoder;
@@ -40,6 +44,9 @@ struct EventState {
     bool everDown = false;
     uint32_t autoTicks = 0;
     uint32_t autoDelay = 0;
+    // Buttons pressed where the screen was not (outside it, or while the
+    // host was too small): their moves and release are dropped.
+    uint8_t ignoredButtons = 0;
 };
 
 EventState& State() {
@@ -61,11 +68,7 @@ void Drain() {
     EventState& s = State();
     TInputRecord r;
     while (s.decoder.Next(r)) {
-        if (r.What == TInputRecord::Key) {
-            Queue(s.keys, r);
-        } else if (r.Wheel == 0) {  // the PC mouse has no wheel
-            Queue(s.mice, r);
-        }
+        Queue(r.What == TInputRecord::Key ? s.keys : s.mice, r);
     }
 }
 
@@ -92,10 +95,17 @@ void Poll(int timeoutMs) {
         s.decoder.Feed(buf, n);
         Drain();
     }
-    // A sequence has begun: wait a little for the rest of it.
-    while (s.decoder.Pending() && room()) {
-        size_t m = h.input->Read(buf, sizeof buf, kEscapeWaitMs);
+    // A sequence or a paste has begun: wait a little for the rest of it. A
+    // resize interrupts the wait without cutting the sequence off.
+    bool resized = false;
+    while ((s.decoder.Pending() || s.decoder.InPaste()) && room()) {
+        size_t m =
+            h.input->Read(buf, sizeof buf, s.decoder.Pending() ? kEscapeWaitMs : kPasteWaitMs);
         if (m == 0) {
+            if (h.input->TakeResize()) {
+                resized = true;
+                continue;
+            }
             s.decoder.Timeout();
             break;
         }
@@ -103,10 +113,14 @@ void Poll(int timeoutMs) {
         Drain();
     }
     Drain();
-    if (h.input->TakeResize()) {
+    if (h.input->TakeResize() || resized) {
         // The host's screen changed size: show the whole screen again at once.
         FlushScreen();
     }
+}
+
+bool OnScreen(int x, int y) {
+    return x >= 0 && y >= 0 && x < ScreenWidth && y < ScreenHeight;
 }
 
 TPoint ClampToScreen(int x, int y) {
@@ -138,15 +152,70 @@ void GetKeyEvent(TEvent& Event) {
     if (s.keys.empty())
         Poll(0);
     Event.What = evNothing;
+    // Keys typed while the screen cannot be seen would act blindly.
+    if (HostTooSmall())
+        s.keys.clear();
     if (s.keys.empty())
         return;
     TInputRecord r = s.keys.front();
     s.keys.pop_front();
+    if (r.Pasted) {
+        // Text, not keys: no shift state either.
+        Event.What = evPaste;
+        Event.KeyCode = r.KeyCode;
+        Event.ShiftState = 0;
+        return;
+    }
     Event.What = evKeyDown;
     Event.KeyCode = r.KeyCode;
     Event.ShiftState = r.ShiftState;
     s.shiftState = r.ShiftState;
 }
+
+namespace {
+
+// While the host is too small nothing may act on the screen: the mouse's
+// input is dropped, and a press under way ends (evMouseUp where it was), so
+// that no drag goes on unseen.
+void DropMouse(TEvent& Event) {
+    EventState& s = State();
+    for (const TInputRecord& r : s.mice) s.ignoredButtons |= r.Buttons;
+    s.mice.clear();
+    if (s.lastButtons == 0)
+        return;
+    s.ignoredButtons |= s.lastButtons;
+    s.lastButtons = 0;
+    MouseButtons = 0;
+    Event.What = evMouseUp;
+    Event.Buttons = 0;
+    Event.Where = s.lastWhere;
+    Event.Double = false;
+    Event.Wheel = 0;
+}
+
+// The buttons of a report that count, or nothing when the report is dropped.
+// A press outside the screen is dropped, and so are its moves and its
+// release (its buttons stay ignored until let go); buttons held since a press
+// on the screen go on counting outside it, where the position is clamped to
+// the screen's edge, so that a drag ends where the pointer left.
+std::optional<uint8_t> ButtonsThatCount(const TInputRecord& r, bool inside) {
+    EventState& s = State();
+    uint8_t wasIgnored = s.ignoredButtons;
+    s.ignoredButtons &= r.Buttons;
+    uint8_t buttons = uint8_t(r.Buttons & ~s.ignoredButtons);
+    if (!inside) {
+        uint8_t pressed = uint8_t(buttons & ~s.lastButtons);
+        s.ignoredButtons |= pressed;
+        buttons = uint8_t(buttons & ~pressed);
+        if (s.lastButtons == 0)
+            return std::nullopt;  // nothing held from the screen
+    }
+    if (buttons == 0 && s.lastButtons == 0 && (r.Buttons | wasIgnored) != 0)
+        return std::nullopt;  // only ignored buttons are held, or they were let go
+    return buttons;
+}
+
+}  // namespace
 
 void GetMouseEvent(TEvent& Event) {
     EventState& s = State();
@@ -156,35 +225,56 @@ void GetMouseEvent(TEvent& Event) {
     if (s.mice.empty())
         Poll(0);
     uint32_t now = Now();
+    if (HostTooSmall()) {
+        DropMouse(Event);
+        return;
+    }
     while (!s.mice.empty()) {
         TInputRecord r = s.mice.front();
         s.mice.pop_front();
-        TPoint where = ClampToScreen(r.X, r.Y);
+        bool inside = OnScreen(r.X, r.Y);
+        if (r.Wheel != 0) {
+            if (!inside)
+                continue;
+            s.shiftState = r.ShiftState;
+            Event.What = evMouseWheel;
+            Event.Buttons = s.lastButtons;
+            Event.Where = {r.X, r.Y};
+            Event.Double = false;
+            Event.Wheel = r.Wheel;
+            return;
+        }
+        std::optional<uint8_t> counted = ButtonsThatCount(r, inside);
+        if (!counted)
+            continue;
+        uint8_t buttons = *counted;
         uint8_t before = s.lastButtons;
-        s.lastButtons = r.Buttons;
+        TPoint where = ClampToScreen(r.X, r.Y);
+        s.lastButtons = buttons;
         s.shiftState = r.ShiftState;
-        MouseButtons = r.Buttons;
+        MouseButtons = buttons;
         MouseWhere = where;
         bool moved = where != s.lastWhere;
         s.lastWhere = where;
-        Event.Buttons = r.Buttons;
+        Event.Buttons = buttons;
         Event.Where = where;
         Event.Double = false;
-        if (r.Buttons & ~before) {  // a button went down
+        Event.Wheel = 0;
+        if (buttons & ~before) {  // a button went down
             Event.What = evMouseDown;
-            bool isDouble = s.everDown && !s.lastWasDouble && r.Buttons == s.downButtons &&
+            bool isDouble = s.everDown && !s.lastWasDouble && buttons == s.downButtons &&
                             where == s.downWhere && now - s.downTicks <= DoubleDelay;
             Event.Double = isDouble;
             s.lastWasDouble = isDouble;
             s.everDown = true;
-            s.downButtons = r.Buttons;
+            s.downButtons = buttons;
             s.downWhere = where;
             s.downTicks = now;
             s.autoTicks = now;
             s.autoDelay = RepeatDelay;
             return;
         }
-        if (before != 0 && r.Buttons == 0) {
+        if (before != 0 && buttons == 0) {
             Event.What = evMouseUp;
             return;
         }
@@ -199,6 +289,7 @@ void GetMouseEvent(TEvent& Event) {
         Event.Buttons = s.lastButtons;
         Event.Where = s.lastWhere;
         Event.Double = false;
+        Event.Wheel = 0;
         s.autoTicks = now;
         s.autoDelay = 1;
     }

@@ -225,11 +225,39 @@ void TInputDecoder::Emit(const TInputRecord& r) {
 }
 
 void TInputDecoder::Key(uint16_t code, uint8_t shift) {
+    // Inside a paste only text counts: a key sequence there (ESC x, CSI ...)
+    // is not something the user pressed.
+    if (!paste_)
+        EmitKey(code, shift, false);
+}
+
+void TInputDecoder::PastedKey(uint16_t code) {
+    EmitKey(code, 0, true);
+}
+
+void TInputDecoder::EmitKey(uint16_t code, uint8_t shift, bool pasted) {
     TInputRecord r;
     r.What = TInputRecord::Key;
     r.KeyCode = code;
     r.ShiftState = shift;
+    r.Pasted = pasted;
     Emit(r);
+}
+
+void TInputDecoder::PastedByte(uint8_t b) {
+    bool afterCr = pasteCr_;
+    pasteCr_ = b == 0x0D;
+    if (b == 0x0D) {
+        PastedKey(kbEnter);
+    } else if (b == 0x0A) {
+        if (!afterCr)
+            PastedKey(kbEnter);
+    } else if (b == 0x09) {
+        PastedKey(kbTab);
+    } else if (b >= 0x20 && b < 0x7F) {
+        PastedKey(KeyForChar(b));
+    }
+    // Other control characters in a paste are dropped.
 }
 
 bool TInputDecoder::Next(TInputRecord& record) {
@@ -282,6 +310,10 @@ void TInputDecoder::Timeout() {
         PlainByte('[', true);  // ESC [ and nothing more: Alt+[
     }
     state_ = State::Ground;
+    // The end of a paste that stopped coming will not come: what follows is
+    // typed again.
+    paste_ = false;
+    pasteCr_ = false;
 }
 
 // A byte outside any sequence, or after ESC when alt is set.
@@ -336,7 +368,10 @@ void TInputDecoder::Ground(uint8_t b) {
         return;
     }
     if (b < 0x80) {
-        PlainByte(b, false);
+        if (paste_)
+            PastedByte(b);
+        else
+            PlainByte(b, false);
         return;
     }
     // UTF-8 lead bytes; stray continuation bytes and invalid leads are dropped.
@@ -376,7 +411,12 @@ void TInputDecoder::InUtf8(uint8_t b) {
         return;  // no PC character, or a control glyph
     uint8_t shift = 0;
     uint16_t code = KeyForChar(uint8_t(ch), &shift);
-    Key(code, shift);
+    if (paste_) {
+        pasteCr_ = false;
+        PastedKey(code);
+    } else {
+        Key(code, shift);
+    }
 }
 
 void TInputDecoder::AfterEscape(uint8_t b) {
@@ -616,6 +656,11 @@ void TInputDecoder::FinishCsi(uint8_t final) {
     };
     if (final == '~') {
         int n = param(0, 0);
+        if (n == 200 || n == 201) {  // bracketed paste starts, ends
+            paste_ = n == 200;
+            pasteCr_ = false;
+            return;
+        }
         if (n == 27) {  // modifyOtherKeys: CSI 27 ; modifier ; code ~
             if (paramCount_ >= 3)
                 ModifiedKey(uint32_t(params_[2]), ShiftFromModifier(params_[1]));

@@ -21,11 +21,14 @@
 namespace {
 
 // Alternate screen, the 80x25 window-size request, autowrap off, button-event
-// mouse tracking with SGR reports, cursor hidden, screen cleared.
+// mouse tracking with SGR reports, bracketed paste, cursor hidden, screen
+// cleared.
 constexpr char kEnter[] =
-    "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?25l\x1b[0m\x1b[2J";
+    "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l\x1b[0m"
+    "\x1b[2J";
 // CAN first: it ends any sequence cut off by a signal in mid-write.
-constexpr char kLeave[] = "\x18\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kLeave[] =
+    "\x18\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers read: plain globals, set before the handlers are
 // installed.
@@ -213,6 +216,10 @@ void InstallHandler(int sig, void (*handler)(int), int flags) {
 
 }  // namespace
 
+bool TerminalTypeUsable(const char* term) {
+    return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
 bool InstallTerminal(std::string* why) {
     auto fail = [&](const char* reason) {
         if (why)
@@ -221,6 +228,13 @@ bool InstallTerminal(std::string* why) {
     };
     static TTerminal* terminal = nullptr;
     if (!terminal) {
+        if (const char* term = std::getenv("TERM"); !TerminalTypeUsable(term)) {
+            const char* what = term == nullptr   ? "TERM is not set"
+                               : term[0] == '\0' ? "TERM is empty"
+                                                 : "TERM is dumb";
+            return fail(
+                (std::string(what) + ": this terminal cannot show a full-screen program").c_str());
+        }
         if (!isatty(STDIN_FILENO))
             return fail("standard input is not a terminal");
         if (!isatty(STDOUT_FILENO))

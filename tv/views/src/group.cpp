@@ -323,13 +323,14 @@ void TGroup::HandleEvent(TEvent& event) {
         return [&, phase](TView* p) {
             if (event.What == evNothing)
                 return;
-            if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents)))
+            if ((p->State & sfDisabled) &&
+                (event.What & (positionalEvents | focusedEvents | evPaste)))
                 return;
             if (phase == TPhase::phPreProcess && !(p->Options & ofPreProcess))
                 return;
             if (phase == TPhase::phPostProcess && !(p->Options & ofPostProcess))
                 return;
-            if (event.What & p->EventMask) {
+            if (event.What & (p->EventMask | unmaskedEvents)) {
                 Phase = phase;
                 p->HandleEvent(event);
             }
@@ -338,7 +339,10 @@ void TGroup::HandleEvent(TEvent& event) {
     auto one = [](TView* p) {
         return p != nullptr ? std::vector<TView*>{p} : std::vector<TView*>{};
     };
-    if (event.What & focusedEvents) {
+    if (event.What == evPaste) {
+        if (!Walk(one(Current), in(TPhase::phFocused)))
+            return;
+    } else if (event.What & focusedEvents) {
         if (!Walk(Snapshot(), in(TPhase::phPreProcess)) ||
             !Walk(one(Current), in(TPhase::phFocused)) ||
             !Walk(Snapshot(), in(TPhase::phPostProcess)))

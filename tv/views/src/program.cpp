@@ -95,6 +95,8 @@ void TProgram::WaitForInput() {
 }
 
 void TProgram::GetEvent(TEvent& event) {
+    if (FitScreenToHost())
+        FollowScreen();
     // Menus and the status line follow a changed command set before the next
     // event is handled.
     if (CommandSetChanged) {
@@ -193,8 +195,13 @@ uint16_t TProgram::ExecuteDialog(TView* p, void* data) {
 void TProgram::SetScreenMode(uint16_t mode) {
     SetVideoMode(mode);
     InitScreen();
+    FollowScreen();
+}
+
+void TProgram::FollowScreen() {
     ChangeBounds(TRect(0, 0, ScreenWidth, ScreenHeight));
     Redraw();
+    ScreenSizeChanged();
 }
 
 void TProgram::Redraw() {

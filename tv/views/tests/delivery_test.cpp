@@ -25,7 +25,11 @@ public:
     void HandleEvent(TEvent& e) override {
         if (e.What == evBroadcast && (e.Command == cmReceivedFocus || e.Command == cmReleasedFocus))
             return;
-        std::string what = e.What == evBroadcast ? "b" : e.What == evKeyDown ? "k" : "m";
+        std::string what = e.What == evBroadcast    ? "b"
+                           : e.What == evKeyDown    ? "k"
+                           : e.What == evPaste      ? "p"
+                           : e.What == evMouseWheel ? "w"
+                                                    : "m";
         if (Owner != nullptr && e.What == evKeyDown)
             what += Owner->Phase == TPhase::phPreProcess ? "<"
                     : Owner->Phase == TPhase::phFocused  ? "="
@@ -61,7 +65,7 @@ public:
     void Send(uint16_t what, uint16_t codeOrCommand = cmPing, TPoint where = {}) {
         TEvent e;
         e.What = what;
-        if (what == evKeyDown)
+        if (what == evKeyDown || what == evPaste)
             e.KeyCode = codeOrCommand;
         else
             e.Command = codeOrCommand;
@@ -182,6 +186,32 @@ TEST_F(Delivery, PhasedDeliveryOfAKeySurvivesDeletionsInEachPhase) {
         EXPECT_EQ(group->Phase, TPhase::phFocused);
         delete group;
     }
+}
+
+TEST_F(Delivery, PasteGoesToTheCurrentViewAloneAndTheWheelToTheViewUnderTheMouse) {
+    Build({"pre", "cur", "post"});
+    views["pre"]->Options |= ofPreProcess;
+    views["post"]->Options |= ofPostProcess;
+    views["cur"]->Options |= ofSelectable;
+    views["cur"]->Select();
+    // No view asked for either event in its EventMask (stored in streams,
+    // older than both): they arrive all the same.
+    Send(evPaste, 'x');
+    EXPECT_EQ(log, (std::vector<std::string>{"cur:p"}));
+    log.clear();
+    TEvent e;
+    e.What = evMouseWheel;
+    e.Where = {3, 3};  // on "post" (the desktop starts on the second row)
+    e.Wheel = 1;
+    group->HandleEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"post:w"}));
+    EXPECT_EQ(group->Current, views["cur"]);
+    // A disabled current view gets no paste.
+    log.clear();
+    views["cur"]->State |= sfDisabled;
+    Send(evPaste, 'x');
+    EXPECT_TRUE(log.empty());
+    delete group;
 }
 
 TEST_F(Delivery, AnEventSentToTheGroupDuringAPhaseKeepsThatPhase) {

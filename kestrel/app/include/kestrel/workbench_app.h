@@ -34,6 +34,9 @@ public:
     // the one asked for; the dialog under design keeps its bounds and only its
     // zoom rectangle FullRect follows the new desktop.
     void SetScreenLines(bool tall);
+    // The screen has a new size (other screen lines, or a 24-row terminal
+    // grew or shrank): the zoom rectangle FullRect follows the desktop.
+    void ScreenSizeChanged() override;
 
     // The design the program works on; Design() returns it while the
     // application lives.

@@ -37,7 +37,9 @@ public:
     TFileList* FileList = nullptr;
     TFileInfoPane* InfoPane = nullptr;
 
-    // The name field taken as a name in Directory, made absolute (FExpand).
+    // The name field (blanks trimmed, a leading "~" or "~/" as the home
+    // directory: ExpandHome) taken as a name in Directory, made absolute
+    // (FExpand).
     std::string GetFileName() const;
     void GetFileName(std::string& s) const { s = GetFileName(); }
     void HandleEvent(TEvent& event) override;

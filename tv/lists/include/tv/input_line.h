@@ -63,6 +63,10 @@ private:
     void DeleteSelect();
     void HandleMouse(TEvent& event);
     void HandleKey(TEvent& event);
+    // Pasted text (evPaste) is typed, each character as its key through
+    // HandleEvent, so that a derived field filters it as it filters keys;
+    // a line break or a tab in it becomes a blank.
+    void HandlePaste(TEvent& event);
     // Keeps the positions within the text after Data or MaxLen changed.
     void ClampPositions();
 };

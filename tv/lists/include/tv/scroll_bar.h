@@ -49,6 +49,11 @@ public:
     void SetRange(int aMin, int aMax);
     void SetStep(int aPgStep, int aArStep);
     void SetValue(int aValue);
+    // One notch of the mouse wheel moves Value as this many presses on an
+    // arrow would; the wheel never selects a view.
+    static constexpr int WheelSteps = 3;
+    // Moves Value by the notches of an evMouseWheel (negative: up/left).
+    void ScrollByWheel(int notches);
 
     // The indicator's position along the bar (1 .. length - 2) for Value.
     int GetPos() const;

@@ -47,13 +47,27 @@ constexpr uint16_t smBW80 = 0x0002, smCO80 = 0x0003, smMono = 0x0007, smFont8x8 
 
 extern uint16_t ScreenMode;
 extern int16_t ScreenWidth;        // 80
-extern int16_t ScreenHeight;       // 25, or 43/50 in smFont8x8
+extern int16_t ScreenHeight;       // 25 (24 on a 24-row host), or 43/50 in smFont8x8
 extern bool HiResScreen;           // the host showed at least 80x43 at start-up
 extern TScreenCell* ScreenBuffer;  // ScreenWidth x ScreenHeight cells
 
+// The smallest host that can show the screen. A smaller one is shown a
+// notice with its size and this size instead of the screen, and input is
+// dropped until it has grown (HostTooSmall).
+constexpr int MinHostCols = 80, MinHostRows = 24;
+
 void InitVideo();
 void DoneVideo();
+// Sets ScreenMode and sizes the screen for it: 25 rows (24 while the host has
+// fewer than 25), or in smFont8x8 50 rows when the host has (or had at
+// start-up) 50, else 43. Asks the host for 80x25 or 80x43/50.
 void SetVideoMode(uint16_t mode);
+// In the 25-line mode, gives the screen 24 or 25 rows as the host's size now
+// calls for (without asking the host for a size). True when ScreenHeight
+// changed: the views must then follow the new screen.
+bool FitScreenToHost();
+// True while the host shows fewer than MinHostCols x MinHostRows cells.
+bool HostTooSmall();
 // Cursor position in screen coordinates and visibility, shown on the next flush.
 void SetCursor(int x, int y);
 void ShowCursor();
@@ -82,9 +96,12 @@ void WaitForEvents(uint32_t maxTicks);
 // ---- Installing the host ---------------------------------------------------
 
 // The real terminal: display, input and wall clock on the controlling
-// terminal. Fails (returns false, with a one-line reason) when standard input
-// or output is not a terminal.
+// terminal. Fails (returns false, with a one-line reason) when TERM cannot
+// show a full-screen program (TerminalTypeUsable), or when standard input or
+// output is not a terminal.
 bool InstallTerminal(std::string* why);
+// False for a TERM that is unset (nullptr), empty or "dumb".
+bool TerminalTypeUsable(const char* term);
 // Any display, input source and clock (tests install a FakeTerminal).
 void InstallHost(TDisplay* display, TInputSource* input, TClock* clock);
 // Hands the installed display to another program for a while (the DOS shell:

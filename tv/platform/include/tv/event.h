@@ -9,6 +9,14 @@
 constexpr uint16_t evNothing = 0x0000, evMouseDown = 0x0001, evMouseUp = 0x0002,
                    evMouseMove = 0x0004, evMouseAuto = 0x0008, evKeyDown = 0x0010,
                    evCommand = 0x0100, evBroadcast = 0x0200;
+// Events the PC had no form for, kept apart from evMouse and evKeyboard so
+// that no view takes them for a press or a key it knows:
+// - evMouseWheel: a notch of the wheel at Where (mouse fields; Wheel is -1
+//   for a notch up, +1 for a notch down). Goes to the view under the mouse.
+// - evPaste: one character of pasted text (key fields; KeyCode as the key
+//   that types it, kbEnter for a line break, kbTab for a tab). Goes to the
+//   focused view only, never through pre- or post-processing.
+constexpr uint16_t evMouseWheel = 0x0020, evPaste = 0x0040;
 constexpr uint16_t evMouse = 0x000F, evKeyboard = 0x0010, evMessage = 0xFF00;
 
 constexpr uint8_t mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
@@ -22,6 +30,7 @@ struct TEvent {
             uint8_t Buttons;
             bool Double;
             TPoint Where;
+            int8_t Wheel;  // evMouseWheel: -1 up, +1 down
         };
         struct {
             union {

@@ -18,10 +18,13 @@ public:
     void Feed(uint8_t byte);
     void Feed(const uint8_t* bytes, size_t count);
     // No byte followed within the escape wait: a lone ESC becomes the Esc
-    // key; any cut-off sequence is dropped.
+    // key; any cut-off sequence is dropped; an unfinished paste ends.
     void Timeout();
     // True while a sequence has begun and not ended (wait, then Timeout()).
     bool Pending() const { return state_ != State::Ground; }
+    // True between the start and the end of a bracketed paste (CSI 200~ and
+    // CSI 201~). A paste whose end never comes is ended by Timeout().
+    bool InPaste() const { return paste_; }
     // Takes the oldest decoded record.
     bool Next(TInputRecord& record);
     bool Empty() const { return out_.empty(); }
@@ -49,6 +52,10 @@ private:
     void PlainByte(uint8_t b, bool alt);
     void ModifiedKey(uint32_t code, uint8_t shift);
     void Emit(const TInputRecord& r);
+    void EmitKey(uint16_t code, uint8_t shift, bool pasted);
+    // A byte of pasted text outside any sequence, and the pasted key it gives.
+    void PastedByte(uint8_t b);
+    void PastedKey(uint16_t code);
 
     State state_ = State::Ground;
     // CSI parameters.
@@ -65,5 +72,9 @@ private:
     char32_t utf8Min_ = 0;
 
     uint8_t buttons_ = 0;
+    // Bracketed paste: inside one, and whether the last pasted byte was a CR
+    // (so that the LF of a CR LF makes no second line break).
+    bool paste_ = false;
+    bool pasteCr_ = false;
     std::deque<TInputRecord> out_;
 };

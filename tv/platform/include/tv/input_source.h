@@ -7,6 +7,9 @@
 
 // One decoded piece of input: a key press, or the mouse's state after a
 // report (buttons held now, position in cells from the top-left, wheel).
+// Keys that arrived inside a bracketed paste are marked Pasted: they are text
+// the user pasted, not keys pressed; a line break in a paste is one kbEnter
+// (CR LF counts once) and a tab is kbTab.
 struct TInputRecord {
     enum Kind : uint8_t { Key, Mouse };
     Kind What = Key;
@@ -15,6 +18,7 @@ struct TInputRecord {
     uint8_t Buttons = 0;     // Mouse: mbXXXButton flags held after the report
     int16_t X = 0, Y = 0;    // Mouse: 0-based cell
     int8_t Wheel = 0;        // Mouse: -1 wheel up, +1 wheel down, 0 none
+    bool Pasted = false;     // Key: part of a bracketed paste
 };
 
 class TInputSource {

@@ -56,6 +56,11 @@ public:
     TView* ValidView(TView* p);
     // Switches the screen mode, resizes every view and redraws.
     void SetScreenMode(uint16_t mode);
+    // Called once the application's bounds follow a new screen size: after
+    // SetScreenMode, and when in the 25-line mode the host changed between
+    // 24 and 25 rows or more (GetEvent checks that before each event). An
+    // application with views sized to the desktop adjusts them here.
+    virtual void ScreenSizeChanged() {}
     // Redraws the whole screen.
     void Redraw();
     // Broadcasts pending command-set changes, places the cursor and presents
@@ -79,6 +84,8 @@ protected:
 private:
     bool ViewsMade = false;
     void PlaceCursor();
+    // Gives the application the screen's bounds and redraws.
+    void FollowScreen();
 };
 
 // Starts and ends the video and event managers and the safety pool around the

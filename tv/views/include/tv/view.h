@@ -40,9 +40,14 @@ constexpr uint8_t dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10, dmLim
 constexpr uint16_t hcNoContext = 0, hcDragging = 1;
 
 // Events a group hands to its current view (focused) or to the view under the
-// mouse (positional).
+// mouse (positional). evPaste goes to the current view alone, without pre- or
+// post-processing: pasted text is typed, never taken as a hot key.
 constexpr uint16_t focusedEvents = evKeyboard | evCommand;
-constexpr uint16_t positionalEvents = evMouse;
+constexpr uint16_t positionalEvents = evMouse | evMouseWheel;
+// Events every view is offered whatever its EventMask: the mask is stored in
+// streams, and views loaded from streams written before these events existed
+// must get them too. A view ignores what it has no use for.
+constexpr uint16_t unmaskedEvents = evMouseWheel | evPaste;
 
 class TView : public TObject {
 public:

@@ -68,6 +68,24 @@ void TScriptApp::Drag(TPoint from, TPoint to) {
     MouseUp(to.X, to.Y);
 }
 
+void TScriptApp::Wheel(int x, int y, int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) {
+        TEvent e = MouseAt(evMouseWheel, x, y, 0, false);
+        e.Wheel = int8_t(notches < 0 ? -1 : 1);
+        Script.push_back(e);
+    }
+}
+
+void TScriptApp::Paste(const std::string& text) {
+    for (char c : text) {
+        TEvent e;
+        e.What = evPaste;
+        e.KeyCode = c == '\n' ? kbEnter : c == '\t' ? kbTab : uint16_t(uint8_t(c));
+        e.ShiftState = 0;
+        Script.push_back(e);
+    }
+}
+
 void TScriptApp::DeliverScript() {
     for (int round = 0; round < 10000 && (!ScriptDone() || Pending.What != evNothing); ++round) {
         TEvent e;

@@ -22,6 +22,11 @@ public:
     void Click(int x, int y);
     // Press at from, moves cell by cell to to, release there.
     void Drag(TPoint from, TPoint to);
+    // Notches of the mouse wheel at a cell (negative: up), one event each.
+    void Wheel(int x, int y, int notches);
+    // Pasted text (code page 437), one evPaste a character; '\n' is a line
+    // break (kbEnter), '\t' a tab.
+    void Paste(const std::string& text);
     bool ScriptDone() const { return Script.empty(); }
     // Hands every scripted event, and every event the views put back, to the
     // application as its event loop would. A bound on the rounds ends views

@@ -17,5 +17,10 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
 // The result is never shortened; callers check it with FileNameTooLong.
 std::string FExpand(const std::string& path);
 
+// A name that begins with "~" alone or with "~/" means the home directory:
+// that "~" is replaced by HOME. Other names ("~user/x", "a/~"), and every
+// name while HOME is unset or empty, are returned as they are.
+std::string ExpandHome(const std::string& name);
+
 // The current directory, "/"-terminated ("/" for the root).
 std::string CurrentDir();
