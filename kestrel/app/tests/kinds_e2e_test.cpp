@@ -2,22 +2,14 @@
 // terminal (tmux, 80x25): added through the Add menu, moved aside with the
 // arrow keys, and tried: a box toggled, a button pressed, the list scrolled.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tmux_session.h"
+#include "design_e2e_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
-
-bool WaitForAt(const TmuxSession& s, int row, const std::string& text, int column) {
-    return s.WaitForRow(row, [&](const std::string&) { return s.ColumnOf(row, text) == column; });
-}
 
 // The characters of a UTF-8 row from column on, count of them.
 std::string Cells(const std::string& row, int column, int count) {
@@ -40,24 +32,11 @@ std::string Cells(const std::string& row, int column, int count) {
     return out;
 }
 
-class KindsE2E : public ::testing::Test {
-protected:
-    KindsE2E() {
-        char tmpl[] = "/tmp/kestrel-kinds-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~KindsE2E() override { fs::remove_all(dir); }
-    std::vector<std::string> Command() const {
-        return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH,
-                dir};
-    }
-    static std::vector<std::string> Repeat(const std::string& key, int n) {
-        return std::vector<std::string>(size_t(n), key);
-    }
-    std::string dir;
-};
+std::vector<std::string> Repeat(const std::string& key, int n) {
+    return std::vector<std::string>(size_t(n), key);
+}
 
-TEST_F(KindsE2E, AddTheThreeKindsThroughTheMenusAndTryThem) {
+TEST_F(DesignE2E, AddTheThreeKindsThroughTheMenusAndTryThem) {
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();

@@ -19,9 +19,6 @@ public:
     static constexpr std::string_view DefaultClassName = "TCheckBoxes";
     static constexpr std::string_view Comment = "Checkbox";
 
-    // Add: runs the property dialog and returns the new cluster inserted into
-    // the dialog under design, or nil when the user did not confirm.
-    static TProtoCheckBoxes* Init();
     // Load: the cluster part, then the 489 bytes of Props.
     explicit TProtoCheckBoxes(TStream& S) : TProtoCluster(S) {}
 
@@ -29,6 +26,7 @@ public:
     static const TPropDialogTable& DialogTable();
 
 private:
+    friend TProtoCluster;
     TProtoCheckBoxes() = default;
 };
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -71,11 +72,17 @@ bool ClusterLoadSound(const TCluster& c, const TClusterProps& p);
 //   static constexpr uint16_t StreamType;
 //   static constexpr std::string_view DefaultClassName, Comment;
 //   static const TPropDialogTable& DialogTable();
+// a private default constructor (Add's, reached through Init) and the stream
+// constructor.
 template <class Base, class K>
 class TProtoCluster : public TProtoKind<Base, TClusterProps, TDesignForm{}> {
     using Kind = TProtoKind<Base, TClusterProps, TDesignForm{}>;
 
 public:
+    // Add: runs the property dialog and returns the new cluster inserted into
+    // the dialog under design, or nil when the user did not confirm.
+    static K* Init() { return static_cast<K*>(AddControl(std::unique_ptr<K>(new K))); }
+
     TDialog* NewPropertyDialog() const override { return BuildPropertyDialog(K::DialogTable()); }
 
     void Apply() override { ApplyCluster(*this, this->Props); }

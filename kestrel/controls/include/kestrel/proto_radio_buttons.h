@@ -20,9 +20,6 @@ public:
     static constexpr std::string_view DefaultClassName = "TRadioButtons";
     static constexpr std::string_view Comment = "RadioButtons";
 
-    // Add: runs the property dialog and returns the new cluster inserted into
-    // the dialog under design, or nil when the user did not confirm.
-    static TProtoRadioButtons* Init();
     // Load: the cluster part, then the 489 bytes of Props.
     explicit TProtoRadioButtons(TStream& S) : TProtoCluster(S) {}
 
@@ -30,6 +27,7 @@ public:
     static const TPropDialogTable& DialogTable();
 
 private:
+    friend TProtoCluster;
     TProtoRadioButtons() = default;
 };
 
