@@ -216,6 +216,33 @@ TEST_F(ListBoxTest, DeletingTheListBoxRemovesBoth) {
     EXPECT_TRUE(DesignControls().empty());
 }
 
+TEST_F(ListBoxTest, LowMemoryAddsNothingAndEditChangesNothingButMarksTheDesign) {
+    TProtoListBox* b = Add({"", "", "", true, ""});
+    ASSERT_NE(b, nullptr);
+    TProtoScrollBar* bar = b->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> words = Words(*b);
+    setenv("KESTREL_LOW_MEMORY", "1", 1);
+    Design().SetDesignModified(false);
+    const char* message = "Insufficient memory for this";
+    app.RunSteps({[&] { app.Post(cmAddListBox); },
+                  [&] {
+                      EXPECT_TRUE(term.Contains(message)) << term.Screen();
+                      term.PushKey(kbEnter);
+                  }});
+    EXPECT_EQ(DesignControls(), (std::vector<TView*>{b, bar})) << "no box and no bar added";
+    EXPECT_FALSE(Design().DesignModified());
+    app.RunSteps({[&] { b->Select(); },
+                  [&] { term.PushKey(kbF7); },
+                  [&] {
+                      EXPECT_TRUE(term.Contains(message));
+                      term.PushKey(kbEnter);
+                  }});
+    EXPECT_EQ(b->ScrollBar(), bar);
+    EXPECT_EQ(Words(*b), words) << "no new words";
+    EXPECT_TRUE(Design().DesignModified());
+}
+
 TEST_F(ListBoxTest, TheMemberLineIsCutToFiftyCharacters) {
     TProtoListBox* b = Add({"", "", "", false, "abcdefghijklmnopqrstuvwx"});
     ASSERT_NE(b, nullptr);
