@@ -3,6 +3,7 @@
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_interaction.h"
+#include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/title_editor.h"
@@ -65,10 +66,11 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
-        // The design files, the help-context names and the two writers take
-        // these commands as they arrive; until then they are taken here and
-        // do nothing.
         case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
+        // The design files and the two writers take these commands as they
+        // arrive; until then they are taken here and do nothing.
         case cmWriteSource:
         case cmWriteResource:
         case cmLoad:
