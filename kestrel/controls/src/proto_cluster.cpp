@@ -141,14 +141,15 @@ TPropDialogTable ClusterDialogTable(std::string_view kind, TPropControl defaultC
         /* 23 */ LabelRow(TRect(40, 4, 53, 5), "~H~elp context", 22),
         /* 24 */ NumInputRow(TRect(53, 6, 60, 7), 0, 65535, hcHelpContext, offsetof(TClusterProps, HelpContextValue)),
         /* 25 */ LabelRow(TRect(46, 6, 53, 7), "~V~alue", 24),
-        /* 26 */ InputLineRow(TRect(36, 9, 60, 10), TShortName::Capacity, hcClassName, offsetof(TClusterProps, ClassName)),
-        /* 27 */ LabelRow(TRect(41, 8, 55, 9), "C~l~ass Name", 26),
-        /* 28 */ NumInputRow(TRect(36, 12, 45, 13), 1, 5, hcNoContext, offsetof(TClusterProps, Columns)),
-        /* 29 */ LabelRow(TRect(36, 11, 44, 12), "~C~olumns", 28),
-        /* 30 */ NumInputRow(TRect(51, 12, 60, 13), 0, 255, hcClusterWidth, offsetof(TClusterProps, Width)),
-        /* 31 */ LabelRow(TRect(52, 11, 60, 12), "~W~idth", 30),
-        /* 32 */ ButtonRow(TRect(35, 16, 44, 18), "Cancel", cmCancel, bfNormal),
-        /* 33 */ ButtonRow(TRect(51, 16, 60, 18), "O~k~", cmOK, bfDefault),
+        /* 26 */ ComboBoxRow(TRect(60, 5, 61, 6), 22, 24, HelpCtxNameList),
+        /* 27 */ InputLineRow(TRect(36, 9, 60, 10), TShortName::Capacity, hcClassName, offsetof(TClusterProps, ClassName)),
+        /* 28 */ LabelRow(TRect(41, 8, 55, 9), "C~l~ass Name", 27),
+        /* 29 */ NumInputRow(TRect(36, 12, 45, 13), 1, 5, hcNoContext, offsetof(TClusterProps, Columns)),
+        /* 30 */ LabelRow(TRect(36, 11, 44, 12), "~C~olumns", 29),
+        /* 31 */ NumInputRow(TRect(51, 12, 60, 13), 0, 255, hcClusterWidth, offsetof(TClusterProps, Width)),
+        /* 32 */ LabelRow(TRect(52, 11, 60, 12), "~W~idth", 31),
+        /* 33 */ ButtonRow(TRect(35, 16, 44, 18), "Cancel", cmCancel, bfNormal),
+        /* 34 */ ButtonRow(TRect(51, 16, 60, 18), "O~k~", cmOK, bfDefault),
     });
     // clang-format on
     return t;

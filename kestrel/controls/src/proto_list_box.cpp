@@ -36,10 +36,11 @@ const TPropDialogTable& TProtoListBox::DialogTable() {
         /* 11 */ LabelRow(TRect(29, 5, 42, 6), "~H~elp context", 10),
         /* 12 */ NumInputRow(TRect(42, 7, 49, 8), 0, 65535, hcHelpContext, offsetof(TListBoxProps, HelpContextValue)),
         /* 13 */ LabelRow(TRect(35, 7, 42, 8), "~V~alue", 12),
-        /* 14 */ InputLineRow(TRect(23, 10, 49, 11), TShortName::Capacity, hcClassName, offsetof(TListBoxProps, ClassName)),
-        /* 15 */ LabelRow(TRect(29, 9, 42, 10), "C~l~ass Name", 14),
-        /* 16 */ ButtonRow(TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal),
-        /* 17 */ ButtonRow(TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault),
+        /* 14 */ ComboBoxRow(TRect(49, 6, 50, 7), 10, 12, HelpCtxNameList),
+        /* 15 */ InputLineRow(TRect(23, 10, 49, 11), TShortName::Capacity, hcClassName, offsetof(TListBoxProps, ClassName)),
+        /* 16 */ LabelRow(TRect(29, 9, 42, 10), "C~l~ass Name", 15),
+        /* 17 */ ButtonRow(TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal),
+        /* 18 */ ButtonRow(TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault),
     }};
     // clang-format on
     return table;

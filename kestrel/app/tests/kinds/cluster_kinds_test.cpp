@@ -11,6 +11,7 @@
 
 #include "dialog_layout.h"
 #include "hex_file.h"
+#include "kestrel/combo_box.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_radio_buttons.h"
@@ -379,7 +380,7 @@ TEST_F(KindTest, AClusterOfSeventeenStringsIsNotRead) {
     delete o;
 }
 
-TEST(ClusterDialogs, ControlsInInsertionOrderAsTabled) {
+TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
     struct Case {
         const TPropDialogTable& table;
         const std::type_info& defaults;
@@ -409,12 +410,13 @@ TEST(ClusterDialogs, ControlsInInsertionOrderAsTabled) {
             {typeid(TLabel), TRect(40, 4, 53, 5), "~H~elp context", 21},
             {typeid(TNumInputLine), TRect(53, 6, 60, 7), "", 0, 65535, 15},
             {typeid(TLabel), TRect(46, 6, 53, 7), "~V~alue", 23},
+            {typeid(TComboBox), TRect(60, 5, 63, 6), "", 0},
             {typeid(TInputLine), TRect(36, 9, 60, 10), "", 24, 0, 17},
-            {typeid(TLabel), TRect(41, 8, 55, 9), "C~l~ass Name", 25},
+            {typeid(TLabel), TRect(41, 8, 55, 9), "C~l~ass Name", 26},
             {typeid(TNumInputLine), TRect(36, 12, 45, 13), "", 1, 5, 0},
-            {typeid(TLabel), TRect(36, 11, 44, 12), "~C~olumns", 27},
+            {typeid(TLabel), TRect(36, 11, 44, 12), "~C~olumns", 28},
             {typeid(TNumInputLine), TRect(51, 12, 60, 13), "", 0, 255, 21},
-            {typeid(TLabel), TRect(52, 11, 60, 12), "~W~idth", 29},
+            {typeid(TLabel), TRect(52, 11, 60, 12), "~W~idth", 30},
             {typeid(TButton), TRect(35, 16, 44, 18), "Cancel", cmCancel, bfNormal},
             {typeid(TButton), TRect(51, 16, 60, 18), "O~k~", cmOK, bfDefault},
         };
@@ -424,6 +426,10 @@ TEST(ClusterDialogs, ControlsInInsertionOrderAsTabled) {
         auto* boxes = static_cast<TCluster*>(InsertionOrder(*d)[0]);
         EXPECT_EQ(boxes->ItemCount(), 16);
         EXPECT_STREQ(boxes->ItemText(15), " ");
+        auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[25]);
+        EXPECT_EQ(combo->Link, InsertionOrder(*d)[21]) << "the help-context name";
+        EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[23]) << "and its value";
+        EXPECT_EQ(combo->Names, Design().HelpCtxNames.get());
     }
 }
 

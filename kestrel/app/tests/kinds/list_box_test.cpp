@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialog_layout.h"
+#include "kestrel/combo_box.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/proto_list_box.h"
@@ -84,7 +85,7 @@ protected:
     }
 };
 
-TEST(ListBoxDialog, ControlsInInsertionOrderAsTabled) {
+TEST_F(KindTest, ListBoxDialogHoldsItsControlsInInsertionOrderAsTabled) {
     std::unique_ptr<TDialog> d(BuildPropertyDialog(TProtoListBox::DialogTable()));
     EXPECT_EQ(d->Title, "Add/Edit Listbox");
     EXPECT_EQ(d->GetBounds(), TRect(13, 4, 66, 19));
@@ -102,13 +103,17 @@ TEST(ListBoxDialog, ControlsInInsertionOrderAsTabled) {
                          {typeid(TLabel), TRect(29, 5, 42, 6), "~H~elp context", 9},
                          {typeid(TNumInputLine), TRect(42, 7, 49, 8), "", 0, 65535, 15},
                          {typeid(TLabel), TRect(35, 7, 42, 8), "~V~alue", 11},
+                         {typeid(TComboBox), TRect(49, 6, 52, 7), "", 0},
                          {typeid(TInputLine), TRect(23, 10, 49, 11), "", 24, 0, 17},
-                         {typeid(TLabel), TRect(29, 9, 42, 10), "C~l~ass Name", 13},
+                         {typeid(TLabel), TRect(29, 9, 42, 10), "C~l~ass Name", 14},
                          {typeid(TButton), TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal},
                          {typeid(TButton), TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault},
                      });
     EXPECT_EQ(d->Current, InsertionOrder(*d)[0]) << "the height has the focus";
     EXPECT_STREQ(static_cast<TCluster*>(InsertionOrder(*d)[6])->ItemText(0), "~S~crollbar");
+    auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[13]);
+    EXPECT_EQ(combo->Link, InsertionOrder(*d)[9]);
+    EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[11]);
 }
 
 TEST_F(ListBoxTest, AddWithTheDefaultsGivesAFilledBoxAtItsStart) {
@@ -232,8 +237,7 @@ TEST_F(ListBoxTest, LowMemoryAddsNothingAndEditChangesNothingButMarksTheDesign) 
                   }});
     EXPECT_EQ(DesignControls(), (std::vector<TView*>{b, bar})) << "no box and no bar added";
     EXPECT_FALSE(Design().DesignModified());
-    app.RunSteps({[&] { b->Select(); },
-                  [&] { term.PushKey(kbF7); },
+    app.RunSteps({[&] { b->Select(); }, [&] { term.PushKey(kbF7); },
                   [&] {
                       EXPECT_TRUE(term.Contains(message));
                       term.PushKey(kbEnter);
