@@ -30,6 +30,7 @@ struct ClusterEntry {
     std::string columns;             // empty: keep
     std::string width;               // empty: keep
     std::string className;           // empty: keep
+    std::string helpContext = {};    // empty: keep
 };
 
 struct KindUnderTest {
@@ -61,8 +62,8 @@ protected:
                 term.PushText(e.items[size_t(k)]);
             term.PushKey(kbTab);
         }
-        for (const std::string* text : {&e.field, (const std::string*)nullptr,
-                                        (const std::string*)nullptr, &e.className, &e.columns}) {
+        for (const std::string* text :
+             {&e.field, &e.helpContext, (const std::string*)nullptr, &e.className, &e.columns}) {
             if (text != nullptr && !text->empty())
                 term.PushText(*text);
             term.PushKey(kbTab);
@@ -227,6 +228,22 @@ TEST_P(ClusterTest, TheValueLineAndTheMemberLine) {
             << w.Code;
         EXPECT_EQ(w.DataRecLines, std::vector<std::string>{c.member});
     }
+}
+
+// A known name typed into the help-context line takes its number from the
+// list when the line is left (the combo box beside it).
+TEST_P(ClusterTest, AHelpContextNameWritesItsLineAndGivesTheCopyItsNumber) {
+    TCluster* c = Add({{}, {"A"}, "", "", "", "", "hcDragging"});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(int32_t(PropsOf(c).HelpContextValue), 1);
+    TWrittenCode w = CodeOf(c);
+    EXPECT_NE(w.Code.find("setData(&value);\r\ncontrol->helpCtx = hcDragging;\r\ndlg->insert("),
+              std::string::npos)
+        << w.Code;
+    std::unique_ptr<TView> copy(
+        static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, c)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->HelpCtx, 1);
 }
 
 TEST_P(ClusterTest, EditReappliesThePropsAndMarksTheDesignEitherWay) {
