@@ -79,8 +79,8 @@ int TComboBox::FindLinkText() const {
     if (Names == nullptr || Link == nullptr || ListViewer == nullptr)
         return -1;
     int index = 0;
-    // The key the list searches with, so the name is found as typing finds it.
-    if (!Names->Search(ListViewer->GetKey(Link->Data.c_str()), index))
+    // The names' own search, which typing in the list uses too.
+    if (!Names->SearchName(Link->Data, index))
         return -1;
     return index;
 }

@@ -44,7 +44,8 @@ void TComboList::HandleEvent(TEvent& event) {
 }
 
 void* TComboList::GetKey(const char* s) {
-    return const_cast<char*>(s);
+    Key = s != nullptr ? s : "";
+    return &Key;
 }
 
 std::string TComboList::GetText(int item, int maxLen) {
@@ -52,7 +53,7 @@ std::string TComboList::GetText(int item, int maxLen) {
     if (names == nullptr || item < 0 || item >= names->Count() || maxLen <= 0)
         return {};
     TNamedValue* nv = names->ItemAt(item);
-    if (nv == nullptr || nv->Name == nullptr)
+    if (nv == nullptr)
         return {};
     std::string text(nv->Name);
     if (int(text.size()) > maxLen)

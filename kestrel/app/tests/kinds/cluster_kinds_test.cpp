@@ -89,7 +89,7 @@ protected:
     }
     static std::vector<std::string> Texts(const TCluster& c) {
         std::vector<std::string> t;
-        for (int i = 0; i < c.ItemCount(); ++i) t.push_back(c.ItemText(i));
+        for (int i = 0; i < c.ItemCount(); ++i) t.push_back(std::string(c.ItemText(i)));
         return t;
     }
     static int Count(const std::string& s, const std::string& what) {
@@ -442,7 +442,7 @@ TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
         EXPECT_EQ(d->Current, InsertionOrder(*d)[0]) << "the default cluster has the focus";
         auto* boxes = static_cast<TCluster*>(InsertionOrder(*d)[0]);
         EXPECT_EQ(boxes->ItemCount(), 16);
-        EXPECT_STREQ(boxes->ItemText(15), " ");
+        EXPECT_EQ(boxes->ItemText(15), " ");
         auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[25]);
         EXPECT_EQ(combo->Link, InsertionOrder(*d)[21]) << "the help-context name";
         EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[23]) << "and its value";

@@ -110,7 +110,7 @@ TEST_F(KindTest, ListBoxDialogHoldsItsControlsInInsertionOrderAsTabled) {
                          {typeid(TButton), TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault},
                      });
     EXPECT_EQ(d->Current, InsertionOrder(*d)[0]) << "the height has the focus";
-    EXPECT_STREQ(static_cast<TCluster*>(InsertionOrder(*d)[6])->ItemText(0), "~S~crollbar");
+    EXPECT_EQ(static_cast<TCluster*>(InsertionOrder(*d)[6])->ItemText(0), "~S~crollbar");
     auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[13]);
     EXPECT_EQ(combo->Link, InsertionOrder(*d)[9]);
     EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[11]);

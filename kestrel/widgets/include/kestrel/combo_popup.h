@@ -32,8 +32,9 @@ public:
     TComboList(const TRect& bounds, TScrollBar* aScrollBar);
 
     void HandleEvent(TEvent& event) override;
-    // A name in the form the names' Search takes as its key (the text
-    // itself), for the typed search and the combo box's lookup alike.
+    // A name in the form the names' Search takes as its key (a std::string,
+    // held here until the next call), for the typed search and the combo
+    // box's lookup alike.
     void* GetKey(const char* s) override;
     // The name of item, at most maxLen characters ("" when there is none).
     std::string GetText(int item, int maxLen) override;
@@ -42,4 +43,5 @@ public:
 
 private:
     TNoCaseCollection* Names() const;
+    std::string Key;
 };
