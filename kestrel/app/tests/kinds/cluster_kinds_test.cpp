@@ -15,23 +15,13 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_radio_buttons.h"
+#include "kind_entries.h"
 #include "kind_test_support.h"
 #include "tv/check_boxes.h"
 #include "tv/file_streams.h"
 #include "tv/radio_buttons.h"
 
 namespace {
-
-struct ClusterEntry {
-    // Check boxes: the boxes checked; radio buttons: the item pressed (one).
-    std::vector<int> defaults;
-    std::vector<std::string> items;  // index = item number; "" leaves it empty
-    std::string field;               // empty: keep the default name
-    std::string columns;             // empty: keep
-    std::string width;               // empty: keep
-    std::string className;           // empty: keep
-    std::string helpContext = {};    // empty: keep
-};
 
 struct KindUnderTest {
     const char* name;
@@ -47,31 +37,7 @@ class ClusterTest : public KindTest, public ::testing::WithParamInterface<KindUn
 protected:
     const KindUnderTest& K() const { return GetParam(); }
 
-    // Fills the open property dialog, whose default cluster has the focus,
-    // and confirms with Enter.
-    void Fill(const ClusterEntry& e) {
-        int sel = 0;
-        for (int d : e.defaults) {
-            for (; sel < d; ++sel) term.PushKey(kbDown);  // radio buttons: moving presses
-            if (!K().radio)
-                term.PushKey(kbSpace);
-        }
-        term.PushKey(kbTab);
-        for (int k = 0; k < 16; ++k) {
-            if (size_t(k) < e.items.size() && !e.items[size_t(k)].empty())
-                term.PushText(e.items[size_t(k)]);
-            term.PushKey(kbTab);
-        }
-        for (const std::string* text :
-             {&e.field, &e.helpContext, (const std::string*)nullptr, &e.className, &e.columns}) {
-            if (text != nullptr && !text->empty())
-                term.PushText(*text);
-            term.PushKey(kbTab);
-        }
-        if (!e.width.empty())
-            term.PushText(e.width);
-        term.PushKey(kbEnter);
-    }
+    void Fill(const ClusterEntry& e) { TypeClusterEntry(term, e, K().radio); }
     TCluster* Add(const ClusterEntry& e) {
         TView* before = Design().ProtoDialog->First();
         app.RunSteps({[&] {

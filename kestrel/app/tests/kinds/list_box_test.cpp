@@ -16,6 +16,7 @@
 #include "kestrel/design_interaction.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/proto_list_box.h"
+#include "kind_entries.h"
 #include "kind_test_support.h"
 #include "tv/check_boxes.h"
 #include "tv/file_streams.h"
@@ -23,37 +24,11 @@
 
 namespace {
 
-struct ListBoxEntry {
-    std::string height, width, columns;  // empty: keep
-    bool toggleScrollBar = false;
-    std::string field;  // empty: keep
-};
-
-// Random numbers from a counter: repeatable, and different on every call.
-struct TCountingRandom {
-    std::shared_ptr<int> next = std::make_shared<int>(0);
-    int operator()(int n) const { return n < 1 ? 0 : (*next)++ % n; }
-};
-
 class ListBoxTest : public KindTest {
 protected:
     ListBoxTest() { Design().FillerRandom = TCountingRandom{}; }
 
-    // Fills the open property dialog, whose height field has the focus, and
-    // confirms with Enter.
-    void Fill(const ListBoxEntry& e) {
-        for (const std::string* text : {&e.height, &e.width, &e.columns}) {
-            if (!text->empty())
-                term.PushText(*text);
-            term.PushKey(kbTab);
-        }
-        if (e.toggleScrollBar)
-            term.PushKey(kbSpace);
-        term.PushKey(kbTab);
-        if (!e.field.empty())
-            term.PushText(e.field);
-        term.PushKey(kbEnter);
-    }
+    void Fill(const ListBoxEntry& e) { TypeListBoxEntry(term, e); }
     TProtoListBox* Add(const ListBoxEntry& e) {
         app.RunSteps({[&] {
             app.Post(cmAddListBox);
