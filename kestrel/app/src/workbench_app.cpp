@@ -2,10 +2,12 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
+#include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
@@ -66,17 +68,25 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
+        case cmWriteSource:
+            WriteSource();
+            break;
+        case cmLoad:
+            LoadDesign();
+            break;
+        case cmSave:
+        case cmSaveAs:
+            SaveDesign(event.Command);
+            break;
+        case cmNew:
+            NewDesign();
+            break;
         case cmLoadHelpCtx:
             LoadHelpCtxFile();
             break;
-        // The design files and the two writers take these commands as they
-        // arrive; until then they are taken here and do nothing.
-        case cmWriteSource:
+        // The resource writer takes this command when it arrives; until then
+        // it is taken here and does nothing.
         case cmWriteResource:
-        case cmLoad:
-        case cmSave:
-        case cmSaveAs:
-        case cmNew:
             break;
         default:
             return;  // not the application's: passes on untouched
@@ -94,8 +104,4 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
 void TWorkbenchApp::ScreenSizeChanged() {
     if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
         TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
-}
-
-bool AskSaveChanges() {
-    return true;
 }

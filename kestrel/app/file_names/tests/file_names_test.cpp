@@ -4,17 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_contents.h"
 #include "kestrel/file_names.h"
 #include "temp_tree.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(ApplyDefaultExt, AddsTheExtensionOnlyWhenTheLastComponentHasNone) {
     struct Case {
@@ -67,16 +61,16 @@ TEST(BackupRule, MovesTheFileAndReplacesAnOlderBackup) {
     tree.File("A.BKP", "older");
     MakeBackup(tree.Path("A.DLG"));
     EXPECT_FALSE(FileExists(tree.Path("A.DLG")));
-    EXPECT_EQ(Contents(tree.Path("A.BKP")), "new");
+    EXPECT_EQ(ReadAll(tree.Path("A.BKP")), "new");
 }
 
 TEST(BackupRule, LeavesABackupFileAlone) {
     TempTree tree;
     tree.File("A.bkp", "kept");
     MakeBackup(tree.Path("A.bkp"));
-    EXPECT_EQ(Contents(tree.Path("A.bkp")), "kept");
+    EXPECT_EQ(ReadAll(tree.Path("A.bkp")), "kept");
     MoveToBackup(tree.Path("A.bkp"));  // the resource writer's form has no exception
-    EXPECT_EQ(Contents(tree.Path("A.BKP")), "kept");
+    EXPECT_EQ(ReadAll(tree.Path("A.BKP")), "kept");
 }
 
 TEST(BackupRule, IgnoresWhatItCannotDo) {
@@ -84,7 +78,7 @@ TEST(BackupRule, IgnoresWhatItCannotDo) {
     tree.Dir("A.BKP");  // an older backup that cannot be deleted
     tree.File("A.DLG", "stays");
     MakeBackup(tree.Path("A.DLG"));
-    EXPECT_EQ(Contents(tree.Path("A.DLG")), "stays");
+    EXPECT_EQ(ReadAll(tree.Path("A.DLG")), "stays");
     MakeBackup(tree.Path("missing.DLG"));  // nothing to move: no error
     EXPECT_FALSE(FileExists(tree.Path("missing.BKP")));
 }

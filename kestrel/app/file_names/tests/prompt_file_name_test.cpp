@@ -7,19 +7,13 @@
 #include <optional>
 #include <sstream>
 
+#include "file_contents.h"
 #include "kestrel/file_names.h"
 #include "scripted_app.h"
 #include "temp_tree.h"
 #include "tv/fake_terminal.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Prompt : public ::testing::Test {
 protected:
@@ -92,13 +86,13 @@ TEST_F(Prompt, BackupPolicyMovesAnExistingFileAtOnce) {
     EXPECT_EQ(Run(pmBackup, tree.Path("A"), {kbEnter}), true);
     EXPECT_EQ(name, tree.Path("A.DLG"));
     EXPECT_FALSE(FileExists(tree.Path("A.DLG")));
-    EXPECT_EQ(Contents(tree.Path("A.BKP")), "previous");
+    EXPECT_EQ(ReadAll(tree.Path("A.BKP")), "previous");
 }
 
 TEST_F(Prompt, PlainPolicyLeavesAnExistingFileToTheCaller) {
     tree.File("A.DLG", "previous");
     EXPECT_EQ(Run(pmPlain, tree.Path("A.DLG"), {kbEnter}), true);
-    EXPECT_EQ(Contents(tree.Path("A.DLG")), "previous");
+    EXPECT_EQ(ReadAll(tree.Path("A.DLG")), "previous");
     EXPECT_FALSE(FileExists(tree.Path("A.BKP")));
 }
 
@@ -129,7 +123,7 @@ TEST_F(Prompt, OverwriteQuestionOnlyYesGoesOn) {
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_NE(question.find("exists--Overwrite?"), std::string::npos) << c.what;
         EXPECT_EQ(name, tree.Path("A.DLG")) << c.what << ": the new name is kept";
-        EXPECT_EQ(Contents(tree.Path("A.DLG")), "previous") << c.what;
+        EXPECT_EQ(ReadAll(tree.Path("A.DLG")), "previous") << c.what;
         EXPECT_FALSE(FileExists(tree.Path("A.BKP"))) << c.what;
     }
 }
