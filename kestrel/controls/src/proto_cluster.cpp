@@ -73,9 +73,9 @@ void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_vie
     out.Write(", ");
     int n = UsedItemCount(p);
     for (int i = 0; i < n; ++i) {
-        out.Write("\r\n  new TSItem(\"");
-        out.Write(p.Items[i].Get());
-        out.Write("\",");
+        out.Write("\r\n  new TSItem(");
+        WriteQuoted(p.Items[i].Get());
+        out.Write(",");
     }
     out.Write("0)");
     out.Write(std::string(size_t(n), ')'));

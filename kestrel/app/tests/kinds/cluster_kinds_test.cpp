@@ -212,6 +212,18 @@ TEST_P(ClusterTest, AHelpContextNameWritesItsLineAndGivesTheCopyItsNumber) {
     EXPECT_EQ(copy->HelpCtx, 1);
 }
 
+// Item texts are written as typed, except that a bare double quote is
+// escaped so that the literal compiles.
+TEST_P(ClusterTest, ItemTextsAreWrittenAsLiteralsThatCompile) {
+    TCluster* c = Add({{}, {"Say \"hi\"", "~A~ \\n b"}, "", "", "", ""});
+    ASSERT_NE(c, nullptr);
+    TWrittenCode w = CodeOf(c);
+    EXPECT_NE(
+        w.Code.find("\r\n  new TSItem(\"Say \\\"hi\\\"\",\r\n  new TSItem(\"~A~ \\n b\",0)));"),
+        std::string::npos)
+        << w.Code;
+}
+
 TEST_P(ClusterTest, EditReappliesThePropsAndMarksTheDesignEitherWay) {
     TCluster* c = Add({{}, {"One", "Two", "Three"}, "", "", "", ""});
     ASSERT_NE(c, nullptr);

@@ -1,8 +1,8 @@
 // A design holding check boxes, radio buttons and a list box with its scroll
 // bar, made through the property dialogs on the real application: its
-// design-file bytes against the golden file written from the layouts, and a
-// save, load, save round trip that gives the same bytes with new filler
-// words.
+// generated source and its design-file bytes against the golden files written
+// from the layouts, and a save, load, save round trip that gives the same
+// bytes with new filler words.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
+#include "kestrel/source_writer.h"
 #include "kind_entries.h"
 #include "kind_test_support.h"
 #include "tv/file_streams.h"
@@ -79,6 +80,17 @@ TEST_F(KindsDesign, TheDesignStreamIsTheGoldenDesignFileAfterItsSignature) {
     EXPECT_EQ(std::vector<uint8_t>(golden.begin(), golden.begin() + 4), signature);
     std::vector<uint8_t> expected(golden.begin() + 4, golden.end());
     EXPECT_EQ(Hex(Stream(Design().ProtoDialog)), Hex(expected));
+}
+
+TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
+    Build();
+    ASSERT_NE(ListBox, nullptr);
+    TDesignState& d = Design();
+    d.SourceFile.CaptureInMemory();
+    EmitSource(d.ProtoDialog);
+    std::string written = d.SourceFile.Captured;
+    d.SourceFile.Close();
+    EXPECT_EQ(written, ReadGolden("files/kinds_design.src"));
 }
 
 TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndNewWords) {

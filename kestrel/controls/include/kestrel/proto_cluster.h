@@ -52,9 +52,9 @@ void SetClusterDefaults(TClusterProps& p, std::string_view className);
 // Strings := copies of the items in use; Size from the width rule and the
 // rows; Value := Default.
 void ApplyCluster(TCluster& c, TClusterProps& p);
-// The cluster's statements on the source file (the item chain, the value
-// and setData, help context, insert), then its member line "ushort " name
-// ";  //" comment, cut to 50 characters.
+// The cluster's statements on the source file (the item chain, each item a
+// literal that compiles, the value and setData, help context, insert), then
+// its member line "ushort " name ";  //" comment, cut to 50 characters.
 void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_view comment);
 // Gives a copy every non-empty item among all 16, in order; Value := Default
 // and HelpCtx from HelpContextValue.
