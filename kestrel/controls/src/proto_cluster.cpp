@@ -10,12 +10,6 @@
 #include "tv/button.h"
 #include "tv/str.h"
 
-namespace {
-
-constexpr size_t maxMemberLine = 50;
-
-}  // namespace
-
 int UsedItemCount(const TClusterProps& p) {
     int n = 0;
     while (n < TClusterProps::MaxItems && !p.Items[n].Get().empty()) ++n;
@@ -84,8 +78,7 @@ void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_vie
     out.WriteLine("((TCluster*)control)->setData(&value);");
     WriteHelpCtx(p.HelpContext.Get());
     WriteInsert();
-    std::string member = "ushort " + p.FieldName.Str() + ";  //" + std::string(comment);
-    Design().DataRecLines.push_back(member.substr(0, maxMemberLine));
+    AppendDataRecLine("ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
 }
 
 TSItem* NonEmptyItems(const TClusterProps& p) {

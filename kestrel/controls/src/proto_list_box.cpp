@@ -14,12 +14,6 @@
 #include "tv/button.h"
 #include "tv/string_collection.h"
 
-namespace {
-
-constexpr size_t maxMemberLine = 50;
-
-}  // namespace
-
 const TPropDialogTable& TProtoListBox::DialogTable() {
     // clang-format off
     static const TPropDialogTable table{"Listbox", TRect(13, 4, 66, 19), {
@@ -209,8 +203,7 @@ void TProtoListBox::WriteCode() {
     out.WriteLine(bar != nullptr ? ", (TScrollBar*)control);" : ", 0);");
     WriteHelpCtx(Props.HelpContext.Get());
     WriteInsert();
-    std::string member = "TListBoxRec " + Props.FieldName.Str() + ";     //Listbox";
-    Design().DataRecLines.push_back(member.substr(0, maxMemberLine));
+    AppendDataRecLine("TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
 }
 
 TView* TProtoListBox::MakeCopy() const {
