@@ -7,6 +7,7 @@
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
@@ -68,6 +69,9 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
+        case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
         case cmWriteSource:
             WriteSource();
             break;
@@ -81,12 +85,10 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmNew:
             NewDesign();
             break;
-        case cmLoadHelpCtx:
-            LoadHelpCtxFile();
-            break;
-        // The resource writer takes this command when it arrives; until then
-        // it is taken here and does nothing.
+        // The menu item stays disabled; the writer runs when the command
+        // arrives all the same.
         case cmWriteResource:
+            WriteResource();
             break;
         default:
             return;  // not the application's: passes on untouched
