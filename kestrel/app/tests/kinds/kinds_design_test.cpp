@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hex_file.h"
+#include "kestrel/design_file.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
@@ -68,18 +69,61 @@ protected:
     TProtoListBox* ListBox = nullptr;
 };
 
-const std::vector<uint8_t> signature = {0xCD, 0xAB, 0x34, 0x12};
+std::vector<uint8_t> Golden() {
+    return ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/kinds_design.dlg.hex");
+}
 
-TEST_F(KindsDesign, TheDesignStreamIsTheGoldenDesignFileAfterItsSignature) {
+TEST_F(KindsDesign, TheDesignFileIsTheGoldenOne) {
     Build();
     ASSERT_NE(ListBox, nullptr);
     ASSERT_EQ(Words(*ListBox).size(), 20u) << "twenty different words, none dropped";
-    std::vector<uint8_t> golden =
-        ReadHexFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/kinds_design.dlg.hex");
-    ASSERT_GT(golden.size(), signature.size());
-    EXPECT_EQ(std::vector<uint8_t>(golden.begin(), golden.begin() + 4), signature);
-    std::vector<uint8_t> expected(golden.begin() + 4, golden.end());
-    EXPECT_EQ(Hex(Stream(Design().ProtoDialog)), Hex(expected));
+    TMemoryStream s;
+    WriteDesign(s, Design().ProtoDialog);
+    ASSERT_EQ(s.Status, stOk);
+    EXPECT_EQ(Hex({s.Data().begin(), s.Data().end()}), Hex(Golden()));
+}
+
+// Damage the reader must refuse: the load fails and nothing is made.
+TEST_F(KindsDesign, DamagedDesignFilesAreNotRead) {
+    const std::vector<uint8_t> good = Golden();
+    ASSERT_FALSE(good.empty());
+    {
+        TMemoryStream in(good.data(), good.size());
+        EXPECT_EQ(ReadDesign(in).Result, TDesignReadResult::Ok) << "the golden file reads";
+    }
+    // The offsets follow the annotated golden file: the signature (4), the
+    // dialog's type and view (24), the subview count (2), the list box's
+    // type and view (24) and list viewer (12), its list (2) and byte (1).
+    const size_t listBox = 4 + 24 + 2;
+    const size_t list = listBox + 24 + 12;
+    const size_t props = list + 2 + 1;
+    const size_t bar = props + 93;
+    const size_t barRef = bar + 24 + 10 + 5;
+    auto damaged = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> d = good;
+        for (size_t i = 0; i < bytes.size(); ++i) d[at + i] = bytes[i];
+        return d;
+    };
+    ASSERT_EQ(good[bar], 0xFD) << "the scroll bar's type";
+    ASSERT_EQ(good[barRef], 1) << "the scroll bar's reference to the list box";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"a scroll bar that points at no list box", damaged(barRef, {0, 0})},
+        {"a scroll bar that points at the radio buttons", damaged(barRef, {3, 0})},
+        {"a list box that points at no scroll bar", damaged(list - 12 + 2, {0, 0})},
+        {"a stored list", damaged(list, {0x10, 0})},
+        {"a list box's height of 60", damaged(props, {60, 0, 0, 0})},
+        {"the record cut short", std::vector<uint8_t>(good.begin(), good.end() - 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMemoryStream in(c.bytes.data(), c.bytes.size());
+        TDesignRead read = ReadDesign(in);
+        EXPECT_EQ(read.Result, TDesignReadResult::ReadError);
+        EXPECT_EQ(read.Dialog, nullptr);
+    }
 }
 
 TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
