@@ -11,13 +11,17 @@
 
 #include "hex_file.h"
 #include "kestrel/design_file.h"
+#include "kestrel/plain_copy.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
 #include "kestrel/source_writer.h"
 #include "kind_entries.h"
 #include "kind_test_support.h"
+#include "tv/check_boxes.h"
+#include "tv/dialog.h"
 #include "tv/file_streams.h"
+#include "tv/radio_buttons.h"
 #include "tv/string_collection.h"
 
 namespace {
@@ -135,6 +139,37 @@ TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
     std::string written = d.SourceFile.Captured;
     d.SourceFile.Close();
     EXPECT_EQ(written, ReadGolden("files/kinds_design.src"));
+}
+
+// The resource writer's plain copy: every kind as its plain class, and the
+// list box's scroll bar copied once, tied to the list box's copy.
+TEST_F(KindsDesign, ThePlainCopyHoldsThePlainViewsAndOneScrollBar) {
+    Build();
+    ASSERT_NE(ListBox, nullptr);
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    ASSERT_NE(plain, nullptr);
+    std::vector<const std::type_info*> types;
+    TListBox* box = nullptr;
+    std::vector<TScrollBar*> bars;
+    for (TView* v = plain->First(); v != nullptr; v = v->NextView()) {
+        types.push_back(&typeid(*v));
+        if (auto* b = dynamic_cast<TListBox*>(v))
+            box = b;
+        if (auto* b = dynamic_cast<TScrollBar*>(v))
+            bars.push_back(b);
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(bars.size(), 1u) << "exactly one scroll-bar copy";
+    EXPECT_EQ(box->VScrollBar, bars[0]);
+    EXPECT_EQ(typeid(*bars[0]), typeid(TScrollBar));
+    EXPECT_EQ(bars[0]->GetBounds(), ListBox->ScrollBar()->GetBounds());
+    // Front to back: the bar in front of its list box, then the clusters,
+    // then the frame.
+    ASSERT_GE(types.size(), 4u);
+    EXPECT_EQ(*types[0], typeid(TScrollBar));
+    EXPECT_EQ(*types[1], typeid(TListBox));
+    EXPECT_EQ(*types[2], typeid(TRadioButtons));
+    EXPECT_EQ(*types[3], typeid(TCheckBoxes));
 }
 
 TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndNewWords) {
