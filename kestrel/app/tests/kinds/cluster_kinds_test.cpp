@@ -357,6 +357,22 @@ INSTANTIATE_TEST_SUITE_P(Clusters, ClusterTest, ::testing::Values(checkBoxes, ra
                              return std::string(kind.param.radio ? "RadioButtons" : "CheckBoxes");
                          });
 
+// A default past the last item is kept: no button is pressed, and the code
+// sets that value unchanged.
+TEST_F(KindTest, ARadioDefaultPastTheLastItemPressesNone) {
+    app.RunSteps({[&] {
+        app.Post(cmAddRadioButtons);
+        TypeClusterEntry(term, {{5}, {"A", "B", "C"}, "", "", "", ""}, true);
+    }});
+    auto* r = dynamic_cast<TProtoRadioButtons*>(Design().ProtoDialog->First());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Props.Default, 5);
+    EXPECT_EQ(r->Value, 5);
+    for (int row = 6; row < 9; ++row) EXPECT_EQ(RowAt(term, row, 50, 5), " ( ) ") << row;
+    TWrittenCode w = CodeOf(r);
+    EXPECT_NE(w.Code.find("\r\nvalue = 5;\r\n"), std::string::npos) << w.Code;
+}
+
 // More than 16 strings in the cluster part is damage: a stream made by a
 // plain cluster of 17 items with a valid record behind it.
 TEST_F(KindTest, AClusterOfSeventeenStringsIsNotRead) {
