@@ -38,26 +38,6 @@ std::string Cells(const std::string& row, int column, int count) {
     return out;
 }
 
-// Polls until the file exists with at least one byte (at most five seconds).
-bool WaitForFile(const std::string& path) {
-    for (int waited = 0; waited < 5000; waited += 20) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-// Answers a file-name prompt titled title with name.
-void TypeName(TmuxSession& s, const std::string& title, const std::string& name) {
-    ASSERT_TRUE(s.WaitForText(title)) << s.Capture();
-    s.SendKeys({"C-y"});
-    s.SendText(name);
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
-}
-
 std::vector<std::string> Repeat(const std::string& key, int n) {
     return std::vector<std::string>(size_t(n), key);
 }

@@ -4,6 +4,10 @@
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
+#include "kestrel/proto_button.h"
+#include "kestrel/proto_history.h"
+#include "kestrel/proto_input_line.h"
+#include "kestrel/proto_label.h"
 #include "kestrel/proto_static_text.h"
 #include "tv/stream_rec.h"
 
@@ -44,6 +48,10 @@ const TControlKind kinds[] = {
     Row<TProtoStaticText>("Static text", cmAddStaticText, 8),
     Row<TProtoListBox>("List box", cmAddListBox, 9),
     AttachedRow<TProtoScrollBar>("Scroll bar", 10),
+    Row<TProtoInputLine>("Input line", cmAddInputLine, 6),
+    AttachedRow<TProtoHistory>("History", 12),
+    Row<TProtoButton>("Button", cmAddButton, 2),
+    Row<TProtoLabel>("Label", cmAddLabel, 5),
 };
 
 }  // namespace
