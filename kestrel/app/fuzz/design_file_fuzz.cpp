@@ -47,21 +47,26 @@ void StartOnce() {
     (void)started;
 }
 
-const std::vector<uint8_t>& GoodFile() {
-    static const std::vector<uint8_t> bytes =
+// The good files the damage starts from: a small design of a static text,
+// and one of check boxes, radio buttons and a list box with its scroll bar
+// (peer references both ways).
+const std::vector<uint8_t>& GoodFile(uint8_t choice) {
+    static const std::vector<uint8_t> small =
         ReadHexFile(std::string(KESTREL_APP_TEST_DATA) + "/small_design.dlg.hex");
-    return bytes;
+    static const std::vector<uint8_t> kinds =
+        ReadHexFile(std::string(KESTREL_APP_TEST_DATA) + "/../kinds/data/kinds_design.dlg.hex");
+    return (choice & 2) != 0 ? kinds : small;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartOnce();
-    if (size == 0 || GoodFile().empty())
+    if (size == 0 || GoodFile(data[0]).empty())
         return 0;
     std::vector<uint8_t> input;
     if (data[0] & 1) {
-        input = GoodFile();
+        input = GoodFile(data[0]);
         for (size_t i = 1; i + 2 < size; i += 3)
             input[(data[i] | size_t(data[i + 1]) << 8) % input.size()] = data[i + 2];
     } else {

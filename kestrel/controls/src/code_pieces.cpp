@@ -50,6 +50,11 @@ void WriteQuoted(std::string_view text) {
     out.Write("\"");
 }
 
+void AppendDataRecLine(std::string_view line) {
+    constexpr size_t maxMemberLine = 50;
+    Design().DataRecLines.emplace_back(line.substr(0, maxMemberLine));
+}
+
 int TildeFreeLength(std::string_view s) {
     int n = 0;
     for (char c : s)

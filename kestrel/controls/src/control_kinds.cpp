@@ -1,6 +1,9 @@
 #include "kestrel/control_kinds.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/proto_check_boxes.h"
+#include "kestrel/proto_list_box.h"
+#include "kestrel/proto_radio_buttons.h"
 #include "kestrel/proto_button.h"
 #include "kestrel/proto_history.h"
 #include "kestrel/proto_input_line.h"
@@ -40,7 +43,11 @@ TControlKind AttachedRow(std::string_view name, int position) {
 // 8 TProtoStaticText, 9 TProtoListBox, 10 TProtoScrollBar, 11 TScrollBar,
 // 12 TProtoHistory.
 const TControlKind kinds[] = {
+    Row<TProtoCheckBoxes>("Check boxes", cmAddCheckBoxes, 4),
+    Row<TProtoRadioButtons>("Radio buttons", cmAddRadioButtons, 7),
     Row<TProtoStaticText>("Static text", cmAddStaticText, 8),
+    Row<TProtoListBox>("List box", cmAddListBox, 9),
+    AttachedRow<TProtoScrollBar>("Scroll bar", 10),
     Row<TProtoInputLine>("Input line", cmAddInputLine, 6),
     AttachedRow<TProtoHistory>("History", 12),
     Row<TProtoButton>("Button", cmAddButton, 2),

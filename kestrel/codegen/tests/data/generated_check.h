@@ -90,6 +90,14 @@ public:
     explicit TScrollBar(const TRect& bounds);
 };
 
+class TCollection;
+
+// The data record of a list box: its list and the focused item.
+struct TListBoxRec {
+    TCollection* items;
+    ushort selection;
+};
+
 class TListBox : public TView {
 public:
     TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);

@@ -25,6 +25,10 @@ std::string LiteralText(std::string_view text);
 // A double quote, LiteralText(text), a double quote.
 void WriteQuoted(std::string_view text);
 
+// Appends a member line of dataRec to Design().DataRecLines, cut to its first
+// 50 characters.
+void AppendDataRecLine(std::string_view line);
+
 // The number of characters of s that are not "~".
 int TildeFreeLength(std::string_view s);
 // count divided by columns, rounded up; 0 for a column count below 1.

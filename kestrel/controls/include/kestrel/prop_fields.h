@@ -31,6 +31,9 @@ struct TLengthString {
     // as the capacity.
     std::string_view Get() const { return std::string_view(Chars, Len < N ? Len : size_t(N)); }
     std::string Str() const { return std::string(Get()); }
+    // Whether the length byte is one the program writes (a design file's
+    // reader checks it).
+    bool LengthSound() const { return Len <= N; }
 };
 
 #pragma pack(pop)

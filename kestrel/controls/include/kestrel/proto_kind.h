@@ -8,7 +8,10 @@
 //   - the answers to the designer's broadcasts (TDesignControl::DesignMessage);
 //   - the stream form: the base's part, then the bytes of Props, then the
 //     kind's extras (StoreExtras; a kind reads its extras in the body of its
-//     stream constructor, after this one has read Props);
+//     stream constructor, after this one has read Props). A kind that stores
+//     bytes of its own between the base's part and Props (the list box's
+//     KeepScrollBarPlace) writes them in StoreBeforeProps and loads with the
+//     TReadPropsLater constructor: it reads them, then calls ReadProps;
 //   - Edit and RunDialog around RunPropertyDialog; Add is AddControl.
 // The object owns Props; the dialog under design owns the object.
 #pragma once
@@ -26,6 +29,10 @@ class TDialog;
 // The record of a kind that has none (an attached view): nothing is stored.
 struct TNoProps {};
 
+// Load only the base's part; the kind reads what it stores before Props and
+// then calls ReadProps.
+struct TReadPropsLater {};
+
 template <class Base, class PropsRecord, TDesignForm form>
 class TProtoKind : public Base, public TDesignControl {
 public:
@@ -40,14 +47,18 @@ public:
     }
     // Load: the base's part, then the bytes of Props.
     explicit TProtoKind(TStream& S) : Base(S), TDesignControl(*this, form) {
-        if constexpr (!std::is_empty_v<PropsRecord>)
-            S.Read(&Props, sizeof Props);
+        ReadProps(S);
+        TakeDesignMasks();
+    }
+    // Load: the base's part only (see TReadPropsLater).
+    TProtoKind(TStream& S, TReadPropsLater) : Base(S), TDesignControl(*this, form) {
         TakeDesignMasks();
     }
 
     void Store(TStream& S) override {
         BeginStore();
         Base::Store(S);
+        StoreBeforeProps(S);
         if constexpr (!std::is_empty_v<PropsRecord>)
             S.Write(&Props, sizeof Props);
         StoreExtras(S);
@@ -65,10 +76,22 @@ public:
 
     // The kind's property dialog, built but not run; the caller owns it.
     virtual TDialog* NewPropertyDialog() const = 0;
+    // What the kind writes between the base's part and Props; none by default.
+    virtual void StoreBeforeProps(TStream&) {}
     // What the kind writes after Props (peer-view references); none by default.
     virtual void StoreExtras(TStream&) {}
 
-    // Aligned, so that the record's numbers, at offsets that are multiples of
-    // four in every record, can be read in place.
+protected:
+    // The bytes of Props from S.
+    void ReadProps(TStream& S) {
+        if constexpr (!std::is_empty_v<PropsRecord>)
+            S.Read(&Props, sizeof Props);
+    }
+
+public:
+    // Aligned, so that the record's numbers at offsets that are multiples of
+    // four can be read in place. The records are packed: a number at another
+    // offset (the clusters' Columns and Width) is read by value, never bound
+    // to a reference.
     alignas(8) PropsRecord Props{};
 };

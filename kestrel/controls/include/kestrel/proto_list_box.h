@@ -1,0 +1,166 @@
+// TProtoListBox: the design-time form of a list box (object type 508), and
+// TProtoScrollBar, the vertical scroll bar it may have (object type 509),
+// which the list box creates, moves and removes itself. The list box shows
+// random filler words (filler_words.h), never user data; they are not
+// stored, and a loaded list box draws new ones.
+//
+// Ownership: the dialog under design owns both views. The list box owns its
+// filler list and Props, and refers to its scroll bar (VScrollBar) without
+// owning it; the scroll bar refers back (ListBox). Each side forgets the
+// other when it is destroyed, whichever goes first. ScrollBarCopy is the
+// plain scroll bar of the last resource copy: the list-box copy refers to
+// it, and the caller that takes it with cmCopyAttached owns it.
+#pragma once
+
+#include <cstdint>
+
+#include "kestrel/attachment.h"
+#include "kestrel/peer_links.h"
+#include "kestrel/prop_fields.h"
+#include "kestrel/proto_kind.h"
+#include "tv/list_box.h"
+#include "tv/scroll_bar.h"
+
+struct TPropDialogTable;
+class TProtoScrollBar;
+
+#pragma pack(push, 1)
+// The property record, 93 bytes: the data record of "Add/Edit Listbox" and
+// the bytes after the list box part (and its KeepScrollBarPlace byte) in
+// design files.
+struct TListBoxProps {
+    TPropNumber Height;            // 0: 1..50
+    TPropNumber Width;             // 4: 1..100
+    TPropNumber Columns;           // 8: 1..10
+    TCheckSet Scrollbar;           // 12: bit 0: a vertical scroll bar
+    TShortName FieldName;          // 14
+    TShortName HelpContext;        // 39
+    TPropNumber HelpContextValue;  // 64: 0..65535
+    TShortName ClassName;          // 68
+};
+#pragma pack(pop)
+static_assert(sizeof(TListBoxProps) == 93);
+
+class TProtoListBox : public TProtoKind<TListBox, TListBoxProps, TDesignForm{}>,
+                      public TPeerLinked {
+public:
+    static constexpr uint16_t StreamType = 508;
+    // The column at which a new list box ends at the latest.
+    static constexpr int RightEdge = 77;
+
+    // Add: runs the property dialog and returns the new list box inserted
+    // into the dialog under design (in front of its new scroll bar, when it
+    // has one), or nil when the user did not confirm.
+    static TProtoListBox* Init();
+    // Load: the list box part (whose stored list must be the null object),
+    // KeepScrollBarPlace, the 93 bytes of Props; then new filler words.
+    explicit TProtoListBox(TStream& S);
+    // Releases the filler words; the scroll bar stays and forgets it.
+    ~TProtoListBox() override;
+
+    // "Add/Edit Listbox" as its table reads.
+    static const TPropDialogTable& DialogTable();
+    TDialog* NewPropertyDialog() const override;
+
+    // The designer's messages; otherwise redraws the whole box when the
+    // focused item changed since the last full redraw.
+    void HandleEvent(TEvent& event) override;
+    // The list box part with the list written as the null object.
+    void Store(TStream& S) override;
+    void StoreBeforeProps(TStream& S) override;
+
+    // Add's apply: sizes and columns, the right-edge rule, the scroll bar
+    // when asked for (inserted into the dialog under design), filler words.
+    void Apply() override;
+    // Edit: sizes and columns without the right-edge rule; the scroll bar
+    // removed, created or moved beside the box (unless KeepScrollBarPlace);
+    // new filler words. The design is marked modified either way.
+    void Edit() override;
+    // The scroll bar's block first when there is one, then the list box's.
+    void WriteCode() override;
+    // A plain TListBox (no list) tied to a new plain scroll bar when this
+    // box has one (ScrollBarCopy).
+    TView* MakeCopy() const override;
+    // ScrollBarCopy, once after each ResetCopied, to the pair that copied
+    // this box.
+    TView* CopyAttached(const TCopyPair& pair) override;
+    void ResetCopied() override;
+    // The scroll bar is going: the box has none any more.
+    void AttachedGone(const TView* gone) override;
+    // Sound: no horizontal bar; the vertical one a designer's scroll bar
+    // linked back here, present exactly when the Scrollbar option is ticked.
+    // The bar then takes the range of the new filler words.
+    bool PeersResolved() override;
+    void DropPeerLinks() override {
+        VScrollBar = nullptr;
+        HScrollBar = nullptr;
+    }
+
+    // VScrollBar as the designer's scroll bar, or nil.
+    TProtoScrollBar* ScrollBar() const;
+
+    // Focused at the last full redraw.
+    int16_t DrawnFocused = 0;
+    // The scroll-bar copy was handed out since the last cmResetCopied.
+    bool CopyHandedOut = false;
+    // Stored; when non-zero, Edit does not move an existing scroll bar. Only
+    // a design file sets it.
+    uint8_t KeepScrollBarPlace = 0;
+    // The plain scroll bar of the last copy, or nil. MakeCopy is const for
+    // the shared form and still records the copy it made.
+    mutable TScrollBar* ScrollBarCopy = nullptr;
+
+private:
+    TProtoListBox();
+    // A new scroll bar one column right of the box, as tall as the box,
+    // linked both ways and inserted into the dialog under design.
+    void CreateScrollBar();
+    // Removes and destroys the scroll bar.
+    void DestroyScrollBar();
+    void NewFillerList();
+    // Whether Props holds what the dialog can give.
+    bool PropsSound() const;
+};
+
+// Passive (not selectable during a trial); stored with the designer's masks.
+inline constexpr TDesignForm scrollBarForm{.Passive = true};
+
+class TProtoScrollBar : public TProtoKind<TScrollBar, TNoProps, scrollBarForm>,
+                        public TAttachment,
+                        public TPeerLinked {
+public:
+    static constexpr uint16_t StreamType = 509;
+
+    // The bar on bounds: selectable alone, no grow mode, broadcasts on.
+    explicit TProtoScrollBar(const TRect& bounds);
+    // Load: the scroll bar part, then ListBox as a peer reference.
+    explicit TProtoScrollBar(TStream& S);
+    // Tells its list box (cmScrollBarGone) that it is going.
+    ~TProtoScrollBar() override;
+
+    // It has no property dialog: Edit does nothing.
+    TDialog* NewPropertyDialog() const override { return nullptr; }
+    void Edit() override {}
+
+    // Entries 4, 5, 5 of the dialog's palette; 4, 5, 8 while selected.
+    TPalette GetPalette() const override;
+    // Selecting and deselecting redraw at once.
+    void SetState(uint16_t aState, bool enable) override;
+
+    // The list box writes and copies its scroll bar: nothing here.
+    void Apply() override {}
+    void WriteCode() override {}
+    TView* MakeCopy() const override { return nullptr; }
+    bool IsAttachedTo(const TView* owner) const override;
+    TView* AttachedTo() const override;
+    // Sound: a list box of the same dialog whose scroll bar this is.
+    bool PeersResolved() override;
+    void DropPeerLinks() override { ListBox = nullptr; }
+    void StoreExtras(TStream& S) override;
+
+    // The list box it belongs to; nil once that is destroyed.
+    TProtoListBox* ListBox = nullptr;
+};
+
+constexpr uint16_t otProtoListBox = TProtoListBox::StreamType;
+constexpr uint16_t otProtoScrollBar = TProtoScrollBar::StreamType;

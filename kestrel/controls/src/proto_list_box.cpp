@@ -1,0 +1,292 @@
+#include "kestrel/proto_list_box.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "kestrel/code_pieces.h"
+#include "kestrel/commands.h"
+#include "kestrel/design_state.h"
+#include "kestrel/filler_words.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/prop_dialog_builder.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/button.h"
+#include "tv/string_collection.h"
+
+const TPropDialogTable& TProtoListBox::DialogTable() {
+    // clang-format off
+    static const TPropDialogTable table{"Listbox", TRect(13, 4, 66, 19), {
+        /* 1 */ NumInputRow(TRect(14, 3, 19, 4), 1, 50, hcNoContext, offsetof(TListBoxProps, Height)),
+        /* 2 */ LabelRow(TRect(4, 3, 11, 4), "~H~eight", 1),
+        /* 3 */ NumInputRow(TRect(14, 5, 19, 6), 1, 100, hcNoContext, offsetof(TListBoxProps, Width)),
+        /* 4 */ LabelRow(TRect(4, 5, 10, 6), "~W~idth", 3),
+        /* 5 */ NumInputRow(TRect(14, 7, 19, 8), 1, 10, hcNoContext, offsetof(TListBoxProps, Columns)),
+        /* 6 */ LabelRow(TRect(4, 7, 12, 8), "~C~olumns", 5),
+        /* 7 */ CheckBoxesRow(TRect(4, 9, 19, 10), {"~S~crollbar"}, hcScrollBarOption, offsetof(TListBoxProps, Scrollbar)),
+        /* 8 */ InputLineRow(TRect(23, 3, 49, 4), TShortName::Capacity, hcFieldName, offsetof(TListBoxProps, FieldName)),
+        /* 9 */ LabelRow(TRect(29, 2, 40, 3), "~F~ield name", 8),
+        /* 10 */ InputLineRow(TRect(23, 6, 49, 7), TShortName::Capacity, hcHelpContext, offsetof(TListBoxProps, HelpContext)),
+        /* 11 */ LabelRow(TRect(29, 5, 42, 6), "~H~elp context", 10),
+        /* 12 */ NumInputRow(TRect(42, 7, 49, 8), 0, 65535, hcHelpContext, offsetof(TListBoxProps, HelpContextValue)),
+        /* 13 */ LabelRow(TRect(35, 7, 42, 8), "~V~alue", 12),
+        /* 14 */ ComboBoxRow(TRect(49, 6, 50, 7), 10, 12, HelpCtxNameList),
+        /* 15 */ InputLineRow(TRect(23, 10, 49, 11), TShortName::Capacity, hcClassName, offsetof(TListBoxProps, ClassName)),
+        /* 16 */ LabelRow(TRect(29, 9, 42, 10), "C~l~ass Name", 15),
+        /* 17 */ ButtonRow(TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal),
+        /* 18 */ ButtonRow(TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault),
+    }};
+    // clang-format on
+    return table;
+}
+
+TDialog* TProtoListBox::NewPropertyDialog() const {
+    return BuildPropertyDialog(DialogTable());
+}
+
+TProtoListBox::TProtoListBox() : TProtoKind(TRect(50, 7, 52, 8), 1, nullptr) {
+    Props.ClassName.Set("TListBox");
+    Props.HelpContext.Set("hcNoContext");
+    Props.HelpContextValue = 0;
+    Props.FieldName.Set(NextFieldName());
+    Props.Width = 20;
+    Props.Height = 6;
+    Props.Columns = 1;
+    Props.Scrollbar = 0;
+}
+
+TProtoListBox* TProtoListBox::Init() {
+    std::unique_ptr<TProtoListBox> b(new TProtoListBox);
+    return static_cast<TProtoListBox*>(AddControl(std::move(b)));
+}
+
+TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
+    // The list is never stored: anything but the null object is damage.
+    if (List != nullptr)
+        S.Error(stReadError, 0);
+    KeepScrollBarPlace = S.ReadByte();
+    ReadProps(S);
+    if (S.Status != stOk)
+        return;
+    if (!PropsSound()) {
+        S.Error(stReadError, 0);
+        return;
+    }
+    NewFillerList();
+    DrawnFocused = Focused;
+}
+
+TProtoListBox::~TProtoListBox() {
+    // Unlinked first, so that emptying the list does not reach the bar.
+    if (TProtoScrollBar* bar = ScrollBar())
+        bar->ListBox = nullptr;
+    VScrollBar = nullptr;
+    NewList(nullptr);
+}
+
+bool TProtoListBox::PropsSound() const {
+    const TListBoxProps& p = Props;
+    return p.Height >= 1 && p.Height <= 50 && p.Width >= 1 && p.Width <= 100 && p.Columns >= 1 &&
+           p.Columns <= 10 && p.HelpContextValue >= 0 && p.HelpContextValue <= 65535 &&
+           p.FieldName.LengthSound() && p.HelpContext.LengthSound() && p.ClassName.LengthSound();
+}
+
+TProtoScrollBar* TProtoListBox::ScrollBar() const {
+    return dynamic_cast<TProtoScrollBar*>(VScrollBar);
+}
+
+void TProtoListBox::NewFillerList() {
+    int columns = Props.Columns;
+    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns));
+}
+
+void TProtoListBox::CreateScrollBar() {
+    int x = Origin.X + Props.Width;
+    auto* bar = new TProtoScrollBar(TRect(x, Origin.Y, x + 1, Origin.Y + Props.Height));
+    VScrollBar = bar;
+    bar->ListBox = this;
+    bar->SetStep(Props.Height - 1, 1);
+    SetRange(Range);
+    if (TProtoDialog* d = Design().ProtoDialog)
+        d->Insert(bar);
+}
+
+void TProtoListBox::DestroyScrollBar() {
+    TProtoScrollBar* bar = ScrollBar();
+    if (bar == nullptr)
+        return;
+    Design().ForgetView(bar);
+    if (bar->Owner != nullptr)
+        bar->Owner->Delete(bar);
+    delete bar;  // tells this box, which forgets it
+    VScrollBar = nullptr;
+}
+
+void TProtoListBox::Apply() {
+    Size.X = Low16(Props.Width);
+    if (Origin.X + Props.Width >= RightEdge)
+        Origin.X = int16_t(RightEdge - Props.Width);
+    Size.Y = Low16(Props.Height);
+    NumCols = Low16(Props.Columns);
+    DrawnFocused = 0;
+    if (Props.Scrollbar != 0)
+        CreateScrollBar();
+    NewFillerList();
+}
+
+void TProtoListBox::Edit() {
+    if (RunDialog()) {
+        TProtoScrollBar* bar = ScrollBar();
+        Hide();
+        if (bar != nullptr)
+            bar->Hide();
+        Size.X = Low16(Props.Width);
+        Size.Y = Low16(Props.Height);
+        NumCols = Low16(Props.Columns);
+        DrawnFocused = 0;
+        if (Props.Scrollbar == 0 && bar != nullptr) {
+            DestroyScrollBar();
+        } else if (Props.Scrollbar != 0 && bar == nullptr) {
+            CreateScrollBar();
+            KeepScrollBarPlace = 0;
+        } else if (Props.Scrollbar != 0 && KeepScrollBarPlace == 0) {
+            bar->Origin = {int16_t(Origin.X + Props.Width), Origin.Y};
+            bar->Size.Y = Low16(Props.Height);
+        }
+        bar = ScrollBar();
+        if (bar != nullptr)
+            bar->SetStep(Props.Height - 1, 1);
+        NewFillerList();
+        Show();
+        DrawView();
+        if (bar != nullptr) {
+            bar->Show();
+            bar->DrawView();
+        }
+        Select();
+    }
+    MarkDesignModified();
+}
+
+void TProtoListBox::HandleEvent(TEvent& event) {
+    TProtoKind::HandleEvent(event);
+    if ((event.What & evMessage) == 0 && Focused != DrawnFocused) {
+        DrawView();
+        DrawnFocused = Focused;
+    }
+}
+
+void TProtoListBox::Store(TStream& S) {
+    TCollection* list = List;
+    List = nullptr;
+    TProtoKind::Store(S);
+    List = list;
+}
+
+void TProtoListBox::StoreBeforeProps(TStream& S) {
+    S.WriteByte(KeepScrollBarPlace);
+}
+
+void TProtoListBox::WriteCode() {
+    TSourceFile& out = Design().SourceFile;
+    TProtoScrollBar* bar = ScrollBar();
+    if (bar != nullptr) {
+        out.Write("  control = new TScrollBar");
+        WriteBounds(bar->Origin, bar->Size);
+        out.Write(");\r\n  ");
+        WriteInsert();
+    }
+    out.Write("control = new ");
+    out.Write(Props.ClassName.Get());
+    WriteBounds(Origin, Size);
+    out.Write(", " + std::to_string(Props.Columns));
+    out.WriteLine(bar != nullptr ? ", (TScrollBar*)control);" : ", 0);");
+    WriteHelpCtx(Props.HelpContext.Get());
+    WriteInsert();
+    AppendDataRecLine("TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
+}
+
+TView* TProtoListBox::MakeCopy() const {
+    TProtoScrollBar* bar = ScrollBar();
+    ScrollBarCopy = bar != nullptr ? new TScrollBar(bar->GetBounds()) : nullptr;
+    auto* copy = new TListBox(GetBounds(), Low16(Props.Columns), ScrollBarCopy);
+    copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
+    return copy;
+}
+
+TView* TProtoListBox::CopyAttached(const TCopyPair& pair) {
+    if (CopyHandedOut || pair.Copied != this || ScrollBarCopy == nullptr)
+        return nullptr;
+    CopyHandedOut = true;
+    return ScrollBarCopy;
+}
+
+void TProtoListBox::ResetCopied() {
+    CopyHandedOut = false;
+}
+
+void TProtoListBox::AttachedGone(const TView* gone) {
+    if (gone == nullptr || gone != VScrollBar)
+        return;
+    VScrollBar = nullptr;
+    Props.Scrollbar = 0;
+}
+
+bool TProtoListBox::PeersResolved() {
+    if (HScrollBar != nullptr)
+        return false;
+    if (VScrollBar == nullptr)
+        return Props.Scrollbar == 0;
+    TProtoScrollBar* bar = ScrollBar();
+    if (bar == nullptr || bar->ListBox != this || Props.Scrollbar == 0)
+        return false;
+    // The bar was read with the range of the words stored with it.
+    bar->SetStep(Props.Height - 1, 1);
+    SetRange(Range);
+    return true;
+}
+
+// ---- The scroll bar ----------------------------------------------------------------
+
+TProtoScrollBar::TProtoScrollBar(const TRect& bounds) : TProtoKind(bounds) {
+    Options = ofSelectable;
+    GrowMode = 0;
+    EventMask |= evBroadcast;
+}
+
+TProtoScrollBar::TProtoScrollBar(TStream& S) : TProtoKind(S) {
+    S.GetPeerRef(ListBox);
+}
+
+TProtoScrollBar::~TProtoScrollBar() {
+    if (ListBox != nullptr)
+        Message(ListBox, evBroadcast, cmScrollBarGone, this);
+}
+
+void TProtoScrollBar::StoreExtras(TStream& S) {
+    S.PutPeerRef(ListBox);
+}
+
+TPalette TProtoScrollBar::GetPalette() const {
+    static const char normal[] = {4, 5, 5};
+    static const char selected[] = {4, 5, 8};
+    return GetState(sfSelected) ? TPalette(selected, 3) : TPalette(normal, 3);
+}
+
+void TProtoScrollBar::SetState(uint16_t aState, bool enable) {
+    TScrollBar::SetState(aState, enable);
+    if (aState & sfSelected)
+        DrawView();
+}
+
+bool TProtoScrollBar::IsAttachedTo(const TView* owner) const {
+    return owner != nullptr && owner == ListBox;
+}
+
+TView* TProtoScrollBar::AttachedTo() const {
+    return ListBox;
+}
+
+bool TProtoScrollBar::PeersResolved() {
+    return ListBox != nullptr && ListBox->Owner == Owner && ListBox->VScrollBar == this;
+}

@@ -1,0 +1,76 @@
+// MakeFillerList: the count, the lengths, the characters and the sorted,
+// duplicate-free collection, with repeatable random numbers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kestrel/filler_words.h"
+#include "tv/string_collection.h"
+
+namespace {
+
+std::vector<std::string> Words(TStringCollection& c) {
+    std::vector<std::string> w;
+    for (int i = 0; i < c.Count(); ++i) w.push_back(static_cast<const char*>(c.At(i)));
+    return w;
+}
+
+TRandomNumbers Seeded(uint32_t seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int n) {
+        return n < 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*engine);
+    };
+}
+
+TEST(FillerWords, CountsLengthsAndCharacters) {
+    struct Case {
+        const char* name;
+        int count, maxLen;
+        size_t shortest, longest;
+    } cases[] = {
+        {"three columns of height 4, width 20", 4 * 3 * 2, 20 / 3, 2, 20 / 3 + 1},
+        {"one column of height 6, width 20", 6 * 1 * 2, 20, 2, 21},
+        {"width below the columns: every word two long", 10, 0, 2, 2},
+        {"no words", 0, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TStringCollection> list(MakeFillerList(c.count, c.maxLen, Seeded(7)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Limit(), c.count);
+        EXPECT_EQ(list->Delta(), 5);
+        std::vector<std::string> words = Words(*list);
+        EXPECT_LE(words.size(), size_t(c.count));
+        if (c.count > 0) {
+            EXPECT_GE(words.size(), 1u);
+        }
+        for (const std::string& w : words) {
+            EXPECT_GE(w.size(), c.shortest) << w;
+            EXPECT_LE(w.size(), c.longest) << w;
+            for (char ch : w)
+                EXPECT_TRUE(ch == ' ' || std::isalnum(static_cast<unsigned char>(ch))) << w;
+        }
+        EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+        EXPECT_TRUE(std::adjacent_find(words.begin(), words.end()) == words.end());
+    }
+}
+
+TEST(FillerWords, EqualWordsAreDroppedAndTheSameNumbersGiveTheSameWords) {
+    // Always the lowest draw that is a letter: every word is "AA".
+    auto allA = [](int n) { return n == 123 ? 'A' : 0; };
+    std::unique_ptr<TStringCollection> same(MakeFillerList(12, 6, allA));
+    EXPECT_EQ(Words(*same), std::vector<std::string>{"AA"});
+
+    std::unique_ptr<TStringCollection> a(MakeFillerList(24, 6, Seeded(42)));
+    std::unique_ptr<TStringCollection> b(MakeFillerList(24, 6, Seeded(42)));
+    std::unique_ptr<TStringCollection> c(MakeFillerList(24, 6, Seeded(43)));
+    EXPECT_EQ(Words(*a), Words(*b));
+    EXPECT_NE(Words(*a), Words(*c));
+}
+
+}  // namespace
