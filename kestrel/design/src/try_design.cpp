@@ -52,6 +52,12 @@ void TryDesign() {
         d->SelectNext(false);
     else
         SelectFirstSelectable(*d);
+    // With nothing selectable to move to, the selection stays on a control
+    // made unselectable above. A finished dialog never selects such a view,
+    // so it gives up the selection, and with it any highlight its kind draws
+    // while selected, until the trial ends.
+    if (d->Current != nullptr && (d->Current->Options & ofSelectable) == 0)
+        d->SetCurrent(nullptr, TSelectMode::normalSelect);
     d->Redraw();
 
     TProgram::DeskTop->ExecView(d);
