@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "kestrel/emergency_copy.h"
 #include "kestrel/workbench_app.h"
 #include "tv/dos/exec.h"
 #include "tv/drivers.h"
+#include "tv/termination.h"
 
 int main() {
     std::string why;
@@ -15,9 +17,12 @@ int main() {
     }
     // The DOS shell hands the terminal to the command interpreter.
     SetExecHooks(SuspendDisplay, ResumeDisplay);
+    // Ended from outside with unsaved changes: the design is kept in a copy.
+    InstallEmergencyCopy();
     {
         TWorkbenchApp app;
         app.Run();
     }
+    SetTerminationHook(nullptr);
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
+#include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
 TWorkbenchApp::TWorkbenchApp() {
@@ -65,16 +67,23 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
-        // The design files, the help-context names and the two writers take
-        // these commands as they arrive; until then they are taken here and
-        // do nothing.
-        case cmLoadHelpCtx:
         case cmWriteSource:
-        case cmWriteResource:
+            WriteSource();
+            break;
         case cmLoad:
+            LoadDesign();
+            break;
         case cmSave:
         case cmSaveAs:
+            SaveDesign(event.Command);
+            break;
         case cmNew:
+            NewDesign();
+            break;
+        // The help-context names and the resource writer take these commands
+        // as they arrive; until then they are taken here and do nothing.
+        case cmLoadHelpCtx:
+        case cmWriteResource:
             break;
         default:
             return;  // not the application's: passes on untouched
@@ -92,8 +101,4 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
 void TWorkbenchApp::ScreenSizeChanged() {
     if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
         TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
-}
-
-bool AskSaveChanges() {
-    return true;
 }

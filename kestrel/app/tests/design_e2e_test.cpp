@@ -114,9 +114,10 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     EXPECT_NE(s.Lines()[12].find("░░░░"), std::string::npos);
     EXPECT_TRUE(WaitForAt(s, 9, "World", 64)) << "back where it was designed";
 
-    // Alt-X ends the program at once (the unsaved-changes question comes
-    // with design files).
+    // Alt-X asks about the unsaved design; No ends the program.
     s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes?")) << s.Capture();
+    s.SendKeys({"n"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 

@@ -257,6 +257,7 @@ TEST_F(Workbench, TitleEditor) {
     app.Do([&] {
         EXPECT_EQ(Design().ProtoDialog->Title, std::string(35, 'L'));
         EXPECT_TRUE(Design().DesignModified());
+        Design().SetDesignModified(false);  // so that Alt-X asks nothing
     });
     RunToEnd();
 }
@@ -519,8 +520,15 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
         EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
             << "only background and frame left";
         EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
+        EXPECT_TRUE(Design().DesignModified()) << "deleting is a change";
     });
-    RunToEnd();
+    // Alt-X asks about the unsaved change; No ends the program.
+    app.Key(kbAltX);
+    app.Do([&] { EXPECT_GE(app.FindRow("Save changes?"), 0); });
+    app.Key('n');
+    app.Run();
+    EXPECT_FALSE(app.RanDry);
+    EXPECT_TRUE(app.ScriptDone());
 }
 
 }  // namespace

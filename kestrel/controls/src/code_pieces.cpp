@@ -23,6 +23,33 @@ void WriteInsert() {
     Design().SourceFile.WriteLine();
 }
 
+std::string LiteralText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            out += c;
+            if (i + 1 < text.size())
+                out += text[++i];  // an escape sequence of the user's: kept whole
+            else
+                out += '\\';  // a lone backslash at the end would escape the closing quote
+        } else if (c == '"') {
+            out += "\\\"";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void WriteQuoted(std::string_view text) {
+    TSourceFile& out = Design().SourceFile;
+    out.Write("\"");
+    out.Write(LiteralText(text));
+    out.Write("\"");
+}
+
 int TildeFreeLength(std::string_view s) {
     int n = 0;
     for (char c : s)

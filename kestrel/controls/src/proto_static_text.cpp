@@ -63,9 +63,9 @@ void TProtoStaticText::WriteCode() {
     out.Write("dlg->insert(new ");
     out.Write(Props.ClassName.Get());
     WriteBounds(Origin, Size);
-    out.Write(", \r\n   \"");
-    out.Write(Props.Text.Get());
-    out.Write("\"));\r\n");
+    out.Write(", \r\n   ");
+    WriteQuoted(Props.Text.Get());
+    out.Write("));\r\n");
     out.WriteLine();
 }
 

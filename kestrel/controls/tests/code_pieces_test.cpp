@@ -39,6 +39,27 @@ TEST(CodePieces, BoundsPieceHasNoBlanksAndClosesOnlyTheRect) {
     EXPECT_EQ(Captured([] { WriteBounds({50, 5}, {0, 1}); }), "(TRect(50,5,50,6)");
 }
 
+TEST(CodePieces, QuotedLiteralsEscapeOnlyWhatWouldNotCompile) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"Sketchpad", "\"Sketchpad\""},
+        {"", "\"\""},
+        {"~O~k", "\"~O~k\""},
+        {"Say \"hi\"", "\"Say \\\"hi\\\"\""},
+        {"already \\\" escaped", "\"already \\\" escaped\""},
+        {"C:\\", "\"C:\\\\\""},                // a lone backslash at the end
+        {"two\\\\", "\"two\\\\\""},            // an escaped backslash at the end stays
+        {"three\\\\\\", "\"three\\\\\\\\\""},  // an escaped one and a lone one
+        {"\\\\\"", "\"\\\\\\\"\""},            // escaped backslash, then a bare quote
+        {"line\\nnext \\003", "\"line\\nnext \\003\""},
+        {"\"", "\"\\\"\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Captured([&] { WriteQuoted(c.typed); }), c.written) << c.typed;
+}
+
 TEST(CodePieces, HelpContextLineIsLeftOutOnlyForExactlyHcNoContext) {
     struct Case {
         const char* name;

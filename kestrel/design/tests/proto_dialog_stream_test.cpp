@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_file.h"
 #include "kestrel/design_types.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
@@ -41,30 +42,6 @@ TProtoDialog* SmallDesign() {
     d->Insert(new TView(TRect(5, 3, 9, 4)));
     d->FullRect = TRect(0, 0, 80, 23);
     return d;
-}
-
-std::vector<uint8_t> ReadHexFile(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<uint8_t> bytes;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));  // comments run to the end of the line
-        std::istringstream words(line);
-        std::string w;
-        while (words >> w) bytes.push_back(uint8_t(std::stoul(w, nullptr, 16)));
-    }
-    return bytes;
-}
-
-std::string Hex(const std::vector<uint8_t>& b) {
-    std::string s;
-    char buf[4];
-    for (size_t i = 0; i < b.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%02X", b[i]);
-        s += buf;
-        s += (i % 16 == 15) ? '\n' : ' ';
-    }
-    return s;
 }
 
 TEST(ProtoDialogStream, BytesMatchTheGoldenFile) {

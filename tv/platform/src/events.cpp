@@ -6,6 +6,7 @@
 #include "host.h"
 #include "tv/drivers.h"
 #include "tv/input_decoder.h"
+#include "tv/termination.h"
 
 uint16_t DoubleDelay = 8;
 uint16_t RepeatDelay = 8;
@@ -74,6 +75,7 @@ void Drain() {
 
 // Reads what the host has, waiting at most timeoutMs for the first byte.
 void Poll(int timeoutMs) {
+    TakeTerminationRequest();
     THost& h = Host();
     EventState& s = State();
     if (!h.input)
@@ -113,6 +115,7 @@ void Poll(int timeoutMs) {
         Drain();
     }
     Drain();
+    TakeTerminationRequest();  // one that came while waiting for input
     if (h.input->TakeResize() || resized) {
         // The host's screen changed size: show the whole screen again at once.
         FlushScreen();

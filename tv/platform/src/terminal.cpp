@@ -1,6 +1,8 @@
 // The real terminal: the controlling terminal in raw mode on the alternate
 // screen, with SGR mouse reports, resized by SIGWINCH, restored on every exit
-// path (normal end, termination signals, fatal signals).
+// path (normal end, termination signals, fatal signals). SIGTERM and SIGHUP,
+// and a terminal that hangs up, go through the termination hook when one is
+// set (tv/termination.h).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include "host.h"
 #include "tv/drivers.h"
 #include "tv/screen_writer.h"
+#include "tv/termination.h"
 
 namespace {
 
@@ -63,7 +66,14 @@ void RestoreTerminal() {
     tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
 }
 
+void OnResize(int);
+
 void OnTerminate(int sig) {
+    // With a termination hook the program ends itself from its event loop.
+    if ((sig == SIGTERM || sig == SIGHUP) && RequestTermination(sig)) {
+        OnResize(0);  // wakes the loop
+        return;
+    }
     RestoreTerminal();
     signal(sig, SIG_DFL);
     raise(sig);
@@ -172,8 +182,10 @@ public:
         ssize_t n = read(STDIN_FILENO, buf, cap);
         if (n > 0)
             return size_t(n);
-        if (n == 0 || (errno != EINTR && errno != EAGAIN))
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             closed_ = true;  // hung up
+            RequestTermination(SIGHUP);
+        }
         return 0;
     }
 

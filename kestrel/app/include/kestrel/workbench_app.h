@@ -57,7 +57,3 @@ extern bool HelpInUse;
 // Registers the stream types of the framework's dialogs, the help file and
 // the designer's classes that exist. Safe to call more than once.
 void RegisterStreamTypes();
-
-// Asked before the program ends: false keeps it running. There are no design
-// files to save yet, so there is nothing to ask and the answer is yes.
-bool AskSaveChanges();

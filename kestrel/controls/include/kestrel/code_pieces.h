@@ -2,6 +2,7 @@
 // small helpers for sizes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tv/objects.h"
@@ -15,6 +16,14 @@ void WriteHelpCtx(std::string_view helpContext);
 // "dlg->insert(control);" and two line ends, so a control block ends with a
 // blank line.
 void WriteInsert();
+
+// text as the inside of a C++ string literal that compiles: a double quote
+// not already escaped by a backslash becomes \", a lone backslash at the very
+// end is doubled. Everything else stays exactly as typed, so the user's own
+// escape sequences (\n, \003, \") keep their meaning.
+std::string LiteralText(std::string_view text);
+// A double quote, LiteralText(text), a double quote.
+void WriteQuoted(std::string_view text);
 
 // The number of characters of s that are not "~".
 int TildeFreeLength(std::string_view s);

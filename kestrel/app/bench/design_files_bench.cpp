@@ -1,0 +1,102 @@
+// A design of 200 static texts, placed through Add|Static text on the real
+// application: saving it as a design file, loading that file into a new
+// dialog, and writing its source. Each reports the file's size in bytes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "kestrel/commands.h"
+#include "kestrel/design_file.h"
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrel/source_writer.h"
+#include "kestrel/workbench_app.h"
+#include "scripted_app.h"
+#include "tv/fake_terminal.h"
+
+namespace {
+
+constexpr int textCount = 200;
+
+// The application with its design of 200 texts, made once.
+TScripted<TWorkbenchApp>& Designed() {
+    static TScripted<TWorkbenchApp>* app = [] {
+        // Never destroyed: the event manager's state may go first at exit.
+        auto* term = new FakeTerminal(80, 25);
+        term->Install();
+        auto* a = new TScripted<TWorkbenchApp>();
+        for (int i = 0; i < textCount; ++i) {
+            a->Command(cmAddStaticText);
+            a->Key(kbCtrlY);
+            a->Text("Static text number " + std::to_string(i));
+            a->Key(kbEnter);
+            a->Do([i] { Design().ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
+        }
+        a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
+        a->Key(kbAltX);
+        a->Run();
+        return a;
+    }();
+    return *app;
+}
+
+std::string TempName(const char* name) {
+    const char* tmp = getenv("TMPDIR");
+    return std::string(tmp != nullptr ? tmp : "/tmp") + "/kestrel-bench-" +
+           std::to_string(getpid()) + "-" + name;
+}
+
+long FileSize(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return -1;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+void BM_SaveDesign(benchmark::State& state) {
+    Designed();
+    const std::string path = TempName("save.DLG");
+    for (auto _ : state)
+        if (!WriteDesignFile(path, Design().ProtoDialog))
+            state.SkipWithError("the design could not be saved");
+    state.counters["file_bytes"] = double(FileSize(path));
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDesign(benchmark::State& state) {
+    Designed();
+    const std::string path = TempName("load.DLG");
+    WriteDesignFile(path, Design().ProtoDialog);
+    for (auto _ : state) {
+        TDesignRead read = ReadDesignFile(path);
+        if (read.Result != TDesignReadResult::Ok)
+            state.SkipWithError("the design could not be read");
+        benchmark::DoNotOptimize(read.Dialog.get());
+    }
+    state.counters["file_bytes"] = double(FileSize(path));
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSource(benchmark::State& state) {
+    Designed();
+    const std::string path = TempName("source.SRC");
+    for (auto _ : state)
+        if (!WriteSourceTo(path))
+            state.SkipWithError("the source could not be written");
+    state.counters["file_bytes"] = double(FileSize(path));
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteSource)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

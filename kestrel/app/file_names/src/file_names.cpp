@@ -1,0 +1,97 @@
+#include "kestrel/file_names.h"
+
+#include <cctype>
+
+#include "kestrel/messages.h"
+#include "tv/commands.h"
+#include "tv/dos/path.h"
+#include "tv/file_dialog.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+
+namespace {
+constexpr std::string_view backupExt = ".BKP";
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Asks "<name> exists--Overwrite?"; true only for Yes.
+bool OverwriteConfirmed(const std::string& name) {
+    return MessageBox(name + " exists--Overwrite?", mfWarning | mfYesButton | mfNoButton) == cmYes;
+}
+}  // namespace
+
+bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy policy,
+                    uint8_t historyId, std::string& fileName) {
+    auto* d = new TFileDialog("*." + std::string(ext), title, "~N~ame", fdOkButton, historyId);
+    if (!ValidDialog(d))
+        return false;
+    const uint16_t result = TProgram::DeskTop->ExecView(d);
+    if (result != cmFileOpen && result != cmOK) {
+        delete d;
+        return false;
+    }
+    fileName = d->GetFileName();
+    delete d;
+    ApplyDefaultExt(ext, fileName);
+    if (FileExists(fileName)) {
+        switch (policy) {
+            case pmBackup:
+                MakeBackup(fileName);
+                break;
+            case pmAskOverwrite:
+                if (!OverwriteConfirmed(fileName))
+                    return false;
+                break;
+            case pmPlain:
+                break;
+        }
+    }
+    return true;
+}
+
+void ApplyDefaultExt(std::string_view ext, std::string& name) {
+    std::string dir, base, oldExt;
+    FSplit(name, dir, base, oldExt);
+    if (oldExt.empty()) {
+        name += '.';
+        name += ext;
+    }
+}
+
+std::string BackupName(const std::string& name) {
+    std::string dir, base, ext;
+    FSplit(name, dir, base, ext);
+    return dir + base + std::string(backupExt);
+}
+
+bool IsBackupName(const std::string& name) {
+    std::string dir, base, ext;
+    FSplit(name, dir, base, ext);
+    return EqualNoCase(ext, backupExt);
+}
+
+void MakeBackup(const std::string& name) {
+    if (!IsBackupName(name))
+        MoveToBackup(name);
+}
+
+void MoveToBackup(const std::string& name) {
+    const std::string backup = BackupName(name);
+    Erase(backup);
+    Rename(name, backup);
+}
+
+std::string TrimBlanks(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+    return std::string(s.substr(a, b - a));
+}

@@ -1,0 +1,129 @@
+#include "kestrel/design_files.h"
+
+#include "kestrel/commands.h"
+#include "kestrel/design_file.h"
+#include "kestrel/design_state.h"
+#include "kestrel/file_names.h"
+#include "kestrel/messages.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/dos/errors.h"
+#include "tv/drivers.h"
+#include "tv/file_dialog.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+
+namespace {
+constexpr std::size_t maxQuestionLen = 100;
+constexpr int16_t linesOfShortScreen = 25;
+
+// A design taller than the 25-line screen switches to 43/50 lines where the
+// screen can show them.
+void FitScreenTo(const TProtoDialog& d) {
+    const bool canShowTall = HiResScreen && (ScreenMode & 0xFF) != smMono;
+    if (canShowTall && d.Size.Y > linesOfShortScreen && !(ScreenMode & smFont8x8))
+        TProgram::Application->SetScreenMode(uint16_t(ScreenMode | smFont8x8));
+}
+
+}  // namespace
+
+std::string SaveChangesQuestion() {
+    const std::string& name = Design().DesignFileName;
+    std::string question =
+        name.empty() ? std::string("Save changes?") : name + " has been modified -- Save changes?";
+    if (question.size() > maxQuestionLen)
+        question.resize(maxQuestionLen);
+    return question;
+}
+
+void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded) {
+    TProtoDialog* d = loaded.release();
+    // Whatever the file said: the dialog under design can be moved, resized
+    // and zoomed but never closed.
+    d->Flags = protoDesignFlags;
+    FitScreenTo(*d);
+    Design().ReplaceDialog(d, TProgram::DeskTop);
+}
+
+bool AskSaveChanges() {
+    if (!Design().DesignModified())
+        return true;
+    switch (
+        MessageBox(SaveChangesQuestion(), mfWarning | mfYesButton | mfNoButton | mfCancelButton)) {
+        case cmYes:
+            return SaveDesign(cmSave);
+        case cmNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SaveDesign(uint16_t command) {
+    TDesignState& design = Design();
+    std::string& name = design.DesignFileName;
+    if (command == cmSaveAs || name.empty()) {
+        if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
+            return false;
+    } else if (FileExists(name)) {
+        MakeBackup(name);
+    }
+    if (!WriteDesignFile(name, design.ProtoDialog)) {
+        ErrorBox("Error writing stream");
+        return false;
+    }
+    design.SetDesignModified(false);
+    return true;
+}
+
+bool ClearDesign() {
+    if (!AskSaveChanges())
+        return false;
+    Design().ClearControls();  // also sets ZoomRect to FullRect and redraws
+    return true;
+}
+
+void NewDesign() {
+    if (ClearDesign())
+        Design().DesignFileName.clear();
+}
+
+void LoadDesign() {
+    auto* d = new TFileDialog("*.DLG", "Open a file", "~N~ame", fdOpenButton, hlDesignFiles);
+    if (!ValidDialog(d))
+        return;
+    const uint16_t result = TProgram::DeskTop->ExecView(d);
+    std::string name = d->GetFileName();
+    delete d;
+    if (result != cmFileOpen && result != cmOK)
+        return;
+    ApplyDefaultExt("DLG", name);
+    LoadDesignNamed(name);
+}
+
+void LoadDesignNamed(const std::string& name) {
+    if (FileNameTooLong(name)) {
+        ErrorBox("Error reading file");
+        return;
+    }
+    if (!FileExists(name)) {
+        if (MessageBox("New File", mfWarning | mfOKButton | mfCancelButton) == cmOK &&
+            ClearDesign())
+            Design().DesignFileName = name;
+        return;
+    }
+    if (!AskSaveChanges())
+        return;
+    TDesignRead read = ReadDesignFile(name);
+    switch (read.Result) {
+        case TDesignReadResult::NotADesign:
+            ErrorBox("Not a current dialogbox file");
+            return;
+        case TDesignReadResult::ReadError:
+            ErrorBox("Error reading file");
+            return;
+        case TDesignReadResult::Ok:
+            break;
+    }
+    InstallLoadedDesign(std::move(read.Dialog));
+    Design().DesignFileName = name;  // the new design begins unmodified
+}
