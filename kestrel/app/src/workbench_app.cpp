@@ -6,6 +6,7 @@
 #include "kestrel/design_interaction.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/title_editor.h"
 
@@ -80,10 +81,14 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmNew:
             NewDesign();
             break;
-        // The help-context names and the resource writer take these commands
-        // as they arrive; until then they are taken here and do nothing.
-        case cmLoadHelpCtx:
+        // The menu item stays disabled; the writer runs when the command
+        // arrives all the same.
         case cmWriteResource:
+            WriteResource();
+            break;
+        // The help-context names take this command as they arrive; until then
+        // it is taken here and does nothing.
+        case cmLoadHelpCtx:
             break;
         default:
             return;  // not the application's: passes on untouched

@@ -4,6 +4,7 @@
 #include "kestrel/design_interaction.h"
 
 #include "kestrel/commands.h"
+#include "kestrel/control_order.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/proto_background.h"
@@ -19,17 +20,6 @@ constexpr uint8_t scRight = 0x4D, scLeft = 0x4B, scUp = 0x48, scDown = 0x50;
 TView* HitControl(TProtoDialog& d, TPoint where) {
     return d.FirstThat(
         [&](TView* v) { return v != d.Frame && v != d.Background && v->MouseInView(where); });
-}
-
-// The first control of the control order: the one directly in front of the
-// background, or, without a background (a design stored without one), the
-// one directly in front of the frame.
-TView* FirstControl(TProtoDialog& d) {
-    if (d.Background != nullptr)
-        return d.Background->PrevView();
-    if (d.Frame != nullptr)
-        return d.Frame->PrevView();
-    return d.Last;
 }
 
 // Places c directly in front of the anchor; false when c is the anchor.

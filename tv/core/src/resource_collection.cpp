@@ -1,4 +1,7 @@
 #include "tv/resource_file.h"
+
+#include <string>
+
 #include "tv/str.h"
 #include "tv/stream.h"
 
@@ -25,7 +28,14 @@ void* TResourceCollection::GetItem(TStream& s) {
     auto* p = new TResourceItem{0, 0, nullptr};
     p->Pos = s.ReadLongInt();
     p->Size = s.ReadLongInt();
-    p->Key = s.ReadStr();
+    // A key is a C string: one holding a NUL could not be written back as it
+    // was read, and a search would not find it.
+    std::string key = s.ReadString();
+    if (key.find('\0') != std::string::npos) {
+        s.Error(stReadError, 0);
+    } else {
+        p->Key = NewStr(key.data(), key.size());
+    }
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "executable_image.h"
 #include "tv/file_streams.h"
 #include "tv/str.h"
 #include "tv/stream.h"
@@ -10,20 +11,7 @@ namespace {
 
 constexpr char Signature[4] = {'F', 'B', 'P', 'R'};
 constexpr int32_t HeaderSize = 12;  // signature, block size - 8, index position
-constexpr int32_t PageSize = 512;
-constexpr int32_t MinImageLength = 6;  // "MZ", last-page bytes, page count
 constexpr size_t MaxKeyLength = 255;
-
-// The length of an executable image from its "MZ" header: whole pages, the
-// last one holding lastPageBytes (0 meaning a full page).
-int32_t ImageLength(uint16_t lastPageBytes, uint16_t pageCount) {
-    int32_t length = int32_t(pageCount) * PageSize;
-    int32_t last = lastPageBytes % PageSize;
-    if (last != 0) {
-        length -= PageSize - last;
-    }
-    return length;
-}
 
 }  // namespace
 
@@ -45,25 +33,20 @@ void TResourceFile::Open() {
     int32_t size = s.GetSize();
     int32_t pos = 0;
     while (s.Status == stOk && size - pos >= 2) {
-        s.Seek(pos);
-        char sig[4];
-        s.Read(sig, 2);
-        if (sig[0] == 'M' && sig[1] == 'Z') {
-            uint16_t lastPageBytes = s.ReadWord();
-            uint16_t pageCount = s.ReadWord();
-            int32_t length = ImageLength(lastPageBytes, pageCount);
-            // An image shorter than the header just read (which a block behind
-            // it would overwrite), or one that runs past the end of the
-            // stream, is a damaged executable: nothing behind it can be trusted.
-            if (s.Status != stOk || length < MinImageLength || length > size - pos) {
-                s.Error(stReadError, pos);
-                return;
-            }
-            pos += length;
+        TImageExtent image = ExecutableImageAt(s, pos, size - pos);
+        if (image.kind == TImageExtent::Damaged) {
+            // A damaged or truncated executable: nothing behind it can be trusted.
+            s.Error(stReadError, pos);
+            return;
+        }
+        if (image.kind == TImageExtent::Image) {
+            pos += image.length;
             continue;
         }
         if (size - pos >= 4) {
-            s.Read(sig + 2, 2);
+            char sig[4];
+            s.Seek(pos);
+            s.Read(sig, 4);
             if (std::memcmp(sig, Signature, 4) == 0) {
                 basePos = pos;
                 if (!LoadIndex()) {

@@ -7,63 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "resource_file_fixture.h"
 #include "sample_types.h"
 #include "temp_dir.h"
 #include "tv/file_streams.h"
-
-namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class ResourceFile : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterSampleTypes(); }
-
-    // Opens a resource file on a copy of bytes in memory.
-    static std::unique_ptr<TResourceFile> OpenBytes(const Bytes& bytes) {
-        return std::make_unique<TResourceFile>(new TMemoryStream(bytes.data(), bytes.size()));
-    }
-    // Closes the resource file and returns the stream's bytes.
-    static Bytes CloseToBytes(std::unique_ptr<TResourceFile>& rf) {
-        rf->Flush();
-        Bytes b = static_cast<TMemoryStream*>(rf->Stream)->Data();
-        rf.reset();
-        return b;
-    }
-    static int16_t SampleA(TResourceFile& rf, const char* key) {
-        std::unique_ptr<TObject> obj(rf.Get(key));
-        auto* s = dynamic_cast<TSample*>(obj.get());
-        return s == nullptr ? int16_t(-1) : s->A;
-    }
-    // A resource file holding the given keys, sample A = 1, 2, ...
-    static Bytes MakeFile(const std::vector<const char*>& keys, const Bytes& prefix = {}) {
-        auto rf = OpenBytes(prefix);
-        int16_t a = 1;
-        for (const char* key : keys) {
-            TSample sample(a++, 0, key);
-            rf->Put(&sample, key);
-        }
-        return CloseToBytes(rf);
-    }
-    // An executable image of the given length with a consistent "MZ" header.
-    static Bytes MakeImage(size_t length) {
-        Bytes image(length);
-        for (size_t i = 0; i < length; ++i) {
-            image[i] = uint8_t(i * 13 + 1);
-        }
-        uint16_t pages = uint16_t((length + 511) / 512);
-        uint16_t last = uint16_t(length % 512);
-        image[0] = 'M';
-        image[1] = 'Z';
-        image[2] = uint8_t(last);
-        image[3] = uint8_t(last >> 8);
-        image[4] = uint8_t(pages);
-        image[5] = uint8_t(pages >> 8);
-        return image;
-    }
-};
-
-}  // namespace
 
 TEST_F(ResourceFile, NewFileLayout) {
     Bytes file = MakeFile({"ab"});
@@ -242,6 +189,7 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
         {"entry past the index", with(entry0, {0xF0, 0, 0, 0})},
         {"entry with a negative size", with(entry0 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"keys out of order", with(entry1 + 9, {'a'})},
+        {"key holding a NUL", with(entry0 + 9, {0})},
         {"truncated index", Bytes(good.begin(), good.end() - 5)},
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"MZ header cut short", Bytes{'M', 'Z', 1}},

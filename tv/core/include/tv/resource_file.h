@@ -2,13 +2,14 @@
 // sorted index. Layout in docs/FORMATS.md.
 //
 // On construction the file looks from the stream's start for its resources:
-// an executable image starting with "MZ" is stepped over (its length from the
-// header's page count and last-page byte count), a block starting with
+// an executable image is stepped over (a DOS "MZ" image, its length from the
+// header's page count and last-page byte count; an ELF file, up to the end
+// of its last segment, section or header table), a block starting with
 // "FBPR" is taken over with its index, and otherwise a new block starts at
-// that position. A damaged header or index, or an image that is cut short
-// (its header claims more bytes than the stream holds), sets the stream's Status
-// (stReadError), leaves the index empty, and, since errors are sticky,
-// nothing more is read from or written to the stream.
+// that position. A damaged header or index, or an image that is damaged or
+// cut short (its headers claim more bytes than the stream holds), sets the
+// stream's Status (stReadError), leaves the index empty, and, since errors
+// are sticky, nothing more is read from or written to the stream.
 #pragma once
 
 #include <cstdint>
