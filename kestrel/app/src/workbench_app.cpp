@@ -4,6 +4,7 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
+#include "kestrel/help_ctx_file.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
@@ -86,9 +87,8 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmWriteResource:
             WriteResource();
             break;
-        // The help-context names take this command as they arrive; until then
-        // it is taken here and does nothing.
         case cmLoadHelpCtx:
+            LoadHelpCtxFile();
             break;
         default:
             return;  // not the application's: passes on untouched
