@@ -18,8 +18,8 @@ constexpr std::string_view noContextName = "hcNoContext";
 
 class TChecker {
 public:
-    TChecker(TProtoDialog& dialog, const TCheckOptions& options)
-        : Dialog(dialog), Options(options), Entries(DesignEntries(dialog)) {}
+    TChecker(std::span<const TDesignEntry> entries, TPoint dialogSize, const TCheckOptions& options)
+        : Size(dialogSize), Options(options), Entries(entries) {}
 
     std::vector<TFinding> Run() {
         for (const TDesignEntry& e : Entries) {
@@ -88,6 +88,7 @@ private:
     }
 
     void CheckShortcuts(const TDesignEntry& e) {
+        std::string own;  // the letters of this control's texts so far
         for (const TPropField& f : Fields(e)) {
             if (!f.Shortcut)
                 continue;
@@ -98,12 +99,11 @@ private:
                     continue;
                 const std::string shown = QuotedText(std::string(1, key));
                 auto [at, fresh] = Shortcuts.try_emplace(key, e.Number);
-                if (fresh)
-                    continue;
-                if (at->second == e.Number)
+                if (own.find(key) != std::string::npos)
                     Add(e, "shortcut letter " + shown + " is used twice by this control");
-                else
+                else if (!fresh)
                     Add(e, "shortcut letter " + shown + " is also used by " + Control(at->second));
+                own += key;
             }
         }
     }
@@ -115,9 +115,7 @@ private:
     }
 
     void CheckPlace(const TDesignEntry& e) {
-        const TRect designed = Dialog.DesignedBounds();
-        const TPoint size = designed.B - designed.A;
-        const TRect interior(1, 1, size.X - 1, size.Y - 1);
+        const TRect interior(1, 1, Size.X - 1, Size.Y - 1);
         const TRect r = BoundsOf(*e.View);
         if (r.A.X < interior.A.X || r.A.Y < interior.A.Y || r.B.X > interior.B.X ||
             r.B.Y > interior.B.Y)
@@ -184,9 +182,9 @@ private:
             Add(e, "its link is no control of the dialog");
     }
 
-    TProtoDialog& Dialog;
+    const TPoint Size;
     const TCheckOptions& Options;
-    std::vector<TDesignEntry> Entries;
+    std::span<const TDesignEntry> Entries;
     std::vector<TFinding> Findings;
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;
@@ -194,8 +192,15 @@ private:
 
 }  // namespace
 
+std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoint dialogSize,
+                                    const TCheckOptions& options) {
+    return TChecker(entries, dialogSize, options).Run();
+}
+
 std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& options) {
-    return TChecker(dialog, options).Run();
+    const TRect designed = dialog.DesignedBounds();
+    const std::vector<TDesignEntry> entries = DesignEntries(dialog);
+    return CheckControls(entries, designed.B - designed.A, options);
 }
 
 std::string FindingLine(const std::string& design, const TFinding& f) {

@@ -6,8 +6,12 @@
 // far as its field list goes without anything here.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "kestrelc/design_controls.h"
+#include "tv/objects.h"
 
 class TProtoDialog;
 class TNoCaseCollection;
@@ -31,6 +35,10 @@ struct TCheckOptions {
 // Every finding, ordered by control and, within a control, in the order of
 // the checks; empty for a clean design. The dialog is only read.
 std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& options);
+// The same for controls in the design's order in a dialog of dialogSize
+// (its frame on the outermost cells).
+std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoint dialogSize,
+                                    const TCheckOptions& options);
 
 // "DESIGN: control N (Where): What".
 std::string FindingLine(const std::string& design, const TFinding& f);
