@@ -94,25 +94,28 @@ std::string DumpDesign(TProtoDialog& dialog) {
     out += "flags " + WindowFlags(dialog.Flags) + "\n";
     const std::vector<TDesignEntry> entries = DesignEntries(dialog);
     out += "controls " + std::to_string(entries.size()) + "\n";
-    for (const TDesignEntry& e : entries) {
-        out += "control " + std::to_string(e.Number) + " " + std::string(KindName(e)) + "\n";
-        const TView& v = *e.View;
-        out += "  bounds " + Bounds(TRect(v.Origin, v.Origin + v.Size)) + "\n";
-        if (e.Attached) {
-            const int owner = EntryNumber(entries, e.Owner);
-            out += "  attached to " +
-                   (owner != 0 ? "control " + std::to_string(owner) : std::string("none")) + "\n";
-        }
-        for (const TDesignEntry& other : entries)
-            if (other.Attached && other.Owner == e.View)
-                out += "  has attached control " + std::to_string(other.Number) + "\n";
-        if (e.Kind == nullptr || e.Props.empty())
-            continue;
-        if (e.Kind->Fields.empty()) {
-            DumpBytes(out, e.Props);
-            continue;
-        }
-        for (const TPropField& f : e.Kind->Fields) DumpField(out, f, e.Props);
+    for (const TDesignEntry& e : entries) out += DumpControl(e, entries);
+    return out;
+}
+
+std::string DumpControl(const TDesignEntry& e, std::span<const TDesignEntry> all) {
+    std::string out = "control " + std::to_string(e.Number) + " " + std::string(KindName(e)) + "\n";
+    const TView& v = *e.View;
+    out += "  bounds " + Bounds(TRect(v.Origin, v.Origin + v.Size)) + "\n";
+    if (e.Attached) {
+        const int owner = EntryNumber(all, e.Owner);
+        out += "  attached to " +
+               (owner != 0 ? "control " + std::to_string(owner) : std::string("none")) + "\n";
     }
+    for (const TDesignEntry& other : all)
+        if (other.Attached && other.Owner == e.View)
+            out += "  has attached control " + std::to_string(other.Number) + "\n";
+    if (e.Kind == nullptr || e.Props.empty())
+        return out;
+    if (e.Kind->Fields.empty()) {
+        DumpBytes(out, e.Props);
+        return out;
+    }
+    for (const TPropField& f : e.Kind->Fields) DumpField(out, f, e.Props);
     return out;
 }

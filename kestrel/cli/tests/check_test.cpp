@@ -1,59 +1,15 @@
-// Each finding of check from a small set of controls that has it, on a kind
-// made for the tests whose record has every role a field can play (field and
-// class names, a help context, shortcut texts, a default over items), so the
-// checks are shown without the real kinds; and a clean set with none.
+// Each finding of check from a small set of controls that has it, on the
+// kind made for the tests (toy_kind.h); and a clean set with none.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <memory>
 
-#include "kestrel/attachment.h"
-#include "kestrel/control_kinds.h"
 #include "kestrel/named_values.h"
-#include "kestrel/prop_field_list.h"
-#include "kestrel/prop_fields.h"
 #include "kestrelc/design_check.h"
-#include "tv/view.h"
+#include "toy_kind.h"
 
 namespace {
-
-#pragma pack(push, 1)
-struct TToyProps {
-    TCheckSet Boxes;
-    TShortName Items[3];
-    TCheckSet Pressed;
-    TShortName FieldName;
-    TShortName HelpContext;
-    TShortName ClassName;
-    TShortName Text;
-};
-#pragma pack(pop)
-
-const TPropField toyFields[] = {
-    {"Boxes", offsetof(TToyProps, Boxes), TPropFormat::CheckSet, 1, false, "Items"},
-    {"Items", offsetof(TToyProps, Items), TPropFormat::ShortName, 3, true},
-    {"Pressed", offsetof(TToyProps, Pressed), TPropFormat::Choice, 1, false, "Items"},
-    {"FieldName", offsetof(TToyProps, FieldName), TPropFormat::ShortName},
-    {"HelpContext", offsetof(TToyProps, HelpContext), TPropFormat::ShortName},
-    {"ClassName", offsetof(TToyProps, ClassName), TPropFormat::ShortName},
-    {"Text", offsetof(TToyProps, Text), TPropFormat::ShortName, 1, true},
-};
-
-const TControlKind toyKind{"Toy",   0, 0,       typeid(TView),     nullptr,
-                           nullptr, 0, nullptr, sizeof(TToyProps), toyFields,
-                           nullptr};
-
-// An attached kind without a record.
-const TControlKind toyLabelKind{"Toy label", 0, 0,  typeid(TView), nullptr, nullptr, 0,
-                                nullptr,     0, {}, nullptr};
-
-// A view that belongs to another, as a label does.
-class TToyLabel : public TView, public TAttachment {
-public:
-    using TView::TView;
-    TView* AttachedTo() const override { return Link; }
-    TView* Link = nullptr;
-};
 
 // Controls placed in a 40x12 dialog, each with its record.
 class Controls {

@@ -3,8 +3,14 @@
 // The lines are described in docs/FORMATS.md.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "kestrelc/design_controls.h"
 
 class TProtoDialog;
 
 std::string DumpDesign(TProtoDialog& dialog);
+// The lines of one control e of all (the dialog's controls, which the
+// attachments are numbered among).
+std::string DumpControl(const TDesignEntry& e, std::span<const TDesignEntry> all);
