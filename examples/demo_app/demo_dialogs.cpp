@@ -43,13 +43,6 @@ Collection* Strings(std::initializer_list<const char*> items) {
 bool HelpInUse = false;
 }  // namespace
 
-TControlsDialog::~TControlsDialog() {
-    // The list boxes give their lists back rather than owning them: these
-    // were made for this dialog.
-    FruitList->NewList(nullptr);
-    ColourList->NewList(nullptr);
-}
-
 TMenuItem* NewDialogsMenu(TMenuItem* next) {
     TMenu* menu =
         NewMenu(NewItem("~C~ontrols...", "F7", kbF7, cmControlsDialog, hcControlsDialog,

@@ -24,11 +24,10 @@ class TSortedListBox;
 
 // A dialog with a static text, labels, an input line with its history, check
 // boxes, radio buttons, a list box and a sorted list box with scroll bars,
-// and buttons. It owns the lists its list boxes show.
+// and buttons; the list boxes own the lists they show.
 class TControlsDialog : public TDialog {
 public:
     using TDialog::TDialog;
-    ~TControlsDialog() override;
     TInputLine* NameLine = nullptr;
     TCheckBoxes* StyleBoxes = nullptr;
     TRadioButtons* SizeButtons = nullptr;

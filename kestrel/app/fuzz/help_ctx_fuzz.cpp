@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int i = 0; i + 1 < names.Count(); ++i)
         Check(names.Compare(names.KeyOf(names.At(i)), names.KeyOf(names.At(i + 1))) < 0);
     int index;
-    Check(names.Search(const_cast<char*>("hcNoContext"), index) && names.ItemAt(index)->Value == 0);
-    Check(names.Search(const_cast<char*>("hcDragging"), index) && names.ItemAt(index)->Value == 1);
+    Check(names.SearchName("hcNoContext", index) && names.ItemAt(index)->Value == 0);
+    Check(names.SearchName("hcDragging", index) && names.ItemAt(index)->Value == 1);
     return 0;
 }

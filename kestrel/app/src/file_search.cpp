@@ -6,6 +6,7 @@
 
 #include "tv/dos/environment.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/path.h"
 #include "tv/file_streams.h"
 
 namespace {
@@ -40,10 +41,6 @@ std::vector<std::string> SplitPath(const std::string& value) {
     return entries;
 }
 
-std::string WithSlash(const std::string& dir) {
-    return (!dir.empty() && dir.back() == '/') ? dir : dir + "/";
-}
-
 }  // namespace
 
 TSearchPlaces CurrentSearchPlaces() {
@@ -73,12 +70,12 @@ bool FindFile(const std::string& name, std::string& fullName, const TSearchPlace
         return false;  // a name with a path is looked up only where it says
     if (tryDir(DirOf(places.ProgramPath)))
         return true;
-    if (tryDir(WithSlash(places.Root)))
+    if (tryDir(WithTrailingSlash(places.Root)))
         return true;
     if (places.PathValue.empty())
-        return tryDir(WithSlash(places.Root));
+        return tryDir(WithTrailingSlash(places.Root));
     for (const std::string& entry : SplitPath(places.PathValue))
-        if (tryDir(WithSlash(entry.empty() ? places.Root : entry)))
+        if (tryDir(WithTrailingSlash(entry.empty() ? places.Root : entry)))
             return true;
     return false;
 }

@@ -73,7 +73,7 @@ THelpCtxAdd AddHelpCtxLine(TNoCaseCollection& names, std::string_view line) {
     if (!def)
         return THelpCtxAdd::Skipped;
     int index = 0;
-    if (names.Search(const_cast<char*>(def->Name.c_str()), index))
+    if (names.SearchName(def->Name, index))
         return THelpCtxAdd::Skipped;
     int before = names.Count();
     TNamedValue* item = NewNamedValue(def->Name, def->Value);

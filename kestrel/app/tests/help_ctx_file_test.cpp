@@ -121,7 +121,7 @@ TEST_F(HelpCtxFiles, AFileWithMoreNamesThanTheListHoldsKeepsTheFirst) {
     auto present = [this](int i) {
         std::string name = "hc" + std::to_string(100000 + i);
         int index;
-        return names->Search(name.data(), index);
+        return names->SearchName(name, index);
     };
     EXPECT_TRUE(present(0));
     EXPECT_TRUE(present(MaxCollectionSize - 3));

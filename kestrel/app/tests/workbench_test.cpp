@@ -142,7 +142,7 @@ TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
             if (t == nullptr || dynamic_cast<TButton*>(v) != nullptr)
                 continue;
             ++texts;
-            std::string s = t->Text ? t->Text : "";
+            std::string s = t->Text;
             int row = v->Origin.Y;
             EXPECT_EQ(v->Size.X, int(s.size())) << s;
             EXPECT_EQ(v->Origin.X, (51 - int(s.size())) / 2) << s;
@@ -161,7 +161,7 @@ TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
         auto* ok = dynamic_cast<TButton*>(group->First());
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->GetBounds(), TRect(21, 7, 29, 9));
-        EXPECT_STREQ(ok->Title, "O~K~");
+        EXPECT_EQ(ok->Title, "O~K~");
         EXPECT_EQ(ok->Command, cmOK);
         EXPECT_EQ(ok->Flags, bfDefault);
         EXPECT_NE(app.Row(6 + 7, 12 + 21, 8).find("OK"), std::string::npos);
@@ -497,7 +497,7 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
         EXPECT_TRUE(Design().DesignModified());
         auto* text = dynamic_cast<TStaticText*>(Design().ProtoDialog->First());
         ASSERT_NE(text, nullptr);
-        EXPECT_STREQ(text->Text, "Hello");
+        EXPECT_EQ(text->Text, "Hello");
         EXPECT_EQ(app.Row(6, 50, 5), "Hello");  // at (50,5) of the dialog below the menu bar
     });
     // F9 tries the design: only F1 and F9 on the status line; F9 ends it.

@@ -160,10 +160,8 @@ private:
             return;
         const std::string header = Options.HelpHeader.empty() ? "the header" : Options.HelpHeader;
         int index = 0;
-        std::string key = name;
-        if (Options.HelpNames->Search(key.data(), index)) {
-            const TNamedValue* found = Options.HelpNames->ItemAt(index);
-            const std::string defined = found->Name != nullptr ? found->Name : "";
+        if (Options.HelpNames->SearchName(name, index)) {
+            const std::string& defined = Options.HelpNames->ItemAt(index)->Name;
             if (defined == name)
                 return;
             Add(e, "help context " + QuotedText(name) + " is not defined in " + header +

@@ -82,16 +82,16 @@ void TDesignControl::DesignMessage(TEvent& event) {
                 Self.Options |= ofSelectable;
             break;
         case cmFindAttached:
-            if (event.InfoPtr != nullptr && IsAttachedTo(static_cast<const TView*>(event.InfoPtr)))
+            if (event.InfoPtr != nullptr && IsAttachedTo(InfoAs<const TView>(event)))
                 Self.ClearEvent(event);
             break;
         case cmEmitAttached:
-            if (event.InfoPtr != nullptr && WritesAfter(static_cast<const TView*>(event.InfoPtr)))
+            if (event.InfoPtr != nullptr && WritesAfter(InfoAs<const TView>(event)))
                 WriteCode();
             break;
         case cmCopyAttached:
             if (event.InfoPtr != nullptr) {
-                if (TView* copy = CopyAttached(*static_cast<const TCopyPair*>(event.InfoPtr))) {
+                if (TView* copy = CopyAttached(*InfoAs<const TCopyPair>(event))) {
                     Self.ClearEvent(event);
                     event.InfoPtr = copy;
                 }
@@ -102,7 +102,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
             break;
         case cmScrollBarGone:
             if (event.InfoPtr != nullptr)
-                AttachedGone(static_cast<const TView*>(event.InfoPtr));
+                AttachedGone(InfoAs<const TView>(event));
             break;
         default:
             break;

@@ -9,7 +9,6 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "tv/button.h"
-#include "tv/str.h"
 
 const TPropDialogTable& TProtoStaticText::DialogTable() {
     // clang-format off
@@ -62,9 +61,8 @@ TProtoStaticText* TProtoStaticText::Init() {
 }
 
 void TProtoStaticText::Apply() {
-    DisposeStr(Text);
     std::string_view text = Props.Text.Get();
-    Text = NewStr(text.data(), text.size());
+    Text = text;
     Size.X = Props.FieldWidth != 0 ? Low16(Props.FieldWidth) : int16_t(TildeFreeLength(text));
     Size.Y = Low16(Props.FieldHeight);
 }

@@ -50,10 +50,7 @@ TComboBox::TComboBox(const TRect& bounds, TInputLine* aLink, TNumInputLine* aVal
 }
 
 TComboBox::~TComboBox() {
-    // The names belong to the program, not to the list.
-    if (ListViewer != nullptr)
-        ListViewer->List = nullptr;
-    delete Popup;
+    delete Popup;  // with its list, which leaves Names alone
 }
 
 TComboList* TComboBox::InitListViewer(const TRect& bounds, TScrollBar* scrollBar) {
@@ -76,11 +73,10 @@ TPalette TComboBox::GetPalette() const {
 }
 
 int TComboBox::FindLinkText() const {
-    if (Names == nullptr || Link == nullptr || ListViewer == nullptr)
+    if (Names == nullptr || Link == nullptr)
         return -1;
     int index = 0;
-    // The key the list searches with, so the name is found as typing finds it.
-    if (!Names->Search(ListViewer->GetKey(Link->Data.c_str()), index))
+    if (!Names->SearchName(Link->Data, index))
         return -1;
     return index;
 }

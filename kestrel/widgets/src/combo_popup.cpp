@@ -25,6 +25,15 @@ void TComboWindow::HandleEvent(TEvent& event) {
 TComboList::TComboList(const TRect& bounds, TScrollBar* aScrollBar)
     : TSortedListBox(bounds, 1, aScrollBar) {}
 
+TComboList::~TComboList() {
+    List = nullptr;
+}
+
+void TComboList::NewList(TCollection* aList) {
+    List = nullptr;  // not ours to release
+    TSortedListBox::NewList(aList);
+}
+
 TNoCaseCollection* TComboList::Names() const {
     return dynamic_cast<TNoCaseCollection*>(List);
 }
@@ -44,20 +53,18 @@ void TComboList::HandleEvent(TEvent& event) {
 }
 
 void* TComboList::GetKey(const char* s) {
-    return const_cast<char*>(s);
+    SearchKey = s;
+    return &SearchKey;
 }
 
 std::string TComboList::GetText(int item, int maxLen) {
     TNoCaseCollection* names = Names();
     if (names == nullptr || item < 0 || item >= names->Count() || maxLen <= 0)
         return {};
-    TNamedValue* nv = names->ItemAt(item);
-    if (nv == nullptr || nv->Name == nullptr)
+    const TNamedValue* nv = names->ItemAt(item);
+    if (nv == nullptr)
         return {};
-    std::string text(nv->Name);
-    if (int(text.size()) > maxLen)
-        text.resize(size_t(maxLen));
-    return text;
+    return nv->Name.substr(0, size_t(maxLen));
 }
 
 uint16_t TComboList::GetValue(int item) {

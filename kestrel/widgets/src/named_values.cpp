@@ -1,13 +1,11 @@
 #include "kestrel/named_values.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
-#include "tv/str.h"
 
 TNamedValue* NewNamedValue(std::string_view name, uint16_t value) {
-    std::string copy(name);
-    return new TNamedValue{NewStr(copy.c_str()), value};
+    return new TNamedValue{std::string(name), value};
 }
 
 TNoCaseCollection::TNoCaseCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
@@ -18,38 +16,44 @@ TNoCaseCollection::~TNoCaseCollection() {
 }
 
 void TNoCaseCollection::FreeItem(void* item) {
-    auto* nv = static_cast<TNamedValue*>(item);
-    if (nv == nullptr)
-        return;
-    DisposeStr(nv->Name);
-    delete nv;
+    delete static_cast<TNamedValue*>(item);
 }
 
 namespace {
 unsigned char Upper(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
+
+std::string_view KeyName(const void* key) {
+    return key != nullptr ? std::string_view(*static_cast<const std::string*>(key))
+                          : std::string_view();
+}
 }  // namespace
 
-int TNoCaseCollection::Compare(void* key1, void* key2) {
-    const char* a = key1 != nullptr ? static_cast<const char*>(key1) : "";
-    const char* b = key2 != nullptr ? static_cast<const char*>(key2) : "";
-    for (size_t i = 0;; ++i) {
+int TNoCaseCollection::CompareNames(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
         unsigned char ca = Upper(static_cast<unsigned char>(a[i]));
         unsigned char cb = Upper(static_cast<unsigned char>(b[i]));
-        if (ca == 0 || cb == 0) {
-            // One is a prefix of the other (or both ended): the shorter first.
-            if (ca == cb)
-                return 0;
-            return ca == 0 ? -1 : 1;
-        }
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int TNoCaseCollection::Compare(void* key1, void* key2) {
+    return CompareNames(KeyName(key1), KeyName(key2));
+}
+
+bool TNoCaseCollection::SearchName(std::string_view name, int& index) {
+    std::string key(name);
+    return TSortedCollection::Search(&key, index);
 }
 
 void* TNoCaseCollection::KeyOf(void* item) {
-    return item != nullptr ? static_cast<TNamedValue*>(item)->Name : nullptr;
+    return item != nullptr ? &static_cast<TNamedValue*>(item)->Name : nullptr;
 }
 
 std::unique_ptr<TNoCaseCollection> NewCommandNames() {

@@ -4,6 +4,7 @@
 // nothing, leaving the name field, "*" in another field, and an empty list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ protected:
         nameField->Select();
         app.Dialog = d;
     }
+    // Runs the dialog modally through steps that begin once it is open, and
+    // destroys it afterwards.
+    void RunDialog(std::vector<std::function<void()>> steps) {
+        steps.insert(steps.begin(), [this] { app.Post(cmRunDialog); });
+        app.RunSteps(std::move(steps));
+        delete app.Dialog;
+        app.Dialog = nullptr;
+    }
     void SetNumber(int32_t value) { number->SetData(&value); }
     int32_t Number() {
         int32_t value = 0;
@@ -98,8 +107,7 @@ TEST_F(ComboBoxTest, DrawsThreeCellsInTheDialogsHistoryColours) {
     EXPECT_EQ(combo->GetBounds(), TRect(30, 2, 33, 3)) << "three cells, whatever the bounds";
     EXPECT_FALSE(combo->Options & ofSelectable);
     EXPECT_EQ(combo->DataSize(), 0u);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
+    RunDialog({
         [&] {
             TPoint at = OnScreen(30, 2);
             EXPECT_EQ(term.Char(at.X, at.Y), 0xDE);
@@ -139,8 +147,7 @@ TEST_F(ComboBoxTest, PopupBoundsFollowTheNameFieldAndTheDialogsBottom) {
 
 TEST_F(ComboBoxTest, APopupNearTheBottomEndsAboveTheDialogsFrameLine) {
     Build(dialogH - 2);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
+    RunDialog({
         [&] { term.PushKey('*'); },
         [&] {
             ASSERT_TRUE(PopupOpen());
@@ -194,8 +201,7 @@ TEST_F(ComboBoxTest, ChoosingAndNotChoosing) {
         SCOPED_TRACE(c.what);
         Build();
         SetNumber(5);
-        app.RunSteps({
-            [&] { app.Post(cmRunDialog); },
+        RunDialog({
             [&] {
                 term.PushText(c.typed);
                 term.PushKey('*');
@@ -219,8 +225,6 @@ TEST_F(ComboBoxTest, ChoosingAndNotChoosing) {
                 }
             },
         });
-        delete app.Dialog;
-        app.Dialog = nullptr;
     }
 }
 
@@ -233,8 +237,7 @@ TEST_F(ComboBoxTest, LeavingTheNameFieldTakesTheNumberOfAKnownName) {
         SCOPED_TRACE(c.typed);
         Build();
         SetNumber(5);
-        app.RunSteps({
-            [&] { app.Post(cmRunDialog); },
+        RunDialog({
             [&] {
                 term.PushText(c.typed);
                 term.PushKey(kbTab);
@@ -245,15 +248,12 @@ TEST_F(ComboBoxTest, LeavingTheNameFieldTakesTheNumberOfAKnownName) {
                 EXPECT_EQ(nameField->Data, c.typed) << "the name stays as typed";
             },
         });
-        delete app.Dialog;
-        app.Dialog = nullptr;
     }
 }
 
 TEST_F(ComboBoxTest, AChosenNameIsCutToTheFieldsLength) {
     Build(2, 8);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
+    RunDialog({
         [&] { term.PushKey('*'); },
         [&] {
             ASSERT_TRUE(PopupOpen());
@@ -269,8 +269,7 @@ TEST_F(ComboBoxTest, AChosenNameIsCutToTheFieldsLength) {
 
 TEST_F(ComboBoxTest, StarInAnotherFieldIsTyped) {
     Build();
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
+    RunDialog({
         [&] { other->Select(); },
         [&] { term.PushText("a*b"); },
         [&] {
@@ -286,8 +285,7 @@ TEST_F(ComboBoxTest, APressOnAnyOfTheThreeCellsOpensTheListFromAnotherField) {
         SCOPED_TRACE(dx);
         Build();
         bool opens = dx < 3;
-        app.RunSteps({
-            [&] { app.Post(cmRunDialog); },
+        RunDialog({
             [&] { other->Select(); },
             [&] {
                 TPoint at = OnScreen(30 + dx, 2);
@@ -302,8 +300,6 @@ TEST_F(ComboBoxTest, APressOnAnyOfTheThreeCellsOpensTheListFromAnotherField) {
             },
             [&] { EXPECT_FALSE(PopupOpen()); },
         });
-        delete app.Dialog;
-        app.Dialog = nullptr;
     }
 }
 
@@ -326,8 +322,7 @@ TEST_F(ComboBoxTest, TheMouseInThePopup) {
         SCOPED_TRACE(c.what);
         Build();
         SetNumber(5);
-        app.RunSteps({
-            [&] { app.Post(cmRunDialog); },
+        RunDialog({
             [&] {
                 TPoint at = OnScreen(31, 2);
                 term.Click(at.X, at.Y);
@@ -358,8 +353,6 @@ TEST_F(ComboBoxTest, TheMouseInThePopup) {
                 EXPECT_EQ(Number(), c.value);
             },
         });
-        delete app.Dialog;
-        app.Dialog = nullptr;
     }
 }
 
@@ -367,8 +360,7 @@ TEST_F(ComboBoxTest, AnEmptyListOffersNothingAndChangesNothing) {
     TNoCaseCollection empty(6, 5);
     Build(2, 24, &empty);
     SetNumber(5);
-    app.RunSteps({
-        [&] { app.Post(cmRunDialog); },
+    RunDialog({
         [&] {
             term.PushText("hcOpen");
             term.PushKey('*');

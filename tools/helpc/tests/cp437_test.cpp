@@ -12,10 +12,13 @@ TEST(Cp437, ConvertsAsciiAndTheUpperHalf) {
 
 TEST(Cp437, RefusesWhatItCannotHold) {
     const std::pair<std::string, std::string> cases[] = {
-        {"smile \u263A", "U+263A"},  {"bad \xC3", "C3h"},  // cut sequence
-        {"bad \xC0\x80", "C0h"},                           // overlong
-        {"bad \xED\xA0\x80", "EDh"},                       // surrogate
+        {"smile \u263A", "U+263A"},
+        {"bad \xC3", "C3h"},          // cut sequence
+        {"bad \xC0\x80", "C0h"},      // overlong
+        {"bad \xED\xA0\x80", "EDh"},  // surrogate
         {"tab\there", "U+0009"},
+        {"beta \u03B2", "U+03B2"},   // a keyboard's look-alike of sharp s
+        {"house \u2302", "U+2302"},  // the glyph of DEL
     };
     for (const auto& [in, message] : cases) {
         std::string out, error;

@@ -5,7 +5,6 @@
 
 #include "tv/group.h"
 #include "tv/hot_key.h"
-#include "tv/str.h"
 
 namespace {
 constexpr char cpButton[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
@@ -16,7 +15,7 @@ constexpr char shadowTop = '\xDC', shadowSide = '\xDB', shadowBottom = '\xDF';
 
 TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags)
     : TView(bounds),
-      Title(NewStr(std::string(title).c_str())),
+      Title(title),
       Command(command),
       Flags(flags),
       AmDefault((flags & bfDefault) != 0) {
@@ -25,10 +24,6 @@ TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, 
     if (!CommandEnabled(command)) {
         State |= sfDisabled;
     }
-}
-
-TButton::~TButton() {
-    DisposeStr(Title);
 }
 
 TPalette TButton::GetPalette() const {
@@ -70,7 +65,7 @@ void TButton::DrawState(bool down) {
             b.PutChar(last, y == 0 ? shadowTop : shadowSide);
             start = 1;
         }
-        if (y == titleRow && Title != nullptr) {
+        if (y == titleRow && !Title.empty()) {
             int width = TDrawBuffer::CStrLen(Title);
             int indent = (Flags & bfLeftJust) ? 1 : std::max(1, (last - width - 1) / 2);
             b.MoveCStr(start + indent, Title, colors);
@@ -82,84 +77,93 @@ void TButton::DrawState(bool down) {
     WriteLine(0, Size.Y - 1, Size.X, 1, b);
 }
 
+// The part that reacts to the mouse: not the blank first column, the shadow
+// column or the shadow row.
+TRect TButton::ClickRect() const {
+    TRect r = GetExtent();
+    r.A.X = 1;
+    r.B.X = int16_t(Size.X - 1);
+    r.B.Y = int16_t(Size.Y - 1);
+    return r;
+}
+
+// The button shows pushed in while the mouse is held inside it, and is
+// pressed when the button is released there.
+void TButton::TrackPress(TEvent& event) {
+    if (!(State & sfDisabled)) {
+        // Pushed in, the body covers the shadow column too.
+        TRect inside = ClickRect();
+        inside.B.X = Size.X;
+        bool down = false;
+        auto follow = [&] {
+            bool in = inside.Contains(MakeLocal(event.Where));
+            if (in != down) {
+                down = in;
+                drawnDown = down;
+                DrawView();
+            }
+        };
+        do {
+            follow();
+        } while (MouseEvent(event, evMouseMove));
+        follow();  // where the button was released
+        if (down) {
+            drawnDown = false;
+            DrawView();
+            Press();
+        }
+    }
+    ClearEvent(event);
+}
+
+// cmDefault presses the default button; cmGrabDefault and cmReleaseDefault
+// move the default role away from and back to a bfDefault button; a changed
+// command set enables or disables the button.
+void TButton::HandleBroadcast(TEvent& event) {
+    switch (event.Command) {
+        case cmDefault:
+            if (AmDefault && !(State & sfDisabled)) {
+                Press();
+                ClearEvent(event);
+            }
+            break;
+        case cmGrabDefault:
+        case cmReleaseDefault:
+            if (Flags & bfDefault) {
+                AmDefault = event.Command == cmReleaseDefault;
+                DrawView();
+            }
+            break;
+        case cmCommandSetChanged: {
+            bool disabled = !CommandEnabled(Command);
+            if (disabled != ((State & sfDisabled) != 0)) {
+                SetState(sfDisabled, disabled);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void TButton::HandleEvent(TEvent& event) {
-    // The part that reacts to the mouse: not the blank first column, the
-    // shadow column or the shadow row.
-    TRect clickRect = GetExtent();
-    clickRect.A.X = 1;
-    clickRect.B.X = int16_t(Size.X - 1);
-    clickRect.B.Y = int16_t(Size.Y - 1);
-    if (event.What == evMouseDown && !clickRect.Contains(MakeLocal(event.Where))) {
+    if (event.What == evMouseDown && !ClickRect().Contains(MakeLocal(event.Where))) {
         ClearEvent(event);
     }
     if (Flags & bfGrabFocus) {
         TView::HandleEvent(event);
     }
-
-    switch (event.What) {
-        case evMouseDown: {
-            if (!(State & sfDisabled)) {
-                // Pushed in, the body covers the shadow column too.
-                clickRect.B.X = Size.X;
-                bool down = false;
-                auto follow = [&] {
-                    bool inside = clickRect.Contains(MakeLocal(event.Where));
-                    if (inside != down) {
-                        down = inside;
-                        drawnDown = down;
-                        DrawView();
-                    }
-                };
-                do {
-                    follow();
-                } while (MouseEvent(event, evMouseMove));
-                follow();  // where the button was released
-                if (down) {
-                    drawnDown = false;
-                    DrawView();
-                    Press();
-                }
-            }
+    if (event.What == evMouseDown) {
+        TrackPress(event);
+    } else if (event.What == evKeyDown) {
+        bool plain = Owner != nullptr && Owner->Phase == TPhase::phPostProcess;
+        bool space = (State & sfFocused) && event.CharCode == ' ';
+        if (space || MatchesHotKey(HotKey(Title), event.KeyCode, event.CharCode, plain)) {
+            Press();
             ClearEvent(event);
-            break;
         }
-        case evKeyDown: {
-            bool plain = Owner != nullptr && Owner->Phase == TPhase::phPostProcess;
-            bool space = (State & sfFocused) && event.CharCode == ' ';
-            if (space || MatchesHotKey(HotKey(Title), event.KeyCode, event.CharCode, plain)) {
-                Press();
-                ClearEvent(event);
-            }
-            break;
-        }
-        case evBroadcast:
-            switch (event.Command) {
-                case cmDefault:
-                    if (AmDefault && !(State & sfDisabled)) {
-                        Press();
-                        ClearEvent(event);
-                    }
-                    break;
-                case cmGrabDefault:
-                case cmReleaseDefault:
-                    if (Flags & bfDefault) {
-                        AmDefault = event.Command == cmReleaseDefault;
-                        DrawView();
-                    }
-                    break;
-                case cmCommandSetChanged: {
-                    bool disabled = !CommandEnabled(Command);
-                    if (disabled != ((State & sfDisabled) != 0)) {
-                        SetState(sfDisabled, disabled);
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
-            break;
-        default:
-            break;
+    } else if (event.What == evBroadcast) {
+        HandleBroadcast(event);
     }
 }
 

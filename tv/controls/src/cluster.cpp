@@ -32,13 +32,6 @@ uint16_t WordStarToArrow(uint16_t keyCode) {
 }
 }  // namespace
 
-TSItem::TSItem(std::string_view value, TSItem* next)
-    : Value(NewStr(std::string(value).c_str())), Next(next) {}
-
-TSItem::~TSItem() {
-    DisposeStr(Value);
-}
-
 TSItem* MakeSItems(const std::vector<std::string>& texts) {
     TSItem* list = nullptr;
     for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
@@ -55,8 +48,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), String
     Strings.SetLimit(n);
     while (strings != nullptr) {
         TSItem* next = strings->Next;
-        Strings.AtInsert(Strings.Count(), strings->Value);  // the collection takes the text
-        strings->Value = nullptr;
+        Strings.AtInsert(Strings.Count(), NewStr(strings->Value.c_str()));
         delete strings;
         strings = next;
     }
@@ -81,11 +73,9 @@ int TCluster::ItemCount() const {
     return Strings.Count();
 }
 
-const char* TCluster::ItemText(int item) const {
-    if (item < 0 || item >= ItemCount()) {
-        return nullptr;
-    }
-    return static_cast<const char*>(const_cast<TStringCollection&>(Strings).At(item));
+std::string_view TCluster::ItemText(int item) const {
+    const char* text = Strings.StrAt(item);
+    return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
 TPalette TCluster::GetPalette() const {
@@ -138,7 +128,7 @@ int TCluster::Column(int item) const {
             width = 0;
         }
         if (i < count) {
-            width = std::max(width, TDrawBuffer::CStrLen(ItemText(i) ? ItemText(i) : ""));
+            width = std::max(width, TDrawBuffer::CStrLen(ItemText(i)));
         }
     }
     return col;
@@ -176,7 +166,7 @@ void TCluster::DrawBox(std::string_view icon, const char marker[2]) {
         columnX.push_back(x);
         int widest = 0;
         for (int i = first; i < std::min(count, first + Size.Y); ++i) {
-            widest = std::max(widest, TDrawBuffer::CStrLen(ItemText(i) ? ItemText(i) : ""));
+            widest = std::max(widest, TDrawBuffer::CStrLen(ItemText(i)));
         }
         x += widest + columnGap;
     }
@@ -193,9 +183,7 @@ void TCluster::DrawBox(std::string_view icon, const char marker[2]) {
             b.MoveChar(col, ' ', uint8_t(color & 0xFF), Size.X - col);
             b.MoveStr(col, icon, uint8_t(color & 0xFF));
             b.PutChar(col + 2, marker[Mark(item) ? 1 : 0]);
-            if (const char* text = ItemText(item)) {
-                b.MoveCStr(col + iconWidth, text, color);
-            }
+            b.MoveCStr(col + iconWidth, ItemText(item), color);
         }
         WriteLine(0, row, Size.X, 1, b);
     }
@@ -219,89 +207,69 @@ void TCluster::MoveSel(int item) {
     DrawView();
 }
 
-void TCluster::HandleEvent(TEvent& event) {
-    TView::HandleEvent(event);
-    if (!(Options & ofSelectable)) {
-        return;
+// A press moves Sel to the item under the mouse; the item is pressed when
+// the button is released over it. The cursor shows while the mouse is on Sel.
+void TCluster::HandleMouse(TEvent& event) {
+    int i = FindSel(MakeLocal(event.Where));
+    if (i >= 0) {
+        Sel = int16_t(i);
     }
-    int count = ItemCount();
-    if (event.What == evMouseDown) {
-        int i = FindSel(MakeLocal(event.Where));
-        if (i >= 0) {
-            Sel = int16_t(i);
+    DrawView();
+    do {
+        if (FindSel(MakeLocal(event.Where)) == Sel) {
+            ShowCursor();
+        } else {
+            HideCursor();
         }
+    } while (MouseEvent(event, evMouseMove));
+    ShowCursor();
+    if (i >= 0 && FindSel(MakeLocal(event.Where)) == Sel) {
+        Press(Sel);
         DrawView();
-        do {
-            if (FindSel(MakeLocal(event.Where)) == Sel) {
-                ShowCursor();
-            } else {
-                HideCursor();
-            }
-        } while (MouseEvent(event, evMouseMove));
-        ShowCursor();
-        if (i >= 0 && FindSel(MakeLocal(event.Where)) == Sel) {
-            Press(Sel);
-            DrawView();
-        }
-        ClearEvent(event);
-        return;
     }
-    if (event.What != evKeyDown || count == 0) {
-        return;
-    }
-    bool focused = (State & sfFocused) != 0;
-    int s = std::clamp<int>(Sel, 0, count - 1);
+    ClearEvent(event);
+}
+
+// Up and Down wrap through all items; Right and Left move by a column and
+// wrap to the next or previous row of the first or last column.
+int TCluster::ArrowTarget(uint16_t keyCode, int s) const {
+    int count = ItemCount();
     int rows = Rows();
-    switch (WordStarToArrow(event.KeyCode)) {
+    switch (keyCode) {
         case kbUp:
-            if (focused) {
-                MoveSel(s > 0 ? s - 1 : count - 1);
-                ClearEvent(event);
-            }
-            return;
+            return s > 0 ? s - 1 : count - 1;
         case kbDown:
-            if (focused) {
-                MoveSel(s + 1 < count ? s + 1 : 0);
-                ClearEvent(event);
-            }
-            return;
+            return s + 1 < count ? s + 1 : 0;
         case kbRight:
-            if (focused) {
-                s += rows;
+            s += rows;
+            if (s >= count) {
+                // Past the last column: the next row of the first column.
+                s = (s + 1) % rows;
                 if (s >= count) {
-                    // Past the last column: the next row of the first column.
-                    s = (s + 1) % rows;
-                    if (s >= count) {
-                        s = 0;
-                    }
+                    s = 0;
                 }
-                MoveSel(s);
-                ClearEvent(event);
             }
-            return;
+            return s;
         case kbLeft:
-            if (focused) {
-                if (s > 0) {
-                    s -= rows;
-                    if (s < 0) {
-                        // Before the first column: the previous row of the last.
-                        s = ((count + rows - 1) / rows) * rows + s - 1;
-                        if (s >= count) {
-                            s = count - 1;
-                        }
-                    }
-                } else {
+            if (s == 0) {
+                return count - 1;
+            }
+            s -= rows;
+            if (s < 0) {
+                // Before the first column: the previous row of the last.
+                s = ((count + rows - 1) / rows) * rows + s - 1;
+                if (s >= count) {
                     s = count - 1;
                 }
-                MoveSel(s);
-                ClearEvent(event);
             }
-            return;
+            return s;
         default:
-            break;
+            return -1;
     }
-    bool plain = focused || (Owner != nullptr && Owner->Phase == TPhase::phPostProcess);
-    for (int i = 0; i < count; ++i) {
+}
+
+bool TCluster::PressShortcut(TEvent& event, bool plain) {
+    for (int i = 0; i < ItemCount(); ++i) {
         if (MatchesHotKey(HotKey(ItemText(i)), event.KeyCode, event.CharCode, plain)) {
             if (Focus()) {
                 Sel = int16_t(i);
@@ -310,8 +278,39 @@ void TCluster::HandleEvent(TEvent& event) {
                 DrawView();
             }
             ClearEvent(event);
-            return;
+            return true;
         }
+    }
+    return false;
+}
+
+void TCluster::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (!(Options & ofSelectable)) {
+        return;
+    }
+    if (event.What == evMouseDown) {
+        HandleMouse(event);
+        return;
+    }
+    int count = ItemCount();
+    if (event.What != evKeyDown || count == 0) {
+        return;
+    }
+    bool focused = (State & sfFocused) != 0;
+    int s = std::clamp<int>(Sel, 0, count - 1);
+    int target = ArrowTarget(WordStarToArrow(event.KeyCode), s);
+    if (target >= 0) {
+        // Arrows are the focused cluster's alone; unfocused, nobody's.
+        if (focused) {
+            MoveSel(target);
+            ClearEvent(event);
+        }
+        return;
+    }
+    bool plain = focused || (Owner != nullptr && Owner->Phase == TPhase::phPostProcess);
+    if (PressShortcut(event, plain)) {
+        return;
     }
     if (focused && event.CharCode == ' ') {
         Press(s);

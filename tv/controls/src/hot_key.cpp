@@ -6,16 +6,12 @@ char UpCase(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-char HotKey(const char* s) {
-    if (s == nullptr) {
-        return 0;
+char HotKey(std::string_view s) {
+    size_t tilde = s.find('~');
+    if (tilde == std::string_view::npos || tilde + 1 >= s.size()) {
+        return 0;  // no "~", or one at the very end: no key
     }
-    for (; *s != 0; ++s) {
-        if (*s == '~') {
-            return UpCase(s[1]);  // "~" at the very end gives the NUL: no key
-        }
-    }
-    return 0;
+    return UpCase(s[tilde + 1]);
 }
 
 bool MatchesHotKey(char c, uint16_t keyCode, uint8_t charCode, bool plainAllowed) {

@@ -28,7 +28,7 @@ void TLabel::Draw() {
     if (Size.Y > 1) {
         WriteLine(0, 1, Size.X, Size.Y - 1, b);
     }
-    if (Text != nullptr) {
+    if (!Text.empty()) {
         b.MoveCStr(1, Text, colors);
     }
     WriteLine(0, 0, Size.X, 1, b);

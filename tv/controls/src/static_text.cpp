@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "tv/str.h"
-
 namespace {
 constexpr char cpStaticText[] = "\x06";
 constexpr size_t maxTextLength = 255;
@@ -14,26 +12,14 @@ bool IsLineEnd(char c) {
 }
 }  // namespace
 
-TStaticText::TStaticText(const TRect& bounds, std::string_view text)
-    : TView(bounds), Text(NewStr(std::string(text).c_str())) {}
-
-TStaticText::~TStaticText() {
-    DisposeStr(Text);
-}
+TStaticText::TStaticText(const TRect& bounds, std::string_view text) : TView(bounds), Text(text) {}
 
 TPalette TStaticText::GetPalette() const {
     return TPalette(cpStaticText, 1);
 }
 
 std::string TStaticText::GetText() const {
-    if (Text == nullptr) {
-        return {};
-    }
-    std::string s(Text);
-    if (s.size() > maxTextLength) {
-        s.resize(maxTextLength);
-    }
-    return s;
+    return Text.substr(0, maxTextLength);
 }
 
 void TStaticText::Draw() {

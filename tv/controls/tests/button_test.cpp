@@ -80,7 +80,7 @@ TEST_F(Buttons, ColourFollowsDefaultSelectedAndDisabled) {
 
 TEST_F(Buttons, ButtonWithoutTitleDrawsEmptyAndTakesKeys) {
     auto* b = Add(new TButton(TRect(2, 2, 8, 4), "", cmTest, bfNormal));
-    EXPECT_EQ(b->Title, nullptr);
+    EXPECT_EQ(b->Title, "");
     EXPECT_EQ(Text(b, 0), "     \xDC");
     b->Select();
     App.Key(kbAltA);

@@ -299,22 +299,29 @@ TEST_F(Clusters, OddShapesAndContentsAreSafe) {
     EXPECT_EQ(empty->Sel, 0);
     EXPECT_EQ(empty->Value, 0);
     EXPECT_EQ(Text(empty, 0), std::string(18, ' '));
+    // An item without text has no shortcut: a letter passes it by.
+    auto* blank = Add(new TCheckBoxes(TRect(2, 7, 20, 9), {"", "~b~ee"}));
+    blank->Select();
+    App.Key(kbAltB);
+    Pump();
+    EXPECT_EQ(blank->Sel, 1);
+    EXPECT_EQ(blank->Value, 0x0002);
 }
 
 TEST(ClusterItems, ListOfItemsIsConsumedInOrder) {
     TCheckBoxes c(TRect(0, 0, 10, 3),
                   new TSItem("one", new TSItem("", new TSItem("three", nullptr))));
     ASSERT_EQ(c.ItemCount(), 3);
-    EXPECT_STREQ(c.ItemText(0), "one");
-    EXPECT_EQ(c.ItemText(1), nullptr);  // an empty text is nil
-    EXPECT_STREQ(c.ItemText(2), "three");
-    EXPECT_EQ(c.ItemText(3), nullptr);
+    EXPECT_EQ(c.ItemText(0), "one");
+    EXPECT_EQ(c.ItemText(1), "");  // an empty text is none
+    EXPECT_EQ(c.ItemText(2), "three");
+    EXPECT_EQ(c.ItemText(3), "");
     TRadioButtons unsorted(TRect(0, 0, 10, 2), {"b", "a"});
-    EXPECT_STREQ(unsorted.ItemText(0), "b");
+    EXPECT_EQ(unsorted.ItemText(0), "b");
     TCheckBoxes built(TRect(0, 0, 10, 2), MakeSItems({"z", "y", "x"}));
     ASSERT_EQ(built.ItemCount(), 3);
-    EXPECT_STREQ(built.ItemText(0), "z");
-    EXPECT_STREQ(built.ItemText(2), "x");
+    EXPECT_EQ(built.ItemText(0), "z");
+    EXPECT_EQ(built.ItemText(2), "x");
     TCheckBoxes none(TRect(0, 0, 10, 2), MakeSItems({}));
     EXPECT_EQ(none.ItemCount(), 0);
 }

@@ -4,7 +4,6 @@
 
 #include "control_fixture.h"
 #include "tv/static_text.h"
-#include "tv/str.h"
 
 namespace {
 
@@ -49,11 +48,10 @@ TEST_F(StaticTexts, WrapsWordsCentresAndBreaksLines) {
 }
 
 TEST_F(StaticTexts, NilTextDrawsBlankAndDegenerateSizesAreSafe) {
-    EXPECT_EQ(TStaticText(TRect(0, 0, 1, 1), "").Text, nullptr);
+    EXPECT_EQ(TStaticText(TRect(0, 0, 1, 1), "").Text, "");
     auto* t = Add(new TStaticText(TRect(1, 1, 6, 3), "XXXXX XXXXX"));
     EXPECT_EQ(Text(t, 1), "XXXXX");
-    DisposeStr(t->Text);
-    t->Text = nullptr;
+    t->Text.clear();
     EXPECT_EQ(t->GetText(), "");
     t->DrawView();
     EXPECT_EQ(Text(t, 0), "     ");

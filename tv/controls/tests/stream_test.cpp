@@ -139,7 +139,7 @@ TEST_F(ControlStreams, DialogRoundTripKeepsFieldsLinksAndLook) {
 
     auto* button = dynamic_cast<TButton*>(loaded(s.Button));
     ASSERT_NE(button, nullptr);
-    EXPECT_STREQ(button->Title, "O~K~");
+    EXPECT_EQ(button->Title, "O~K~");
     EXPECT_EQ(button->Command, cmOK);
     EXPECT_EQ(button->Flags, bfDefault);
     EXPECT_TRUE(button->AmDefault);
@@ -148,7 +148,7 @@ TEST_F(ControlStreams, DialogRoundTripKeepsFieldsLinksAndLook) {
     EXPECT_EQ(boxes->Value, 0x0005);
     EXPECT_EQ(boxes->Sel, 2);
     ASSERT_EQ(boxes->ItemCount(), 3);
-    EXPECT_STREQ(boxes->ItemText(2), "T~h~ree");
+    EXPECT_EQ(boxes->ItemText(2), "T~h~ree");
     auto* radios = dynamic_cast<TRadioButtons*>(loaded(s.Radios));
     ASSERT_NE(radios, nullptr);
     EXPECT_EQ(radios->Value, 1);
@@ -158,10 +158,10 @@ TEST_F(ControlStreams, DialogRoundTripKeepsFieldsLinksAndLook) {
     ASSERT_NE(behind, nullptr);
     EXPECT_EQ(after->Link, boxes);    // a reference to a view further back
     EXPECT_EQ(behind->Link, radios);  // a reference to a view already read
-    EXPECT_STREQ(after->Text, "~C~hoices");
+    EXPECT_EQ(after->Text, "~C~hoices");
     auto* untitled = dynamic_cast<TButton*>(d->At(1));
     ASSERT_NE(untitled, nullptr);
-    EXPECT_EQ(untitled->Title, nullptr);
+    EXPECT_EQ(untitled->Title, "");
 
     EXPECT_EQ(Drawn(d), before);
     // The loaded dialog works: the label's shortcut focuses its loaded link.

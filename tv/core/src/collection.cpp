@@ -38,6 +38,10 @@ void* TCollection::At(int index) {
     return items[size_t(index)];
 }
 
+const void* TCollection::At(int index) const {
+    return index >= 0 && index < Count() ? items[size_t(index)] : nullptr;
+}
+
 void TCollection::AtInsert(int index, void* item) {
     if (index < 0 || index > Count()) {
         Error(coIndexError, index);

@@ -1,41 +1,44 @@
+#include <string_view>
+
 #include "tv/resource_file.h"
-
-#include <string>
-
-#include "tv/str.h"
 #include "tv/stream.h"
 
 TResourceCollection::TResourceCollection(int aLimit, int aDelta)
-    : TStringCollection(aLimit, aDelta) {}
+    : TSortedCollection(aLimit, aDelta) {}
 
 TResourceCollection::~TResourceCollection() {
     FreeAll();
 }
 
+namespace {
+std::string_view KeyText(const void* key) {
+    return key != nullptr ? std::string_view(*static_cast<const std::string*>(key))
+                          : std::string_view();
+}
+}  // namespace
+
+int TResourceCollection::Compare(void* key1, void* key2) {
+    return KeyText(key1).compare(KeyText(key2));
+}
+
 void* TResourceCollection::KeyOf(void* item) {
-    return item == nullptr ? nullptr : static_cast<TResourceItem*>(item)->Key;
+    return item == nullptr ? nullptr : &static_cast<TResourceItem*>(item)->Key;
+}
+
+bool TResourceCollection::SearchKey(std::string_view key, int& index) {
+    std::string k(key);
+    return Search(&k, index);
 }
 
 void TResourceCollection::FreeItem(void* item) {
-    auto* p = static_cast<TResourceItem*>(item);
-    if (p != nullptr) {
-        DisposeStr(p->Key);
-        delete p;
-    }
+    delete static_cast<TResourceItem*>(item);
 }
 
 void* TResourceCollection::GetItem(TStream& s) {
-    auto* p = new TResourceItem{0, 0, nullptr};
+    auto* p = new TResourceItem{0, 0, {}};
     p->Pos = s.ReadLongInt();
     p->Size = s.ReadLongInt();
-    // A key is a C string: one holding a NUL could not be written back as it
-    // was read, and a search would not find it.
-    std::string key = s.ReadString();
-    if (key.find('\0') != std::string::npos) {
-        s.Error(stReadError, 0);
-    } else {
-        p->Key = NewStr(key.data(), key.size());
-    }
+    p->Key = s.ReadStr();
     return p;
 }
 

@@ -4,7 +4,6 @@
 
 #include "executable_image.h"
 #include "tv/file_streams.h"
-#include "tv/str.h"
 #include "tv/stream.h"
 
 namespace {
@@ -90,37 +89,34 @@ bool TResourceFile::LoadIndex() {
 // present, distinct and in order, so that a binary search finds them.
 bool TResourceFile::ValidIndex() {
     for (int i = 0; i < index.Count(); ++i) {
-        auto* p = static_cast<TResourceItem*>(index.At(i));
-        if (p == nullptr || p->Key == nullptr || p->Pos < HeaderSize || p->Size < 0 ||
+        TResourceItem* p = index.ItemAt(i);
+        if (p == nullptr || p->Key.empty() || p->Pos < HeaderSize || p->Size < 0 ||
             int64_t(p->Pos) + p->Size > indexPos) {
             return false;
         }
-        if (i > 0 &&
-            index.Compare(static_cast<TResourceItem*>(index.At(i - 1))->Key, p->Key) >= 0) {
+        if (i > 0 && index.Compare(&index.ItemAt(i - 1)->Key, &p->Key) >= 0) {
             return false;
         }
     }
     return true;
 }
 
-int TResourceFile::Count() {
+int TResourceFile::Count() const {
     return index.Count();
 }
 
-const char* TResourceFile::KeyAt(int i) {
-    if (i < 0 || i >= index.Count()) {
-        return nullptr;
-    }
-    return static_cast<TResourceItem*>(index.At(i))->Key;
+std::string TResourceFile::KeyAt(int i) const {
+    const TResourceItem* p = index.ItemAt(i);
+    return p != nullptr ? p->Key : std::string();
 }
 
-TObject* TResourceFile::Get(const char* key) {
+TObject* TResourceFile::Get(std::string_view key) {
     TStream& s = *Stream;
     int i;
-    if (s.Status != stOk || key == nullptr || !index.Search(const_cast<char*>(key), i)) {
+    if (s.Status != stOk || key.empty() || !index.SearchKey(key, i)) {
         return nullptr;
     }
-    auto* p = static_cast<TResourceItem*>(index.At(i));
+    TResourceItem* p = index.ItemAt(i);
     s.Seek(basePos + p->Pos);
     TObject* obj = s.Get();
     if (obj != nullptr && s.GetPos() > basePos + p->Pos + p->Size) {
@@ -131,22 +127,22 @@ TObject* TResourceFile::Get(const char* key) {
     return obj;
 }
 
-void TResourceFile::Put(TObject* item, const char* key) {
+void TResourceFile::Put(TObject* item, std::string_view key) {
     TStream& s = *Stream;
     if (s.Status != stOk) {
         return;
     }
-    if (key == nullptr || *key == '\0' || std::strlen(key) > MaxKeyLength) {
+    if (key.empty() || key.size() > MaxKeyLength) {
         s.Error(stWriteError, 0);
         return;
     }
     int i;
     TResourceItem* p;
-    bool added = !index.Search(const_cast<char*>(key), i);
-    TResourceItem old{};
+    bool added = !index.SearchKey(key, i);
+    int32_t oldPos = 0, oldSize = 0;
     if (added) {
         int before = index.Count();
-        p = new TResourceItem{0, 0, NewStr(key)};
+        p = new TResourceItem{0, 0, std::string(key)};
         index.AtInsert(i, p);
         if (index.Count() == before) {
             index.FreeItem(p);
@@ -154,8 +150,9 @@ void TResourceFile::Put(TObject* item, const char* key) {
             return;
         }
     } else {
-        p = static_cast<TResourceItem*>(index.At(i));
-        old = *p;
+        p = index.ItemAt(i);
+        oldPos = p->Pos;
+        oldSize = p->Size;
     }
     s.Seek(basePos + indexPos);
     s.Put(item);
@@ -164,8 +161,8 @@ void TResourceFile::Put(TObject* item, const char* key) {
         if (added) {
             index.AtFree(i);
         } else {
-            p->Pos = old.Pos;
-            p->Size = old.Size;
+            p->Pos = oldPos;
+            p->Size = oldSize;
         }
         return;
     }
@@ -175,9 +172,9 @@ void TResourceFile::Put(TObject* item, const char* key) {
     Modified = true;
 }
 
-void TResourceFile::Delete(const char* key) {
+void TResourceFile::Delete(std::string_view key) {
     int i;
-    if (key != nullptr && index.Search(const_cast<char*>(key), i)) {
+    if (!key.empty() && index.SearchKey(key, i)) {
         index.AtFree(i);
         Modified = true;
     }

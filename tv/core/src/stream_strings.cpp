@@ -1,14 +1,13 @@
 // Length-byte and word-length strings of TStream.
 #include <cstring>
 
-#include "tv/str.h"
 #include "tv/stream.h"
 
 namespace {
 constexpr size_t MaxStrLength = 255;
 }
 
-void TStream::WriteString(std::string_view s) {
+void TStream::WriteStr(std::string_view s) {
     size_t n = s.size();
     if (n > MaxStrLength) {
         n = MaxStrLength;
@@ -20,11 +19,7 @@ void TStream::WriteString(std::string_view s) {
     }
 }
 
-void TStream::WriteStr(const char* s) {
-    WriteString(s == nullptr ? std::string_view() : std::string_view(s));
-}
-
-std::string TStream::ReadString() {
+std::string TStream::ReadStr() {
     uint8_t n = ReadByte();
     if (Status != stOk || !CheckCount(n, 1, int32_t(MaxStrLength))) {
         return std::string();
@@ -37,13 +32,8 @@ std::string TStream::ReadString() {
     return s;
 }
 
-char* TStream::ReadStr() {
-    std::string s = ReadString();
-    return NewStr(s.data(), s.size());
-}
-
 char* TStream::ReadStr(char* buf, size_t bufSize) {
-    std::string s = ReadString();
+    std::string s = ReadStr();
     if (bufSize == 0) {
         return buf;
     }
@@ -53,29 +43,27 @@ char* TStream::ReadStr(char* buf, size_t bufSize) {
     return buf;
 }
 
-void TStream::StrWrite(const char* s) {
-    size_t n = s == nullptr ? 0 : std::strlen(s);
+void TStream::StrWrite(std::string_view s) {
+    size_t n = s.size();
     if (n > 0xFFFF) {
         WriteWord(0xFFFF);
-        Write(s, 0xFFFF);
+        Write(s.data(), 0xFFFF);
         Error(stWriteError, int(n));
         return;
     }
     WriteWord(uint16_t(n));
-    Write(s, n);
+    Write(s.data(), n);
 }
 
-char* TStream::StrRead() {
+std::string TStream::StrRead() {
     uint16_t n = ReadWord();
     if (Status != stOk || n == 0 || !CheckCount(n, 1, 0xFFFF)) {
-        return nullptr;
+        return std::string();
     }
-    char* s = new char[size_t(n) + 1];
-    Read(s, n);
+    std::string s(n, '\0');
+    Read(s.data(), n);
     if (Status != stOk) {
-        delete[] s;
-        return nullptr;
+        return std::string();
     }
-    s[n] = '\0';
     return s;
 }

@@ -1,5 +1,7 @@
 #include "tv/string_collection.h"
 
+#include <string>
+
 #include "tv/str.h"
 #include "tv/stream.h"
 
@@ -31,9 +33,16 @@ void TStringCollection::FreeItem(void* item) {
 }
 
 void* TStringCollection::GetItem(TStream& s) {
-    return s.ReadStr();
+    int32_t at = s.GetPos();
+    std::string text = s.ReadStr();
+    if (text.find('\0') != std::string::npos) {
+        s.Error(stReadError, at);
+        return nullptr;
+    }
+    return NewStr(text.data(), text.size());
 }
 
 void TStringCollection::PutItem(TStream& s, void* item) {
-    s.WriteStr(static_cast<const char*>(item));
+    const char* text = static_cast<const char*>(item);
+    s.WriteStr(text == nullptr ? std::string_view() : std::string_view(text));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "sample_images.h"
@@ -29,7 +30,7 @@ protected:
         rf.reset();
         return b;
     }
-    static int16_t SampleA(TResourceFile& rf, const char* key) {
+    static int16_t SampleA(TResourceFile& rf, std::string_view key) {
         std::unique_ptr<TObject> obj(rf.Get(key));
         auto* s = dynamic_cast<TSample*>(obj.get());
         return s == nullptr ? int16_t(-1) : s->A;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,8 +27,8 @@ TEST_F(ResourceFile, NewFileLayout) {
     auto rf = OpenBytes(file);
     EXPECT_EQ(rf->Stream->Status, stOk);
     ASSERT_EQ(rf->Count(), 1);
-    EXPECT_STREQ(rf->KeyAt(0), "ab");
-    EXPECT_EQ(rf->KeyAt(1), nullptr);
+    EXPECT_EQ(rf->KeyAt(0), "ab");
+    EXPECT_EQ(rf->KeyAt(1), "");
     EXPECT_EQ(SampleA(*rf, "ab"), 1);
     EXPECT_EQ(rf->Get("zz"), nullptr);
     EXPECT_EQ(rf->Stream->Status, stOk);
@@ -65,8 +66,8 @@ TEST_F(ResourceFile, SecondKeyAddedToAnExistingFileOnDisk) {
         std::equal(before.begin() + 12, before.begin() + int32_t(firstEnd), after.begin() + 12));
     TResourceFile rf(new TBufStream(name.c_str(), stOpenRead, 512));
     ASSERT_EQ(rf.Count(), 2);
-    EXPECT_STREQ(rf.KeyAt(0), "first");
-    EXPECT_STREQ(rf.KeyAt(1), "second");
+    EXPECT_EQ(rf.KeyAt(0), "first");
+    EXPECT_EQ(rf.KeyAt(1), "second");
     EXPECT_EQ(SampleA(rf, "first"), 1);
     EXPECT_EQ(SampleA(rf, "second"), 2);
     EXPECT_EQ(rf.Stream->Status, stOk);
@@ -118,8 +119,8 @@ TEST_F(ResourceFile, ReplacedKeyAndDeletedKey) {
 
     auto back = OpenBytes(changed);
     ASSERT_EQ(back->Count(), 2);
-    EXPECT_STREQ(back->KeyAt(0), "b");
-    EXPECT_STREQ(back->KeyAt(1), "c");
+    EXPECT_EQ(back->KeyAt(0), "b");
+    EXPECT_EQ(back->KeyAt(1), "c");
     EXPECT_EQ(SampleA(*back, "b"), 42);
     EXPECT_EQ(SampleA(*back, "c"), 3);
     EXPECT_EQ(back->Get("a"), nullptr);
@@ -135,6 +136,37 @@ TEST_F(ResourceFile, KeysAreKeptInOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "alpha", "mid", "zeta"}));
     EXPECT_EQ(SampleA(*rf, "alpha"), 4);
     EXPECT_EQ(SampleA(*rf, "Alpha"), 2);
+}
+
+// A key is any bytes: one holding a NUL is read, searched and written back
+// whole, so the file stays one the reader accepts.
+TEST_F(ResourceFile, KeyWithANulByteSurvivesOpenPutFlushAndReopen) {
+    const std::string nulKey("a\0b", 3), prefixKey("a", 1), trailingNul("a\0", 2);
+    auto first = OpenBytes({});
+    TSample one(1, 0, "");
+    first->Put(&one, nulKey);
+    Bytes file = CloseToBytes(first);
+    const Bytes storedKey = {3, 'a', 0, 'b'};
+    EXPECT_NE(std::search(file.begin(), file.end(), storedKey.begin(), storedKey.end()),
+              file.end());
+
+    auto rf = OpenBytes(file);
+    ASSERT_EQ(rf->Stream->Status, stOk);
+    ASSERT_EQ(rf->Count(), 1);
+    EXPECT_EQ(rf->KeyAt(0), nulKey);
+    TSample two(2, 0, ""), three(3, 0, "");
+    rf->Put(&two, prefixKey);
+    rf->Put(&three, trailingNul);
+    auto back = OpenBytes(CloseToBytes(rf));
+    ASSERT_EQ(back->Stream->Status, stOk);
+    ASSERT_EQ(back->Count(), 3);
+    EXPECT_EQ(back->KeyAt(0), prefixKey);
+    EXPECT_EQ(back->KeyAt(1), trailingNul);
+    EXPECT_EQ(back->KeyAt(2), nulKey);
+    EXPECT_EQ(SampleA(*back, nulKey), 1);
+    EXPECT_EQ(SampleA(*back, prefixKey), 2);
+    EXPECT_EQ(SampleA(*back, trailingNul), 3);
+    EXPECT_EQ(back->Get(std::string("a\0c", 3)), nullptr);
 }
 
 TEST_F(ResourceFile, OtherContentIsNotAResourceFile) {
@@ -189,7 +221,6 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
         {"entry past the index", with(entry0, {0xF0, 0, 0, 0})},
         {"entry with a negative size", with(entry0 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"keys out of order", with(entry1 + 9, {'a'})},
-        {"key holding a NUL", with(entry0 + 9, {0})},
         {"truncated index", Bytes(good.begin(), good.end() - 5)},
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"MZ header cut short", Bytes{'M', 'Z', 1}},
@@ -235,8 +266,8 @@ TEST_F(ResourceFile, BitFlipsAndTruncations) {
     auto exercise = [](const Bytes& bytes) {
         auto rf = OpenBytes(bytes);
         for (int i = 0; i < rf->Count(); ++i) {
-            const char* key = rf->KeyAt(i);
-            ASSERT_NE(key, nullptr);
+            std::string key = rf->KeyAt(i);
+            ASSERT_FALSE(key.empty());
             std::unique_ptr<TObject> obj(rf->Get(key));
             if (rf->Stream->Status != stOk) {
                 EXPECT_EQ(obj, nullptr);

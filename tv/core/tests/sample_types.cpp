@@ -6,13 +6,13 @@
 TSample::TSample(TStream& s) {
     A = s.ReadInteger();
     B = s.ReadLongInt();
-    Name = s.ReadString();
+    Name = s.ReadStr();
 }
 
 void TSample::Store(TStream& s) {
     s.WriteInteger(A);
     s.WriteLongInt(B);
-    s.WriteString(Name);
+    s.WriteStr(Name);
 }
 
 TNode::TNode(TStream& s) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/file_streams.h"
 #include "tv/str.h"
 #include "tv/string_collection.h"
 
@@ -124,4 +125,27 @@ TEST(TStringCollection, NilSortsAsEmpty) {
     EXPECT_EQ(Strings(c), (std::vector<std::string>{"<nil>", "a", "b"}));
     EXPECT_EQ(c.Compare(nullptr, const_cast<char*>("")), 0);
     EXPECT_LT(c.Compare(nullptr, const_cast<char*>("a")), 0);
+}
+
+// An item is a NUL-terminated string: a stored item with a NUL byte inside is
+// damage to report, not a shorter item to take.
+TEST(TStringCollection, StoredItemWithANulByteIsAReadError) {
+    for (bool withNul : {false, true}) {
+        TMemoryStream s;
+        s.WriteWord(1);  // count, limit, delta
+        s.WriteWord(1);
+        s.WriteWord(0);
+        s.WriteStr(withNul ? std::string("a\0b", 3) : std::string("ab"));
+        s.WriteByte(0);  // duplicates
+        s.Seek(0);
+        TStringCollection c(0, 0);
+        c.Load(s);
+        if (withNul) {
+            EXPECT_EQ(s.Status, stReadError);
+        } else {
+            EXPECT_EQ(s.Status, stOk);
+            ASSERT_EQ(c.Count(), 1);
+            EXPECT_STREQ(c.StrAt(0), "ab");
+        }
+    }
 }

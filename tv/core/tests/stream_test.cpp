@@ -96,11 +96,11 @@ TEST_P(StreamKinds, PrimitivesAreLittleEndianAndRoundTrip) {
 
 TEST_P(StreamKinds, LengthByteStrings) {
     const std::string longest(255, 'x');
-    s->WriteStr(nullptr);
+    s->WriteStr(std::string_view());
     s->WriteStr("");
     s->WriteStr("abc");
-    s->WriteStr(longest.c_str());
-    s->WriteString("\x01\xFFz");
+    s->WriteStr(longest);
+    s->WriteStr("\x01\xFFz");
     s->WriteStr("skip");
     ASSERT_EQ(s->Status, stOk);
     Bytes got = Contents();
@@ -110,13 +110,10 @@ TEST_P(StreamKinds, LengthByteStrings) {
     EXPECT_EQ(Bytes(got.end() - 9, got.end() - 5), (Bytes{3, 0x01, 0xFF, 'z'}));
 
     s->Seek(0);
-    EXPECT_EQ(s->ReadStr(), nullptr);  // nil and "" both read back as nil
-    EXPECT_EQ(s->ReadStr(), nullptr);
-    char* abc = s->ReadStr();
-    ASSERT_NE(abc, nullptr);
-    EXPECT_STREQ(abc, "abc");
-    DisposeStr(abc);
-    EXPECT_EQ(s->ReadString(), longest);
+    EXPECT_EQ(s->ReadStr(), "");  // none and "" both read back as ""
+    EXPECT_EQ(s->ReadStr(), "");
+    EXPECT_EQ(s->ReadStr(), "abc");
+    EXPECT_EQ(s->ReadStr(), longest);
     char small[3];
     EXPECT_STREQ(s->ReadStr(small, sizeof small), "\x01\xFF");  // cut to the buffer
     EXPECT_EQ(s->ReadStr(small, 0), small);                     // skipped, buffer untouched
@@ -127,26 +124,34 @@ TEST_P(StreamKinds, LengthByteStrings) {
 
 TEST_P(StreamKinds, WordLengthStrings) {
     const std::string big(300, 'q');
-    s->StrWrite(nullptr);
+    s->StrWrite(std::string_view());
     s->StrWrite("hi");
-    s->StrWrite(big.c_str());
+    s->StrWrite(big);
     Bytes got = Contents();
     ASSERT_EQ(got.size(), 2 + 4 + 302u);
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 8), (Bytes{0, 0, 2, 0, 'h', 'i', 0x2C, 0x01}));
     s->Seek(0);
-    EXPECT_EQ(s->StrRead(), nullptr);
-    char* hi = s->StrRead();
-    EXPECT_STREQ(hi, "hi");
-    DisposeStr(hi);
-    char* back = s->StrRead();
-    EXPECT_EQ(std::string(back), big);
-    DisposeStr(back);
+    EXPECT_EQ(s->StrRead(), "");
+    EXPECT_EQ(s->StrRead(), "hi");
+    EXPECT_EQ(s->StrRead(), big);
+    EXPECT_EQ(s->Status, stOk);
+}
+
+TEST_P(StreamKinds, StringsKeepEveryByteNulIncluded) {
+    const std::string withNul("a\0b\0", 4), leadingNul("\0z", 2);
+    s->WriteStr(withNul);
+    s->StrWrite(leadingNul);
+    Bytes got = Contents();
+    EXPECT_EQ(got, (Bytes{4, 'a', 0, 'b', 0, 2, 0, 0, 'z'}));
+    s->Seek(0);
+    EXPECT_EQ(s->ReadStr(), withNul);
+    EXPECT_EQ(s->StrRead(), leadingNul);
     EXPECT_EQ(s->Status, stOk);
 }
 
 TEST_P(StreamKinds, OverlongStringIsAWriteError) {
     const std::string tooLong(256, 'y');
-    s->WriteStr(tooLong.c_str());
+    s->WriteStr(tooLong);
     EXPECT_EQ(s->Status, stWriteError);
     EXPECT_EQ(s->ErrorInfo, 256);
     s->Reset();
@@ -172,7 +177,7 @@ TEST_P(StreamKinds, ErrorsAreStickyUntilReset) {
     EXPECT_EQ(s->GetPos(), -1);
     EXPECT_EQ(s->GetSize(), -1);
     EXPECT_EQ(s->Remaining(), 0);
-    EXPECT_EQ(s->ReadStr(), nullptr);
+    EXPECT_EQ(s->ReadStr(), "");
     EXPECT_EQ(s->Status, stReadError);
 
     s->Reset();
@@ -242,17 +247,17 @@ TEST_P(StreamKinds, CheckCountAgainstRemainingAndCap) {
     EXPECT_FALSE(s->CheckCount(INT32_MAX, 4, INT32_MAX));
 }
 
-TEST_P(StreamKinds, LengthsPastTheEndGiveNilAndAnError) {
+TEST_P(StreamKinds, LengthsPastTheEndGiveEmptyAndAnError) {
     s->WriteByte(200);
     s->Write("abc", 3);
     s->Seek(0);
-    EXPECT_EQ(s->ReadStr(), nullptr);
+    EXPECT_EQ(s->ReadStr(), "");
     EXPECT_EQ(s->Status, stReadError);
 
     s->Reset();
     s->Seek(0);
     s->WriteWord(60000);
     s->Seek(0);
-    EXPECT_EQ(s->StrRead(), nullptr);
+    EXPECT_EQ(s->StrRead(), "");
     EXPECT_EQ(s->Status, stReadError);
 }

@@ -25,12 +25,6 @@ std::string Trimmed(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-std::string WithSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
 constexpr const char* invalidFileName = "Invalid file name.";
 constexpr const char* noSuchDirectory = "No such directory.";
 constexpr const char* cannotRead = "Cannot read this directory.";
@@ -48,7 +42,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     WildCard = name + ext;
     if (WildCard.empty())
         WildCard = "*";
-    Directory = dir.empty() ? CurrentDir() : WithSlash(FExpand(dir));
+    Directory = dir.empty() ? CurrentDir() : WithTrailingSlash(FExpand(dir));
 
     FileName = new TFileInputLine(TRect(3, 3, 31, 4), int(MaxFileNameLen));
     FileName->Data = WildCard;
@@ -165,7 +159,7 @@ bool TFileDialog::Valid(uint16_t command) {
             return false;
         }
         if (IsDirectory(full)) {
-            Directory = WithSlash(full);
+            Directory = WithTrailingSlash(full);
         } else {
             Directory = dir;
             WildCard = name + ext;

@@ -84,7 +84,7 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What == evBroadcast && event.Command == cmFileFocused) {
         if (event.InfoPtr != nullptr) {
-            FileBlock = *static_cast<const TFileRec*>(event.InfoPtr);
+            FileBlock = *InfoAs<const TFileRec>(event);
             HasFile = true;
         } else {
             HasFile = false;

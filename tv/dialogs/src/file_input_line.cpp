@@ -11,7 +11,7 @@ void TFileInputLine::HandleEvent(TEvent& event) {
     if (event.What != evBroadcast || event.Command != cmFileFocused || event.InfoPtr == nullptr ||
         (State & sfSelected))
         return;
-    const auto* rec = static_cast<const TFileRec*>(event.InfoPtr);
+    const auto* rec = InfoAs<const TFileRec>(event);
     std::string text = rec->Name;
     if (rec->IsDirectory()) {
         text += '/';

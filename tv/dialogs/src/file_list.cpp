@@ -66,13 +66,6 @@ void TFileCollection::FreeItem(void* item) {
 TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar)
     : TSortedListBox(bounds, 2, aScrollBar) {}
 
-TFileList::~TFileList() {
-    // The list box gives its list back rather than owning it; this list is
-    // made here and nobody else holds it.
-    delete List;
-    List = nullptr;
-}
-
 TFileCollection* TFileList::Files() const {
     return static_cast<TFileCollection*>(List);
 }

@@ -22,6 +22,12 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
     }
 }
 
+std::string WithTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
 std::string ExpandHome(const std::string& name) {
     if (name.empty() || name[0] != '~' || (name.size() > 1 && name[1] != '/'))
         return name;
@@ -42,11 +48,7 @@ std::string CurrentDir() {
         }
         buf.resize(buf.size() * 2);
     }
-    std::string dir(buf.data());
-    if (dir.empty() || dir.back() != '/') {
-        dir += '/';
-    }
-    return dir;
+    return WithTrailingSlash(buf.data());
 }
 
 std::string FExpand(const std::string& path) {

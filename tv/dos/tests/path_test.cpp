@@ -34,6 +34,13 @@ TEST(FSplit, SplitsDirectoryNameAndExtension) {
     }
 }
 
+TEST(WithTrailingSlash, AddsTheSlashOnlyWhenItIsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "/"}, {"/", "/"}, {"/work", "/work/"}, {"/work/", "/work/"}, {"sub", "sub/"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(WithTrailingSlash(in), out) << in;
+}
+
 TEST(FExpand, NormalisesAbsoluteNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"/a/b/../c", "/a/c"},

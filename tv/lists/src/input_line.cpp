@@ -170,69 +170,99 @@ void TInputLine::HandleMouse(TEvent& event) {
     ClearEvent(event);
 }
 
-void TInputLine::HandleKey(TEvent& event) {
-    ClampPositions();
-    uint16_t key = tvlists::CtrlToArrow(event.KeyCode);
-    bool extend = false;
-    int anchor = 0;
-    if (ShiftHeld(event) && (key == kbLeft || key == kbRight || key == kbHome || key == kbEnd)) {
-        anchor = CurPos == SelEnd ? SelStart : SelEnd;
-        extend = true;
-    }
+// Shift with a cursor key extends the selection from the end the cursor is
+// not at; the result is that anchor, or -1 when the key does not select.
+int TInputLine::SelectionAnchor(const TEvent& event, uint16_t key) const {
+    bool cursorKey = key == kbLeft || key == kbRight || key == kbHome || key == kbEnd;
+    if (!ShiftHeld(event) || !cursorKey)
+        return -1;
+    return CurPos == SelEnd ? SelStart : SelEnd;
+}
+
+bool TInputLine::MoveCursor(uint16_t key) {
     int len = int(Data.size());
     switch (key) {
         case kbLeft:
             if (CurPos > 0)
                 --CurPos;
-            break;
+            return true;
         case kbRight:
             if (CurPos < len)
                 ++CurPos;
-            break;
+            return true;
         case kbHome:
             CurPos = 0;
-            break;
+            return true;
         case kbEnd:
             CurPos = int16_t(len);
-            break;
-        case kbBack:
-            if (SelStart == SelEnd && CurPos > 0) {
-                SelStart = int16_t(CurPos - 1);
-                SelEnd = CurPos;
-            }
-            DeleteSelect();
-            if (FirstPos > 0)
-                --FirstPos;
-            break;
-        case kbDel:
-            if (SelStart == SelEnd && CurPos < len) {
-                SelStart = CurPos;
-                SelEnd = int16_t(CurPos + 1);
-            }
-            DeleteSelect();
-            break;
-        case kbIns:
-            SetState(sfCursorIns, !(State & sfCursorIns));
-            break;
+            return true;
         default:
-            if (event.CharCode >= ' ') {
-                DeleteSelect();
-                if ((State & sfCursorIns) && CurPos < int(Data.size()))
-                    Data.erase(size_t(CurPos), 1);
-                if (int(Data.size()) < Capacity(*this)) {
-                    if (FirstPos > CurPos)
-                        FirstPos = CurPos;
-                    Data.insert(size_t(CurPos), 1, char(event.CharCode));
-                    ++CurPos;
-                }
-            } else if (event.CharCode == uint8_t(kbCtrlY & 0xFF)) {
-                Data.clear();
-                CurPos = 0;
-            } else {
-                return;
-            }
+            return false;
     }
-    if (extend) {
+}
+
+// Without a selection, Backspace and Del delete the character before or
+// under the cursor; with one, they delete the selection.
+bool TInputLine::DeleteKey(uint16_t key) {
+    int len = int(Data.size());
+    if (key == kbBack) {
+        if (SelStart == SelEnd && CurPos > 0) {
+            SelStart = int16_t(CurPos - 1);
+            SelEnd = CurPos;
+        }
+        DeleteSelect();
+        if (FirstPos > 0)
+            --FirstPos;
+        return true;
+    }
+    if (key == kbDel) {
+        if (SelStart == SelEnd && CurPos < len) {
+            SelStart = CurPos;
+            SelEnd = int16_t(CurPos + 1);
+        }
+        DeleteSelect();
+        return true;
+    }
+    return false;
+}
+
+// A typed character replaces the selection (and, in overwrite mode, the
+// character under the cursor); it is dropped when the text is full.
+void TInputLine::TypeChar(char ch) {
+    DeleteSelect();
+    if ((State & sfCursorIns) && CurPos < int(Data.size()))
+        Data.erase(size_t(CurPos), 1);
+    if (int(Data.size()) < Capacity(*this)) {
+        if (FirstPos > CurPos)
+            FirstPos = CurPos;
+        Data.insert(size_t(CurPos), 1, ch);
+        ++CurPos;
+    }
+}
+
+bool TInputLine::EditKey(uint16_t key, uint8_t charCode) {
+    if (DeleteKey(key))
+        return true;
+    if (key == kbIns) {
+        SetState(sfCursorIns, !(State & sfCursorIns));
+        return true;
+    }
+    if (charCode >= ' ') {
+        TypeChar(char(charCode));
+        return true;
+    }
+    if (charCode == uint8_t(kbCtrlY & 0xFF)) {
+        Data.clear();
+        CurPos = 0;
+        return true;
+    }
+    return false;
+}
+
+// After a key: the selection follows the cursor (from the anchor, or empty
+// at the cursor) and the view scrolls so that the cursor is shown.
+void TInputLine::FollowCursor(int anchor) {
+    if (anchor >= 0) {
         AdjustSelectBlock(anchor);
     } else {
         SelStart = CurPos;
@@ -243,6 +273,16 @@ void TInputLine::HandleKey(TEvent& event) {
     int minFirst = CurPos - Size.X + 2;
     if (FirstPos < minFirst)
         FirstPos = int16_t(minFirst);
+}
+
+// A key the line does not know is left in the event for the owner.
+void TInputLine::HandleKey(TEvent& event) {
+    ClampPositions();
+    uint16_t key = tvlists::CtrlToArrow(event.KeyCode);
+    int anchor = SelectionAnchor(event, key);
+    if (!MoveCursor(key) && !EditKey(key, event.CharCode))
+        return;
+    FollowCursor(anchor);
     DrawView();
     ClearEvent(event);
 }

@@ -10,8 +10,7 @@ TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
 }
 
 TListBox::~TListBox() {
-    if (OwnsLoadedList)
-        delete List;
+    delete List;
 }
 
 size_t TListBox::DataSize() {
@@ -43,7 +42,6 @@ std::string TListBox::GetText(int item, int maxLen) {
 void TListBox::NewList(TCollection* aList) {
     if (List != aList)
         delete List;
-    OwnsLoadedList = false;
     List = aList;
     SetRange(aList != nullptr ? aList->Count() : 0);
     if (Range > 0)

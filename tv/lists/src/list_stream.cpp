@@ -13,6 +13,7 @@
 #include "tv/sorted_list_box.h"
 #include "tv/stream.h"
 #include "tv/stream_rec.h"
+#include "tv/string_collection.h"
 
 // ---- TScrollBar ---------------------------------------------------------------
 
@@ -71,8 +72,8 @@ void TListViewer::Store(TStream& s) {
 }
 
 TListBox::TListBox(TStream& s) : TListViewer(s) {
-    List = s.GetAs<TCollection>();
-    OwnsLoadedList = List != nullptr;
+    // The items are read as text, so only a string collection will do.
+    List = s.GetAs<TStringCollection>();
 }
 
 void TListBox::Store(TStream& s) {
@@ -93,7 +94,7 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
     FirstPos = s.ReadInteger();
     SelStart = s.ReadInteger();
     SelEnd = s.ReadInteger();
-    Data = s.ReadString();
+    Data = s.ReadStr();
     if (MaxLen < 0 || int(Data.size()) > MaxLen) {
         s.Error(stReadError, 0);
         MaxLen = std::max<int16_t>(MaxLen, 0);
@@ -109,7 +110,7 @@ void TInputLine::Store(TStream& s) {
     s.WriteInteger(FirstPos);
     s.WriteInteger(SelStart);
     s.WriteInteger(SelEnd);
-    s.WriteString(Data);
+    s.WriteStr(Data);
 }
 
 // ---- THistory ----------------------------------------------------------------------

@@ -45,10 +45,6 @@ protected:
         box->NewList(list);
         app.Redraw();
     }
-    ~ListBoxTest() override {
-        if (box != nullptr)
-            box->NewList(nullptr);
-    }
     TSelectionLog* log = nullptr;
     TScrollBar* bar = nullptr;
     TListBox* box = nullptr;

@@ -18,7 +18,6 @@ protected:
         box->NewList(c);
         app.Redraw();
     }
-    ~SortedListBoxTest() override { box->NewList(nullptr); }
     std::string FocusedText() { return box->GetText(box->Focused, 255); }
     TSortedListBox* box;
 };

@@ -2,6 +2,7 @@
 // peer references, and damaged streams.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tv/dialog.h"
@@ -141,8 +142,7 @@ TEST_F(ListStreams, DialogRoundTripKeepsFieldsListAndReferences) {
     TMemoryStream again;
     again.Put(loaded);
     EXPECT_EQ(again.Data(), out.Data());
-    // The original list belongs to its box; the loaded one to the loaded box.
-    Nth<TListBox>(d, 1)->NewList(nullptr);
+    // Each box owns its list and releases it with itself.
     delete d;
     delete loaded;
 }
@@ -191,8 +191,32 @@ TEST_F(ListStreams, EveryTruncationOfADialogFailsCleanly) {
         EXPECT_NE(in.Status, stOk) << n;
         EXPECT_EQ(got, nullptr) << n;
     }
-    Nth<TListBox>(d, 1)->NewList(nullptr);
     delete d;
+}
+
+// The box reads its items as text: a stored list of another class is damage.
+TEST_F(ListStreams, ALoadedListBoxRefusesAListThatIsNotAStringCollection) {
+    struct Case {
+        const char* name;
+        TCollection* list;
+        int status;
+    } cases[] = {
+        {"string collection", new TStringCollection(2, 2), stOk},
+        {"no list", nullptr, stOk},
+        {"plain collection", new TCollection(2, 2), stGetError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (auto* strings = dynamic_cast<TStringCollection*>(c.list))
+            strings->Insert(NewStr("word"));
+        TListBox box(TRect(0, 0, 10, 4), 1, nullptr);
+        box.NewList(c.list);
+        std::vector<uint8_t> b = PutOne(&box);
+        TMemoryStream in(b.data(), b.size());
+        std::unique_ptr<TObject> got(in.Get());
+        EXPECT_EQ(in.Status, c.status);
+        EXPECT_EQ(got != nullptr, c.status == stOk);
+    }
 }
 
 }  // namespace

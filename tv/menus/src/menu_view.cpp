@@ -160,174 +160,202 @@ bool TMenuView::MouseInMenus(TPoint where) const {
     return p != nullptr;
 }
 
+// The mouse moves the highlight; a press outside every menu of the chain, or
+// a release that chose nothing, closes this one.
+void TMenuView::MouseStep(const TEvent& e, TMenuRun& run) {
+    switch (e.What) {
+        case evMouseDown:
+            if (MouseInView(e.Where) || MouseInOwner(e.Where)) {
+                run.mouseActive = TrackMouse(e.Where) || run.mouseActive;
+                if (Size.Y == 1)
+                    run.autoSelect = true;
+            } else {
+                run.action = TMenuAction::doReturn;
+            }
+            break;
+        case evMouseUp:
+            run.mouseActive = TrackMouse(e.Where) || run.mouseActive;
+            if (MouseInOwner(e.Where)) {
+                // Released on the parent's item that opened this box: keep
+                // the box open for the keyboard or a later click.
+                Current = Menu->Default;
+            } else if (Current != nullptr && !Current->IsSeparator()) {
+                run.action = TMenuAction::doSelect;
+            } else if (run.mouseActive || !MouseInView(e.Where)) {
+                run.action = TMenuAction::doReturn;
+            } else {
+                Current = Menu->Default != nullptr ? Menu->Default : Menu->Items;
+            }
+            break;
+        case evMouseMove:
+            if (e.Buttons != 0) {
+                run.mouseActive = TrackMouse(e.Where) || run.mouseActive;
+                if (!(MouseInView(e.Where) || MouseInOwner(e.Where)) && MouseInMenus(e.Where))
+                    run.action = TMenuAction::doReturn;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Home and End go to the first and the last entry that is not a separator.
+void TMenuView::HomeEndKey(bool end) {
+    if (Size.Y == 1 || Menu->Items == nullptr)
+        return;
+    Current = Menu->Items;
+    if (end) {
+        while (Current->Next != nullptr) Current = Current->Next;
+        if (Current->IsSeparator())
+            TrackKey(false);
+    } else if (Current->IsSeparator()) {
+        TrackKey(true);
+    }
+}
+
+// A letter selects the item of this menu it highlights; Alt+letter one of
+// the bar; otherwise a hot key anywhere in the menus chooses its command.
+void TMenuView::LetterKey(const TEvent& e, TMenuRun& run) {
+    TMenuView* target = this;
+    char ch = GetAltChar(e.KeyCode);
+    if (ch == 0)
+        ch = char(e.CharCode);
+    else
+        target = TopMenu();
+    TMenuItem* p = target->FindItem(ch);
+    if (p == nullptr) {
+        p = TopMenu()->HotKey(e.KeyCode);
+        if (p != nullptr && CommandEnabled(p->Command)) {
+            run.result = p->Command;
+            run.action = TMenuAction::doReturn;
+        }
+    } else if (target == this) {
+        if (Size.Y == 1)
+            run.autoSelect = true;
+        run.action = TMenuAction::doSelect;
+        Current = p;
+    } else if (ParentMenu != target || ParentMenu->Current != p) {
+        // Alt+letter of another bar item: the bar takes it.
+        run.action = TMenuAction::doReturn;
+    }
+}
+
+void TMenuView::KeyStep(TEvent& e, TMenuRun& run) {
+    switch (e.KeyCode) {
+        case kbUp:
+        case kbDown:
+            if (Size.Y != 1)
+                TrackKey(e.KeyCode == kbDown);
+            else if (e.KeyCode == kbDown)
+                run.autoSelect = true;
+            break;
+        case kbLeft:
+        case kbRight:
+            if (ParentMenu == nullptr)
+                TrackKey(e.KeyCode == kbRight);
+            else
+                run.action = TMenuAction::doReturn;
+            break;
+        case kbHome:
+        case kbEnd:
+            HomeEndKey(e.KeyCode == kbEnd);
+            break;
+        case kbEnter:
+            if (Size.Y == 1)
+                run.autoSelect = true;
+            run.action = TMenuAction::doSelect;
+            break;
+        case kbEsc:
+            // Esc in a box dropped from the bar closes the whole menu: the bar
+            // reads the key again.
+            run.action = TMenuAction::doReturn;
+            if (ParentMenu == nullptr || ParentMenu->Size.Y != 1)
+                ClearEvent(e);
+            break;
+        default:
+            LetterKey(e, run);
+            break;
+    }
+}
+
+// F10 (cmMenu) in an open menu stops the bar's opening of submenus and closes
+// a box; any other command closes the menu and goes on to its owner.
+void TMenuView::CommandStep(const TEvent& e, TMenuRun& run) {
+    if (e.Command == cmMenu) {
+        run.autoSelect = false;
+        if (ParentMenu != nullptr)
+            run.action = TMenuAction::doReturn;
+    } else {
+        run.action = TMenuAction::doReturn;
+    }
+}
+
+// A chosen (or, in a bar that opens by itself, highlighted) submenu runs as a
+// box below its item; a chosen command item gives its command.
+void TMenuView::OpenCurrent(TEvent& e, TMenuRun& run) {
+    bool open = run.action == TMenuAction::doSelect ||
+                (run.action == TMenuAction::doNothing && run.autoSelect);
+    if (!open || Current == nullptr || Current->IsSeparator())
+        return;
+    if (!Current->IsSubMenu()) {
+        if (run.action == TMenuAction::doSelect)
+            run.result = Current->Command;
+        return;
+    }
+    if (Current->SubMenu == nullptr)
+        return;
+    // The box goes on tracking the mouse from where it is.
+    if (e.What & (evMouseDown | evMouseMove))
+        PutEvent(e);
+    TRect item = GetItemRect(Current);
+    TRect r;
+    r.A.X = int16_t(item.A.X + Origin.X - (Size.Y == 1 ? 1 : 0));
+    r.A.Y = int16_t(item.B.Y + Origin.Y);
+    r.B = Owner->Size;
+    TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu, this);
+    run.result = Owner->ExecView(box);
+    delete box;
+}
+
+// One event of the modal loop; false once the menu is to close.
+bool TMenuView::RunStep(TEvent& e, TMenuRun& run, TMenuItem*& itemShown) {
+    run.action = TMenuAction::doNothing;
+    GetEvent(e);
+    if (e.What & evMouse)
+        MouseStep(e, run);
+    else if (e.What == evKeyDown)
+        KeyStep(e, run);
+    else if (e.What == evCommand)
+        CommandStep(e, run);
+
+    if (itemShown != Current) {
+        itemShown = Current;
+        DrawView();
+    }
+    OpenCurrent(e, run);
+    // A disabled item's command is not chosen: the menu stays open.
+    if (run.result != 0 && CommandEnabled(run.result)) {
+        run.action = TMenuAction::doReturn;
+        ClearEvent(e);
+    } else {
+        run.result = 0;
+    }
+    return run.action != TMenuAction::doReturn;
+}
+
 uint16_t TMenuView::Execute() {
     if (Menu == nullptr || Owner == nullptr)
         return 0;
     UpdateMenu(Menu);
-    // A bar opens its submenus by itself once the user went into one of them
-    // (Enter, Down, a click); a box only on Enter, a letter or the mouse.
-    bool autoSelect = false;
-    // Set once the mouse has been on an item: a release elsewhere then closes.
-    bool mouseActive = false;
-    uint16_t result = 0;
-    TMenuItem* itemShown = nullptr;
+    TMenuRun run;
     Current = Menu->Default;
     if (Current != nullptr && Current->IsSeparator())
         TrackKey(true);
-    itemShown = Current;
+    TMenuItem* itemShown = Current;
     DrawView();
     TEvent e;
-    TMenuAction action;
-    do {
-        action = TMenuAction::doNothing;
-        GetEvent(e);
-        switch (e.What) {
-            case evMouseDown:
-                if (MouseInView(e.Where) || MouseInOwner(e.Where)) {
-                    mouseActive = TrackMouse(e.Where) || mouseActive;
-                    if (Size.Y == 1)
-                        autoSelect = true;
-                } else {
-                    action = TMenuAction::doReturn;
-                }
-                break;
-            case evMouseUp:
-                mouseActive = TrackMouse(e.Where) || mouseActive;
-                if (MouseInOwner(e.Where)) {
-                    // Released on the parent's item that opened this box: keep
-                    // the box open for the keyboard or a later click.
-                    Current = Menu->Default;
-                } else if (Current != nullptr && !Current->IsSeparator()) {
-                    action = TMenuAction::doSelect;
-                } else if (mouseActive || !MouseInView(e.Where)) {
-                    action = TMenuAction::doReturn;
-                } else {
-                    Current = Menu->Default != nullptr ? Menu->Default : Menu->Items;
-                }
-                break;
-            case evMouseMove:
-                if (e.Buttons != 0) {
-                    mouseActive = TrackMouse(e.Where) || mouseActive;
-                    if (!(MouseInView(e.Where) || MouseInOwner(e.Where)) && MouseInMenus(e.Where))
-                        action = TMenuAction::doReturn;
-                }
-                break;
-            case evKeyDown:
-                switch (e.KeyCode) {
-                    case kbUp:
-                    case kbDown:
-                        if (Size.Y != 1)
-                            TrackKey(e.KeyCode == kbDown);
-                        else if (e.KeyCode == kbDown)
-                            autoSelect = true;
-                        break;
-                    case kbLeft:
-                    case kbRight:
-                        if (ParentMenu == nullptr)
-                            TrackKey(e.KeyCode == kbRight);
-                        else
-                            action = TMenuAction::doReturn;
-                        break;
-                    case kbHome:
-                    case kbEnd:
-                        if (Size.Y != 1 && Menu->Items != nullptr) {
-                            Current = Menu->Items;
-                            if (e.KeyCode == kbEnd) {
-                                while (Current->Next != nullptr) Current = Current->Next;
-                                if (Current->IsSeparator())
-                                    TrackKey(false);
-                            } else if (Current->IsSeparator()) {
-                                TrackKey(true);
-                            }
-                        }
-                        break;
-                    case kbEnter:
-                        if (Size.Y == 1)
-                            autoSelect = true;
-                        action = TMenuAction::doSelect;
-                        break;
-                    case kbEsc:
-                        // Esc in a box dropped from the bar closes the whole
-                        // menu: the bar reads the key again.
-                        action = TMenuAction::doReturn;
-                        if (ParentMenu == nullptr || ParentMenu->Size.Y != 1)
-                            ClearEvent(e);
-                        break;
-                    default: {
-                        TMenuView* target = this;
-                        char ch = GetAltChar(e.KeyCode);
-                        if (ch == 0)
-                            ch = char(e.CharCode);
-                        else
-                            target = TopMenu();
-                        TMenuItem* p = target->FindItem(ch);
-                        if (p == nullptr) {
-                            p = TopMenu()->HotKey(e.KeyCode);
-                            if (p != nullptr && CommandEnabled(p->Command)) {
-                                result = p->Command;
-                                action = TMenuAction::doReturn;
-                            }
-                        } else if (target == this) {
-                            if (Size.Y == 1)
-                                autoSelect = true;
-                            action = TMenuAction::doSelect;
-                            Current = p;
-                        } else if (ParentMenu != target || ParentMenu->Current != p) {
-                            // Alt+letter of another bar item: the bar takes it.
-                            action = TMenuAction::doReturn;
-                        }
-                        break;
-                    }
-                }
-                break;
-            case evCommand:
-                if (e.Command == cmMenu) {
-                    autoSelect = false;
-                    if (ParentMenu != nullptr)
-                        action = TMenuAction::doReturn;
-                } else {
-                    action = TMenuAction::doReturn;
-                }
-                break;
-            default:
-                break;
-        }
-
-        if (itemShown != Current) {
-            itemShown = Current;
-            DrawView();
-        }
-
-        bool open =
-            action == TMenuAction::doSelect || (action == TMenuAction::doNothing && autoSelect);
-        if (open && Current != nullptr && !Current->IsSeparator()) {
-            if (Current->IsSubMenu()) {
-                if (Current->SubMenu != nullptr) {
-                    // The box goes on tracking the mouse from where it is.
-                    if (e.What & (evMouseDown | evMouseMove))
-                        PutEvent(e);
-                    TRect item = GetItemRect(Current);
-                    TRect r;
-                    r.A.X = int16_t(item.A.X + Origin.X - (Size.Y == 1 ? 1 : 0));
-                    r.A.Y = int16_t(item.B.Y + Origin.Y);
-                    r.B = Owner->Size;
-                    TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu, this);
-                    result = Owner->ExecView(box);
-                    delete box;
-                }
-            } else if (action == TMenuAction::doSelect) {
-                result = Current->Command;
-            }
-        }
-
-        // A disabled item's command is not chosen: the menu stays open.
-        if (result != 0 && CommandEnabled(result)) {
-            action = TMenuAction::doReturn;
-            ClearEvent(e);
-        } else {
-            result = 0;
-        }
-    } while (action != TMenuAction::doReturn);
+    while (RunStep(e, run, itemShown)) {
+    }
 
     // The event that closed a box goes on to its parent; a command that closed
     // the bar goes on to the application.
@@ -339,7 +367,7 @@ uint16_t TMenuView::Execute() {
         Current = nullptr;
         DrawView();
     }
-    return result;
+    return run.result;
 }
 
 void TMenuView::DoSelect(TEvent& event) {

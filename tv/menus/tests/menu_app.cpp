@@ -51,11 +51,6 @@ TStatusLineBase* TMenuTestApp::InitStatusLine(TRect r) {
 void TMenuTestApp::HandleEvent(TEvent& event) {
     if (event.What == evCommand)
         Received.push_back(event.Command);
-    if (event.What == evCommand && event.Command == cmShowBox) {
-        ClearEvent(event);
-        BoxResults.push_back(MessageBox(BoxText, BoxOptions));
-        return;
-    }
     TApplication::HandleEvent(event);
 }
 

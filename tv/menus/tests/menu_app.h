@@ -1,6 +1,6 @@
-// A real application on the fake terminal for the tests of menus, the status
-// line and message boxes, driven by the test's steps (step_app.h), with a
-// designer-like menu bar and status line.
+// A real application on the fake terminal for the tests of menus and the
+// status line, driven by the test's steps (step_app.h), with a designer-like
+// menu bar and status line.
 #pragma once
 
 #include <string>
@@ -9,15 +9,12 @@
 #include "step_app.h"
 #include "tv/fake_terminal.h"
 #include "tv/menus.h"
-#include "tv/msgbox.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
 
 // The designer-like commands the test menu sends.
 constexpr uint16_t cmLoad = 170, cmSave = 171, cmTry = 166, cmOrder = 167, cmWriteResource = 169,
                    cmEditSelected = 159, cmPick = 180, cmQuery = 181;
-// Makes the application show a message box with BoxText and BoxOptions.
-constexpr uint16_t cmShowBox = 1000;
 
 class TMenuTestApp : public TStepApp<TApplication> {
 public:
@@ -29,9 +26,6 @@ public:
 
     // Every command the application received, in order.
     std::vector<uint16_t> Received;
-    std::string BoxText = "Shall we?";
-    uint16_t BoxOptions = mfConfirmation | mfYesNoCancel;
-    std::vector<uint16_t> BoxResults;
 };
 
 // The cells of row y from x on, as text.

@@ -3,6 +3,7 @@
 #include "tv/cp437.h"
 #include "tv/event.h"
 #include "tv/keys.h"
+#include "tv/utf8.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ void TInputDecoder::Feed(uint8_t b) {
             }
             break;
         case State::Utf8:
-            InUtf8(b);
+            Utf8Byte(b);
             break;
     }
 }
@@ -374,41 +375,26 @@ void TInputDecoder::Ground(uint8_t b) {
             PlainByte(b, false);
         return;
     }
-    // UTF-8 lead bytes; stray continuation bytes and invalid leads are dropped.
-    if (b >= 0xC2 && b <= 0xDF) {
-        codePoint_ = b & 0x1F;
-        utf8Left_ = 1;
-        utf8Min_ = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        codePoint_ = b & 0x0F;
-        utf8Left_ = 2;
-        utf8Min_ = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        codePoint_ = b & 0x07;
-        utf8Left_ = 3;
-        utf8Min_ = 0x10000;
-    } else {
-        return;
-    }
-    state_ = State::Utf8;
+    Utf8Byte(b);
 }
 
-void TInputDecoder::InUtf8(uint8_t b) {
-    if ((b & 0xC0) != 0x80) {  // cut off: drop it and read b afresh
-        state_ = State::Ground;
+// Invalid sequences are dropped; a sequence cut off by a byte that cannot
+// continue it is dropped and that byte read afresh. Characters the PC does not
+// have, and its control glyphs, are dropped too.
+void TInputDecoder::Utf8Byte(uint8_t b) {
+    if (state_ != State::Utf8)
+        utf8_ = TUtf8Decoder();  // a sequence cut off by a timeout is forgotten
+    TUtf8Decoder::Step step = utf8_.Feed(b);
+    state_ = step == TUtf8Decoder::Step::More ? State::Utf8 : State::Ground;
+    if (step == TUtf8Decoder::Step::Broken) {
         Ground(b);
         return;
     }
-    codePoint_ = (codePoint_ << 6) | (b & 0x3F);
-    if (--utf8Left_ > 0)
+    if (step != TUtf8Decoder::Step::Char)
         return;
-    state_ = State::Ground;
-    if (codePoint_ < utf8Min_ || codePoint_ > 0x10FFFF ||
-        (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF))
-        return;  // overlong or not a character
-    int ch = UnicodeToCp437(codePoint_);
+    int ch = UnicodeToCp437(utf8_.CodePoint());
     if (ch < 0x20 || ch == 0x7F)
-        return;  // no PC character, or a control glyph
+        return;
     uint8_t shift = 0;
     uint16_t code = KeyForChar(uint8_t(ch), &shift);
     if (paste_) {

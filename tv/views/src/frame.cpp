@@ -27,82 +27,117 @@ TPalette TFrame::GetPalette() const {
     return TPalette(cpFrame, sizeof cpFrame - 1);
 }
 
-void TFrame::Draw() {
-    TWindow* w = dynamic_cast<TWindow*>(Owner);
-    bool active = (State & sfActive) != 0;
-    bool dragging = (State & sfDragging) != 0;
-    uint8_t frameColor, titleColor;
-    if (dragging) {
-        frameColor = MapColor(5);
-        titleColor = MapColor(5);
-    } else if (active) {
-        frameColor = MapColor(3);
-        titleColor = MapColor(4);
-    } else {
-        frameColor = MapColor(1);
-        titleColor = MapColor(2);
-    }
-    uint8_t iconColor = MapColor(5);
-    const TLines& l = (active && !dragging) ? doubleLines : singleLines;
-    int width = Size.X, height = Size.Y;
-    if (width <= 0 || height <= 0)
-        return;
-    uint8_t flags = w ? w->Flags : 0;
+// The colours and lines of a frame in its state: dragged frames are all in
+// the icon colour, active ones double-lined and with their icons.
+struct TFrame::TLook {
+    uint8_t frame, title, icon;
+    const TLines* lines;
+    bool icons;
+};
 
-    TDrawBuffer b;
-    // Top line: corners, title, number and the icons of an active window.
-    b.MoveChar(0, l.h, frameColor, width);
-    b.PutChar(0, l.tl);
-    b.PutChar(width - 1, l.tr);
+namespace {
+
+TFrame::TLook LookOf(const TFrame& f) {
+    bool active = (f.State & sfActive) != 0;
+    bool dragging = (f.State & sfDragging) != 0;
+    TFrame::TLook look{};
+    if (dragging) {
+        look.frame = look.title = f.MapColor(5);
+    } else if (active) {
+        look.frame = f.MapColor(3);
+        look.title = f.MapColor(4);
+    } else {
+        look.frame = f.MapColor(1);
+        look.title = f.MapColor(2);
+    }
+    look.icon = f.MapColor(5);
+    look.icons = active && !dragging;
+    look.lines = look.icons ? &doubleLines : &singleLines;
+    return look;
+}
+
+// An icon "[c]" at x: brackets in the frame colour, the sign in the icon's.
+void PutIcon(TDrawBuffer& b, int x, char sign, const TFrame::TLook& look) {
+    b.MoveStr(x, "[", look.frame);
+    b.MoveChar(x + 1, sign, look.icon, 1);
+    b.MoveStr(x + 2, "]", look.frame);
+}
+
+// The title with a blank on each side, centred on the line but within the
+// free columns [left, right).
+void PutTitle(TDrawBuffer& b, const std::string& title, int width, int left, int right,
+              uint8_t color) {
+    int len = int(title.size());
+    int x = std::max(left, (width - len) / 2 - 1);
+    if (x + len + 2 > right)
+        x = std::max(left, right - len - 2);
+    b.MoveChar(x, ' ', color, 1);
+    b.MoveStr(x + 1, title, color);
+    b.MoveChar(x + 1 + len, ' ', color, 1);
+}
+
+}  // namespace
+
+// Top line: corners, the close icon at the left, the zoom icon at the right,
+// the window number before it and the title in what room is left.
+void TFrame::DrawTopLine(TDrawBuffer& b, const TLook& look) const {
+    TWindow* w = dynamic_cast<TWindow*>(Owner);
+    uint8_t flags = w ? w->Flags : 0;
+    int width = Size.X;
+    b.MoveChar(0, look.lines->h, look.frame, width);
+    b.PutChar(0, look.lines->tl);
+    b.PutChar(width - 1, look.lines->tr);
     int left = 1, right = width - 1;  // free columns [left, right)
-    if (active && !dragging && (flags & wfClose) && width >= closeIconX + iconWidth + 1) {
-        b.MoveStr(closeIconX, "[", frameColor);
-        b.MoveChar(closeIconX + 1, closeIcon, iconColor, 1);
-        b.MoveStr(closeIconX + 2, "]", frameColor);
+    if (look.icons && (flags & wfClose) && width >= closeIconX + iconWidth + 1) {
+        PutIcon(b, closeIconX, closeIcon, look);
         left = closeIconX + iconWidth + 1;
     }
-    if (active && !dragging && (flags & wfZoom) && width >= zoomIconFromRight + 1) {
+    if (look.icons && (flags & wfZoom) && width >= zoomIconFromRight + 1) {
         int x = width - zoomIconFromRight;
-        b.MoveStr(x, "[", frameColor);
-        b.MoveChar(x + 1, w->IsZoomed() ? unzoomIcon : zoomIcon, iconColor, 1);
-        b.MoveStr(x + 2, "]", frameColor);
+        PutIcon(b, x, w->IsZoomed() ? unzoomIcon : zoomIcon, look);
         right = x - 1;
     }
     if (w && w->Number > 0 && w->Number < 10 && right - left >= 3) {
-        b.MoveChar(right - 1, char('0' + w->Number), frameColor, 1);
+        b.MoveChar(right - 1, char('0' + w->Number), look.frame, 1);
         right -= 2;
     }
     if (w) {
         int room = right - left - 2;  // a blank on each side of the title
         std::string title = room > 0 ? w->GetTitle(room) : std::string();
-        if (!title.empty()) {
-            int len = int(title.size());
-            int x = std::max(left, (width - len) / 2 - 1);
-            if (x + len + 2 > right)
-                x = std::max(left, right - len - 2);
-            b.MoveChar(x, ' ', titleColor, 1);
-            b.MoveStr(x + 1, title, titleColor);
-            b.MoveChar(x + 1 + len, ' ', titleColor, 1);
-        }
+        if (!title.empty())
+            PutTitle(b, title, width, left, right, look.title);
     }
+}
+
+// Bottom line with the resize corner of an active resizable window.
+void TFrame::DrawBottomLine(TDrawBuffer& b, const TLook& look) const {
+    TWindow* w = dynamic_cast<TWindow*>(Owner);
+    int width = Size.X;
+    b.MoveChar(0, look.lines->h, look.frame, width);
+    b.PutChar(0, look.lines->bl);
+    b.PutChar(width - 1, look.lines->br);
+    if (look.icons && w && (w->Flags & wfGrow) && width >= 2) {
+        b.MoveChar(width - 2, singleLines.h, look.icon, 1);
+        b.MoveChar(width - 1, singleLines.br, look.icon, 1);
+    }
+}
+
+void TFrame::Draw() {
+    int width = Size.X, height = Size.Y;
+    if (width <= 0 || height <= 0)
+        return;
+    TLook look = LookOf(*this);
+    TDrawBuffer b;
+    DrawTopLine(b, look);
     WriteLine(0, 0, width, 1, b);
     if (height == 1)
         return;
-
     // Sides and interior.
-    b.MoveChar(0, ' ', frameColor, width);
-    b.PutChar(0, l.v);
-    b.PutChar(width - 1, l.v);
+    b.MoveChar(0, ' ', look.frame, width);
+    b.PutChar(0, look.lines->v);
+    b.PutChar(width - 1, look.lines->v);
     WriteLine(0, 1, width, height - 2, b);
-
-    // Bottom line with the resize corner of an active resizable window.
-    b.MoveChar(0, l.h, frameColor, width);
-    b.PutChar(0, l.bl);
-    b.PutChar(width - 1, l.br);
-    if (active && !dragging && (flags & wfGrow) && width >= 2) {
-        b.MoveChar(width - 2, singleLines.h, iconColor, 1);
-        b.MoveChar(width - 1, singleLines.br, iconColor, 1);
-    }
+    DrawBottomLine(b, look);
     WriteLine(0, height - 1, width, 1, b);
 }
 

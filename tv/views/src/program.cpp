@@ -135,8 +135,7 @@ void TProgram::HandleEvent(TEvent& event) {
     if (event.What == evKeyDown) {
         char c = GetAltChar(event.KeyCode);
         if (c >= '1' && c <= '9' &&
-            Message(DeskTop, evBroadcast, cmSelectWindowNum,
-                    reinterpret_cast<void*>(intptr_t(c - '0'))) != nullptr)
+            Message(DeskTop, evBroadcast, cmSelectWindowNum, InfoFromNumber(c - '0')) != nullptr)
             ClearEvent(event);
     }
     TGroup::HandleEvent(event);

@@ -106,7 +106,7 @@ TWindow::TWindow(TStream& S) : TGroup(S), Number(wnNoNumber) {
     Number = S.ReadInteger();
     Palette = S.ReadInteger();
     GetSubViewPtr(S, Frame);
-    Title = S.ReadString();
+    Title = S.ReadStr();
 }
 
 void TWindow::Store(TStream& S) {
@@ -116,7 +116,7 @@ void TWindow::Store(TStream& S) {
     S.WriteInteger(Number);
     S.WriteInteger(Palette);
     PutSubViewPtr(S, Frame);
-    S.WriteString(Title);
+    S.WriteStr(Title);
 }
 
 TDialog::TDialog(TStream& S) : TWindow(S) {}

@@ -140,8 +140,7 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
     } else if (event.What == evBroadcast && event.Command == cmSelectWindowNum) {
-        if (reinterpret_cast<intptr_t>(event.InfoPtr) == Number && Number != wnNoNumber &&
-            (Options & ofSelectable)) {
+        if (NumberFromInfo(event) == Number && Number != wnNoNumber && (Options & ofSelectable)) {
             Select();
             ClearEvent(event);
         }

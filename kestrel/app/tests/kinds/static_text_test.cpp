@@ -172,7 +172,7 @@ TEST_F(StaticTextTest, AddPlacesTheTextAtItsStartAndMarksTheDesignModified) {
     EXPECT_TRUE(Design().DesignModified());
     EXPECT_EQ(t->Origin, (TPoint{50, 5}));
     EXPECT_EQ(t->Size, (TPoint{4, 1})) << "the width leaves the tildes out";
-    EXPECT_STREQ(t->Text, "~Name~");
+    EXPECT_EQ(t->Text, "~Name~");
     EXPECT_TRUE(t->GetState(sfActive));
     EXPECT_TRUE(t->Options & ofSelectable);
     EXPECT_TRUE(t->EventMask & evBroadcast);
@@ -209,7 +209,7 @@ TEST_F(StaticTextTest, GeneratedStatementsMatchTheGoldenFiles) {
         EXPECT_EQ(t->Size, c.size);
         EXPECT_EQ(Code(t), ReadFile(c.golden));
         if (c.entry.text.empty()) {
-            EXPECT_EQ(t->Text, nullptr);
+            EXPECT_EQ(t->Text, "");
         }
         delete t;
     }
@@ -278,7 +278,7 @@ TEST_F(StaticTextTest, EditCancelledKeepsTheControlButMarksTheDesign) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_STREQ(t->Text, "Hello");
+    EXPECT_EQ(t->Text, "Hello");
     EXPECT_EQ(t->Size, (TPoint{5, 1}));
     EXPECT_TRUE(Design().DesignModified());
 }
@@ -295,7 +295,7 @@ TEST_F(StaticTextTest, EditConfirmedShowsTheNewTextAtOnce) {
             Fill({"Goodbye all", "", "2", ""});
         },
     });
-    EXPECT_STREQ(t->Text, "Goodbye all");
+    EXPECT_EQ(t->Text, "Goodbye all");
     EXPECT_EQ(t->Size, (TPoint{11, 2}));
     EXPECT_TRUE(Design().DesignModified());
     EXPECT_TRUE(t->GetState(sfSelected));
@@ -357,7 +357,7 @@ TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
         },
         [&] { EXPECT_FALSE(term.Contains(message)); },
     });
-    EXPECT_STREQ(t->Text, "Hello");
+    EXPECT_EQ(t->Text, "Hello");
     EXPECT_TRUE(Design().DesignModified());
 }
 
@@ -384,7 +384,7 @@ TEST_F(StaticTextTest, StreamFormIsThePlainStaticTextThenTheRecord) {
     auto* loaded = dynamic_cast<TProtoStaticText*>(o);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(in.Status, stOk);
-    EXPECT_STREQ(loaded->Text, "~Name~");
+    EXPECT_EQ(loaded->Text, "~Name~");
     EXPECT_EQ(loaded->Size, (TPoint{4, 1}));
     EXPECT_TRUE(loaded->Options & ofSelectable);
     EXPECT_TRUE(loaded->EventMask & evBroadcast);
@@ -414,7 +414,7 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(typeid(*copy), typeid(TStaticText));
     auto* st = static_cast<TStaticText*>(copy);
-    EXPECT_STREQ(st->Text, "Copy me");
+    EXPECT_EQ(st->Text, "Copy me");
     EXPECT_EQ(st->GetBounds(), TRect(50, 5, 62, 7));
     EXPECT_EQ(st->HelpCtx, 0);
     delete copy;

@@ -1,8 +1,9 @@
 // The popup of a TComboBox: TComboWindow, a dialog holding
 // a TComboList over the combo box's names and its scroll bar.
 //
-// Ownership: the window owns its list and scroll bar as subviews; the list
-// shows a TNoCaseCollection it does not own (the list box never frees it).
+// Ownership: the window owns its list and scroll bar as subviews. The list
+// shows a TNoCaseCollection it does not own: unlike a list box's own list, the
+// names are never released by it (not by NewList, not when it is destroyed).
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,15 @@ public:
 class TComboList : public TSortedListBox {
 public:
     TComboList(const TRect& bounds, TScrollBar* aScrollBar);
+    // Gives the names back before the list box would release them.
+    ~TComboList() override;
 
     void HandleEvent(TEvent& event) override;
-    // A name in the form the names' Search takes as its key (the text
-    // itself), for the typed search and the combo box's lookup alike.
+    // Shows aList (a TNoCaseCollection, or nil) without taking it over; the
+    // names shown before are not released either.
+    void NewList(TCollection* aList) override;
+    // The typed search's key in the form the names' Search takes: a
+    // std::string holding s, valid until the next call.
     void* GetKey(const char* s) override;
     // The name of item, at most maxLen characters ("" when there is none).
     std::string GetText(int item, int maxLen) override;
@@ -42,4 +48,5 @@ public:
 
 private:
     TNoCaseCollection* Names() const;
+    std::string SearchKey;
 };

@@ -53,15 +53,15 @@ inline void ExpectLayout(TGroup& d, const std::vector<TViewSpec>& table) {
         } else if (auto* line = dynamic_cast<TInputLine*>(v)) {
             EXPECT_EQ(line->MaxLen, s.a);
         } else if (auto* label = dynamic_cast<TLabel*>(v)) {
-            EXPECT_STREQ(label->Text, s.text.c_str());
+            EXPECT_EQ(label->Text, s.text);
             ASSERT_LT(size_t(s.a), views.size());
             EXPECT_EQ(label->Link, views[size_t(s.a)]) << "linked view";
         } else if (auto* button = dynamic_cast<TButton*>(v)) {
-            EXPECT_STREQ(button->Title, s.text.c_str());
+            EXPECT_EQ(button->Title, s.text);
             EXPECT_EQ(button->Command, s.a);
             EXPECT_EQ(button->Flags, s.b);
         } else if (auto* text = dynamic_cast<TStaticText*>(v)) {
-            EXPECT_STREQ(text->Text, s.text.c_str());
+            EXPECT_EQ(text->Text, s.text);
         }
     }
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tv/view.h"
@@ -28,13 +29,12 @@ constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadc
 
 class TButton : public TView {
 public:
-    // The title may hold one "~x~" shortcut; an empty title gives a nil Title.
+    // The title may hold one "~x~" shortcut; an empty title means none.
     // A button whose command is disabled starts disabled.
     TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags);
     // Load: the view fields, Title, Command, Flags, AmDefault.
     explicit TButton(TStream& S);
     void Store(TStream& S) override;
-    ~TButton() override;
 
     void Draw() override;
     // Draws the button pushed in (down) or raised; used by Draw.
@@ -51,11 +51,15 @@ public:
     // put into the queue. InfoPtr is this button in both cases.
     virtual void Press();
 
-    char* Title = nullptr;  // heap string (NewStr) or nil
+    std::string Title;  // empty: no title
     uint16_t Command;
     uint8_t Flags;
     bool AmDefault;
 
 private:
     bool drawnDown = false;
+    // The steps of HandleEvent.
+    TRect ClickRect() const;
+    void TrackPress(TEvent& event);
+    void HandleBroadcast(TEvent& event);
 };

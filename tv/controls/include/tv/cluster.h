@@ -34,14 +34,14 @@
 #include "tv/view.h"
 
 // One item text of a list given to a cluster's constructor; the list is
-// consumed (every TSItem and its text is released by the constructor).
+// consumed (the constructor deletes every TSItem and copies its text into
+// Strings).
 struct TSItem {
-    TSItem(std::string_view value, TSItem* next);
-    ~TSItem();
+    TSItem(std::string_view value, TSItem* next) : Value(value), Next(next) {}
     TSItem(const TSItem&) = delete;
     TSItem& operator=(const TSItem&) = delete;
 
-    char* Value;
+    std::string Value;
     TSItem* Next;
 };
 
@@ -81,7 +81,9 @@ public:
     // The item at local point p, or -1.
     int FindSel(TPoint p) const;
     int ItemCount() const;
-    const char* ItemText(int item) const;
+    // The text of item, a view of Strings' own item; "" for an empty item
+    // and for an item out of range.
+    std::string_view ItemText(int item) const;
 
     uint16_t Value = 0;
     int16_t Sel = 0;
@@ -94,4 +96,10 @@ protected:
 private:
     void InitCluster();
     void MoveSel(int item);
+    // The steps of HandleEvent.
+    void HandleMouse(TEvent& event);
+    // The item an arrow key moves to from s, or -1 for another key.
+    int ArrowTarget(uint16_t keyCode, int s) const;
+    // Presses the item whose shortcut the key is; false when none is.
+    bool PressShortcut(TEvent& event, bool plain);
 };

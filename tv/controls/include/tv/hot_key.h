@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-// The upper-case shortcut character of s, or 0 when s is nil or has none.
-char HotKey(const char* s);
+// The upper-case shortcut character of s, or 0 when s has none.
+char HotKey(std::string_view s);
 
 // True when a key event selects the shortcut c: Alt+c always, the plain
 // character c (either case) only when plainAllowed (a dialog's post-process

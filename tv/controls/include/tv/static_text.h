@@ -5,7 +5,7 @@
 // Layout: words are wrapped at the view's width (a word longer than the width
 // is cut); CR, LF or CR LF ends a line; a character 3 at the start of a line
 // centres that line and the lines it wraps into, up to the next line end.
-// Lines beyond the view's height are not shown; a nil or empty text draws a
+// Lines beyond the view's height are not shown; an empty text (none) draws a
 // blank view.
 #pragma once
 
@@ -20,14 +20,13 @@ public:
     // Load: the view fields, then Text.
     explicit TStaticText(TStream& S);
     void Store(TStream& S) override;
-    ~TStaticText() override;
 
     void Draw() override;
     TPalette GetPalette() const override;
     // The text to show; the default is Text (at most 255 characters).
     virtual std::string GetText() const;
 
-    char* Text = nullptr;  // heap string (NewStr) or nil
+    std::string Text;  // empty: no text
 };
 
 // The character that centres a line of a static text.

@@ -41,6 +41,9 @@ public:
     virtual void SetLimit(int aLimit);
 
     void* At(int index);
+    // Read-only access for holders of a const collection; an index out of
+    // range gives nil without calling Error.
+    const void* At(int index) const;
     // Inserts at index (0..Count()), moving the items from index one up.
     void AtInsert(int index, void* item);
     // Removes the item at index without freeing it.
@@ -66,6 +69,12 @@ public:
     void ForEach(F&& action) {
         for (int i = 0; i < Count(); ++i) {
             action(items[size_t(i)]);
+        }
+    }
+    template <class F>
+    void ForEach(F&& action) const {
+        for (int i = 0; i < Count(); ++i) {
+            action(static_cast<const void*>(items[size_t(i)]));
         }
     }
     // The first item, from the front, for which test(item) is true, or nil.

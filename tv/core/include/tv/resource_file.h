@@ -13,25 +13,37 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "tv/object.h"
-#include "tv/string_collection.h"
+#include "tv/sorted_collection.h"
 
 class TStream;
 
 // One index entry: where a resource's bytes are, relative to the block start.
+// A key is any 1 to 255 bytes, NUL included.
 struct TResourceItem {
     int32_t Pos;
     int32_t Size;
-    char* Key;  // heap string, never nil for an entry made by Put
+    std::string Key;
 };
 
-// The index: TResourceItem entries ordered by key (unsigned bytes).
-class TResourceCollection : public TStringCollection {
+// The index: TResourceItem entries, owned by the collection, ordered by key
+// (unsigned bytes, a prefix before the longer key). Keys given to Search and
+// Compare are std::string pointers.
+class TResourceCollection : public TSortedCollection {
 public:
     TResourceCollection(int aLimit, int aDelta);
     ~TResourceCollection() override;
 
+    // The entry i, or nil.
+    TResourceItem* ItemAt(int i) { return static_cast<TResourceItem*>(At(i)); }
+    const TResourceItem* ItemAt(int i) const { return static_cast<const TResourceItem*>(At(i)); }
+    // True when key is present; index is where it is or would go.
+    bool SearchKey(std::string_view key, int& index);
+
+    int Compare(void* key1, void* key2) override;
     void* KeyOf(void* item) override;
     void FreeItem(void* item) override;
     void* GetItem(TStream& s) override;
@@ -56,18 +68,20 @@ public:
     TResourceFile(const TResourceFile&) = delete;
     TResourceFile& operator=(const TResourceFile&) = delete;
 
-    int Count();
-    // The key of the index entry i (0..Count()-1, in key order), or nil.
-    const char* KeyAt(int i);
+    int Count() const;
+    // The key of the index entry i (0..Count()-1, in key order), or "" (no
+    // entry has an empty key).
+    std::string KeyAt(int i) const;
     // The object stored under key, read with Get; nil when the key is not
     // present or the object cannot be read (the stream then has an error).
-    // Found by a binary search of the index.
-    TObject* Get(const char* key);
-    // Writes item with Put under key, replacing an entry with the same key.
-    // The bytes go where the index was; the index is rewritten by Flush.
-    void Put(TObject* item, const char* key);
+    // Found by a binary search of the index. The caller owns the object.
+    TObject* Get(std::string_view key);
+    // Writes item with Put under key (1 to 255 bytes, any bytes; otherwise
+    // stWriteError), replacing an entry with the same key. The bytes go where
+    // the index was; the index is rewritten by Flush. item stays the caller's.
+    void Put(TObject* item, std::string_view key);
     // Removes the entry of key (the bytes stay until the file is rebuilt).
-    void Delete(const char* key);
+    void Delete(std::string_view key);
     // Writes the index and the header when Modified, then flushes the stream.
     void Flush();
 

@@ -99,24 +99,23 @@ public:
     TRect ReadRect();  // A.X, A.Y, B.X, B.Y as 16-bit signed
     void WriteRect(const TRect& r);
 
-    // Length-byte strings: one byte n (0..255), then n characters. Nil and ""
-    // are both written as n = 0. A string longer than 255 characters cannot
-    // be written: its first 255 are written and Status becomes stWriteError.
-    void WriteStr(const char* s);
-    void WriteString(std::string_view s);
-    // Reads a length-byte string into a new heap string (release with
-    // DisposeStr); n = 0 and every failure give nil.
-    char* ReadStr();
+    // Length-byte strings: one byte n (0..255), then n bytes. Every byte is
+    // kept, NUL included, from ReadStr to WriteStr. The empty string, n = 0,
+    // is what a field that may be nil stores for none. A string longer than
+    // 255 bytes cannot be written: its first 255 are written and Status
+    // becomes stWriteError.
+    void WriteStr(std::string_view s);
+    // The string read; "" for n = 0 and after every failure.
+    std::string ReadStr();
     // Reads a length-byte string into buf, keeping at most bufSize - 1
-    // characters and a NUL; returns buf ("" after a failure; untouched when
+    // bytes and a NUL; returns buf ("" after a failure; untouched when
     // bufSize is 0, the string being skipped).
     char* ReadStr(char* buf, size_t bufSize);
-    std::string ReadString();
 
-    // Word-length strings: a 16-bit length n, then n characters; nil and ""
-    // as n = 0. StrRead returns a new heap string or nil (DisposeStr).
-    void StrWrite(const char* s);
-    char* StrRead();
+    // Word-length strings: a 16-bit length n, then n bytes, every byte kept;
+    // "" as n = 0. StrRead gives "" for n = 0 and after every failure.
+    void StrWrite(std::string_view s);
+    std::string StrRead();
 
     // Objects. Put writes the 16-bit object type of p's class (0 for nil),
     // then calls the registered Store. A class without a registration gives

@@ -38,7 +38,6 @@ public:
     // Two columns; the scroll bar (usually horizontal, below the list) follows
     // the focused item.
     TFileList(const TRect& bounds, TScrollBar* aScrollBar);
-    ~TFileList() override;
 
     // Focusing an item broadcasts cmFileFocused to the owner.
     void FocusItem(int item) override;

@@ -63,6 +63,14 @@ private:
     void DeleteSelect();
     void HandleMouse(TEvent& event);
     void HandleKey(TEvent& event);
+    // The steps of HandleKey; MoveCursor, DeleteKey and EditKey return false
+    // for a key that is not theirs.
+    int SelectionAnchor(const TEvent& event, uint16_t key) const;
+    bool MoveCursor(uint16_t key);
+    bool DeleteKey(uint16_t key);
+    bool EditKey(uint16_t key, uint8_t charCode);
+    void TypeChar(char ch);
+    void FollowCursor(int anchor);
     // Pasted text (evPaste) is typed, each character as its key through
     // HandleEvent, so that a derived field filters it as it filters keys;
     // a line break or a tab in it becomes a blank.

@@ -1,10 +1,10 @@
 // TListBox: a list viewer over a collection of strings (char*, as a
 // TStringCollection holds them).
 //
-// The list box does not own List while it runs: NewList releases the previous
-// list, and whoever gave a list takes it back (NewList(nullptr)) or lets the
-// next NewList release it. The exception is a list the box read from a
-// stream, which has no other owner: the box releases it when destroyed.
+// Ownership: the list box owns List, however it got it (NewList, SetData or
+// a stream). It releases the list when it is given another one and when it
+// is destroyed; NewList(nullptr) releases it and leaves the box empty.
+// GetData hands out the box's own list, which stays the box's.
 #pragma once
 
 #include <cstdint>
@@ -29,18 +29,17 @@ public:
     size_t DataSize() override;
     // rec is a TListBoxRec.
     void GetData(void* rec) override;
-    // Takes the record's list (releasing the current one) and focuses its
-    // selection.
+    // Takes over the record's list (releasing the current one) and focuses
+    // its selection.
     void SetData(const void* rec) override;
     std::string GetText(int item, int maxLen) override;
-    // Releases the current list, shows aList (nil for none) and focuses its
-    // first item.
+    // Releases the current list, takes over aList (nil for none), shows it
+    // and focuses its first item.
     virtual void NewList(TCollection* aList);
 
-    // Stream form: the list viewer's, then List with Put (nil allowed).
+    // Stream form: the list viewer's, then List with Put (nil allowed). Load
+    // takes only a TStringCollection (or nil): any other object is the
+    // stream's error (stGetError) and the box is not made.
     explicit TListBox(TStream& s);
     void Store(TStream& s) override;
-
-private:
-    bool OwnsLoadedList = false;
 };

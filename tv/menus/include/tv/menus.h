@@ -97,6 +97,25 @@ protected:
     uint16_t ItemColor(const TMenuItem* item, bool selected) const;
 
 private:
+    // The state of one run of Execute, shared by its steps.
+    struct TMenuRun {
+        // A bar opens its submenus by itself once the user went into one of
+        // them (Enter, Down, a click); a box only on Enter, a letter or the
+        // mouse.
+        bool autoSelect = false;
+        // Set once the mouse has been on an item: a release elsewhere then
+        // closes.
+        bool mouseActive = false;
+        uint16_t result = 0;
+        TMenuAction action = TMenuAction::doNothing;
+    };
+    bool RunStep(TEvent& e, TMenuRun& run, TMenuItem*& itemShown);
+    void MouseStep(const TEvent& e, TMenuRun& run);
+    void KeyStep(TEvent& e, TMenuRun& run);
+    void HomeEndKey(bool end);
+    void LetterKey(const TEvent& e, TMenuRun& run);
+    void CommandStep(const TEvent& e, TMenuRun& run);
+    void OpenCurrent(TEvent& e, TMenuRun& run);
     // Moves Current to the next (or previous) entry that is not a separator.
     void TrackKey(bool forwards);
     // Sets Current to the item under the mouse (nullptr when none); true when

@@ -57,3 +57,19 @@ struct TEvent {
 
     TEvent() : Command(0), InfoPtr(nullptr) {}
 };
+
+// A message that carries a number (a window number) carries it in InfoPtr;
+// these two are the only way in and out, so that the conversion lives in one
+// place.
+inline void* InfoFromNumber(intptr_t number) {
+    return reinterpret_cast<void*>(number);
+}
+inline intptr_t NumberFromInfo(const TEvent& event) {
+    return reinterpret_cast<intptr_t>(event.InfoPtr);
+}
+// A message that carries an object: the InfoPtr as a T (the sender's and
+// receiver's contract on the command says what T is; nothing is owned).
+template <class T>
+T* InfoAs(const TEvent& event) {
+    return static_cast<T*>(event.InfoPtr);
+}

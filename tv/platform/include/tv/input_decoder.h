@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "tv/input_source.h"
+#include "tv/utf8.h"
 
 class TInputDecoder {
 public:
@@ -44,7 +45,7 @@ private:
     void AfterEscape(uint8_t b);
     void InCsi(uint8_t b);
     void InSs3(uint8_t b);
-    void InUtf8(uint8_t b);
+    void Utf8Byte(uint8_t b);
     void FinishCsi(uint8_t final);
     void FinishMouse(bool release);
     void StartCsi();
@@ -66,10 +67,7 @@ private:
     uint8_t private_ = 0;    // '<', '?', '>' or '=' right after CSI
     uint8_t intermediate_ = 0;
     bool inSubParam_ = false;  // after ':' until the next ';'
-    // UTF-8.
-    char32_t codePoint_ = 0;
-    int utf8Left_ = 0;
-    char32_t utf8Min_ = 0;
+    TUtf8Decoder utf8_;
 
     uint8_t buttons_ = 0;
     // Bracketed paste: inside one, and whether the last pasted byte was a CR

@@ -4,6 +4,8 @@
 
 #include "tv/view.h"
 
+class TDrawBuffer;
+
 class TFrame : public TView {
 public:
     explicit TFrame(const TRect& bounds);
@@ -16,4 +18,12 @@ public:
     // Columns of the icons on the top line (the zoom icon counted from the
     // right edge).
     static constexpr int closeIconX = 2, iconWidth = 3, zoomIconFromRight = 5;
+
+    // How the frame looks in its present state (colours, lines, icons).
+    struct TLook;
+
+private:
+    // The steps of Draw.
+    void DrawTopLine(TDrawBuffer& b, const TLook& look) const;
+    void DrawBottomLine(TDrawBuffer& b, const TLook& look) const;
 };

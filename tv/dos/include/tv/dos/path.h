@@ -17,6 +17,9 @@ void FSplit(const std::string& path, std::string& dir, std::string& name, std::s
 // The result is never shortened; callers check it with FileNameTooLong.
 std::string FExpand(const std::string& path);
 
+// dir with a '/' at its end, added when it has none ("" becomes "/").
+std::string WithTrailingSlash(std::string dir);
+
 // A name that begins with "~" alone or with "~/" means the home directory:
 // that "~" is replaced by HOME. Other names ("~user/x", "a/~"), and every
 // name while HOME is unset or empty, are returned as they are.

@@ -1,4 +1,4 @@
-// Code page 437, the PC's character set, and Unicode.
+// Code page 437, the PC's character set, and Unicode. Values only.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "../src/msgbox_wrap.h"
-#include "menu_app.h"
+#include "msgbox_app.h"
 
 namespace {
 
@@ -13,6 +13,10 @@ namespace {
 // screen columns 20..59, rows 8..16; the text starts at column 23, row 10,
 // 35 columns wide; the buttons are on row 14.
 constexpr int boxLeft = 20, boxTop = 8, textLeft = 23, textTop = 10, textWidth = 35, buttonRow = 14;
+
+std::string RowAt(const FakeTerminal& t, int y, int x, int count) {
+    return t.Row(y).substr(size_t(x), size_t(count));
+}
 
 std::string Blank(size_t n) {
     return std::string(n, ' ');
@@ -59,7 +63,7 @@ TEST(MessageBoxAnswers, EachButtonAndEscReturnTheirCommand) {
         SCOPED_TRACE(c.name);
         FakeTerminal term(80, 25);
         term.Install();
-        TMenuTestApp app(term);
+        TMsgBoxTestApp app(term);
         app.BoxOptions = c.options;
         app.RunSteps({
             [&] { app.Post(cmShowBox); },
@@ -98,7 +102,7 @@ TEST(MessageBoxLook, TitleButtonsAndCentredText) {
         SCOPED_TRACE(l.title);
         FakeTerminal term(80, 25);
         term.Install();
-        TMenuTestApp app(term);
+        TMsgBoxTestApp app(term);
         app.BoxOptions = l.options;
         app.BoxText = "Could not open help file.";
         app.RunSteps({
@@ -122,7 +126,7 @@ TEST(MessageBoxLook, TitleButtonsAndCentredText) {
 TEST(MessageBoxLook, LongTextIsWrappedAtWordsAndEachLineCentred) {
     FakeTerminal term(80, 25);
     term.Install();
-    TMenuTestApp app(term);
+    TMsgBoxTestApp app(term);
     app.BoxOptions = mfError | mfOKButton;
     app.BoxText = "Insufficient memory for this operation. Close some windows and try again.";
     app.RunSteps({
@@ -143,7 +147,7 @@ TEST(MessageBoxLook, LongTextIsWrappedAtWordsAndEachLineCentred) {
 TEST(MessageBoxLook, TextLongerThanTheBoxMakesItTaller) {
     FakeTerminal term(80, 25);
     term.Install();
-    TMenuTestApp app(term);
+    TMsgBoxTestApp app(term);
     app.BoxOptions = mfInformation | mfOKButton;
     app.BoxText = "one\ntwo\nthree\nfour\nfive\nsix";
     app.RunSteps({
@@ -183,7 +187,7 @@ TEST(MessageBoxText, WrapTable) {
 TEST(MessageBoxFormat, FormatsLikePrintf) {
     FakeTerminal term(80, 25);
     term.Install();
-    TMenuTestApp app(term);
+    TMsgBoxTestApp app(term);
     uint16_t result = 0;
     app.RunSteps({
         // The box runs inside this step; the next step runs in its loop.
