@@ -133,7 +133,7 @@ TEST_F(WriteResourceCommand, TheKeyDialogAsLaidOut) {
     auto* ok = dynamic_cast<TButton*>(views[1]);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetBounds(), TRect(13, 5, 19, 7));
-    EXPECT_STREQ(ok->Title, "OK");
+    EXPECT_EQ(ok->Title, "OK");
     EXPECT_EQ(ok->Command, cmOK);
     EXPECT_EQ(ok->Flags, bfDefault);
     EXPECT_EQ(d->Current, line) << "the key has the focus";
