@@ -126,7 +126,10 @@ TEST_F(KestrelE2E, At80x24TheStatusLineIsOnTheLastRowAndPastedLinesPressNoButton
     ASSERT_TRUE(s.WaitForTextGone("Dialog Heading")) << s.Capture();
     EXPECT_TRUE(s.WaitForRowText(1, " Line one Line two ")) << s.Capture();
 
+    // The new title is an unsaved change: Alt-X asks, No ends the program.
     s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes?")) << s.Capture();
+    s.SendKeys({"n"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
