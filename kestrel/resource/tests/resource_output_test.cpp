@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "kestrel/design_state.h"
 #include "kestrel/plain_copy.h"
@@ -20,6 +21,7 @@
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
+#include "tv/frame.h"
 #include "tv/static_text.h"
 #include "writer_fixture.h"
 
@@ -86,6 +88,12 @@ TEST_F(ResourceOutput, ANewFileHoldsTheDialogUnderItsKey) {
     EXPECT_EQ(d->Title, "Plain");
     EXPECT_EQ(d->GetBounds(), TRect(4, 3, 44, 15));
     EXPECT_EQ(TextsOf(d.get()), std::vector<std::string>{"~F~irst"});
+    // Read back as the framework's own classes, although the designer's are
+    // registered in this program too.
+    EXPECT_EQ(typeid(*d), typeid(TDialog));
+    for (TView* v = d->First(); v != nullptr; v = v->NextView())
+        EXPECT_TRUE(typeid(*v) == typeid(TStaticText) || typeid(*v) == typeid(TFrame))
+            << typeid(*v).name();
 }
 
 TEST_F(ResourceOutput, ASecondKeyKeepsTheFirstAndTheSameKeyReplacesIt) {

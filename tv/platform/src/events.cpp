@@ -50,9 +50,12 @@ struct EventState {
     uint8_t ignoredButtons = 0;
 };
 
+// Never destroyed: a host uninstalled from a static destructor at exit (a
+// static FakeTerminal going away) still resets it, whatever the order in
+// which the statics end.
 EventState& State() {
-    static EventState state;
-    return state;
+    static EventState* state = new EventState;
+    return *state;
 }
 
 uint32_t Now() {

@@ -14,19 +14,12 @@ WriterTest::~WriterTest() = default;
 TProtoStaticText* WriterTest::AddStaticText(const TRect& bounds, std::string_view text,
                                             std::string_view className) {
     TStaticText plain(bounds, text);
-    TMemoryStream s;
-    plain.Store(s);
     TStaticTextProps props{};
     props.Text.Set(text);
     props.FieldWidth = bounds.B.X - bounds.A.X;
     props.FieldHeight = bounds.B.Y - bounds.A.Y;
     props.ClassName.Set(className);
-    s.Write(&props, sizeof props);
-    s.Seek(0);
-    auto* t = new TProtoStaticText(s);
-    EXPECT_EQ(s.Status, stOk);
-    Design().ProtoDialog->Insert(t);
-    return t;
+    return AddFromStream<TProtoStaticText>(plain, props);
 }
 
 std::unique_ptr<TDialog> WriterTest::LoadDialog(const std::string& fileName, const char* key) {

@@ -1,7 +1,8 @@
 // The fixture of the resource writer's tests: the designer's surface on the
 // fake terminal, controls put into the design as a design file would give
 // them, and the resource files read back. A new control kind adds its own
-// Add... helper here, built the same way from its stream form.
+// Add... helper here, built from its plain view and its record with
+// AddFromStream.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include <vector>
 
 #include "design_app.h"
+#include "kestrel/design_state.h"
+#include "kestrel/proto_dialog.h"
 #include "temp_dir.h"
 #include "tv/fake_terminal.h"
+#include "tv/file_streams.h"
 
 class TDialog;
 class TProtoStaticText;
@@ -23,8 +27,23 @@ protected:
     WriterTest();
     ~WriterTest() override;
 
-    // A static text with these bounds and properties, loaded from its stream
-    // form and inserted into the design in front of the others.
+    // A control of Kind as a design file gives it: the stream form of plain
+    // (the framework part) followed by props, loaded as Kind and inserted into
+    // the design in front of the others (the design owns it).
+    template <class Kind>
+    Kind* AddFromStream(TView& plain, const typename Kind::Props_t& props) {
+        TMemoryStream s;
+        plain.Store(s);
+        s.Write(&props, sizeof props);
+        s.Seek(0);
+        auto* control = new Kind(s);
+        EXPECT_EQ(s.Status, stOk);
+        Design().ProtoDialog->Insert(control);
+        return control;
+    }
+
+    // A static text with these bounds and properties, its width and height
+    // those of bounds.
     TProtoStaticText* AddStaticText(const TRect& bounds, std::string_view text,
                                     std::string_view className = "TStaticText");
 
