@@ -50,11 +50,15 @@ protected:
 private:
     void Take(TProtoDialog& d) {
         // At the desktop's top-left corner, so that as much of it shows as can.
-        d.MoveTo(0, 0);
+        // Set directly: moving it the framework's way would also shrink a
+        // dialog larger than the desktop to the desktop's size.
+        d.Origin = TPoint{0, 0};
         Redraw();
+        // What shows of it: the part inside the desktop (and the screen).
         const TPoint at = d.MakeGlobal({0, 0});
-        Picture.Width = std::max(0, std::min<int>(d.Size.X, ScreenWidth - at.X));
-        Picture.Height = std::max(0, std::min<int>(d.Size.Y, ScreenHeight - at.Y));
+        const TRect shown = d.GetClipRect();
+        Picture.Width = std::max(0, std::min<int>(shown.B.X, ScreenWidth) - at.X);
+        Picture.Height = std::max(0, std::min<int>(shown.B.Y, ScreenHeight) - at.Y);
         Picture.Cut = Picture.Width < d.Size.X || Picture.Height < d.Size.Y;
         for (int y = 0; y < Picture.Height; ++y)
             for (int x = 0; x < Picture.Width; ++x)

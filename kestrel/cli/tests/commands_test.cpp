@@ -93,6 +93,7 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         const char* design;
         const char* golden;
         int status;
+        std::string err = "";
     } cases[] = {
         {{"dump"}, "small_design", "small_design.dump", 0},
         {{"dump"}, "clean", "clean.dump", 0},
@@ -100,6 +101,13 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         {{"show"}, "small_design", "small_design.show", 0},
         {{"show"}, "clean", "clean.show", 0},
         {{"show"}, "faults", "faults.show", 0},
+        // Larger than the desktop: what fits, and a line that says so.
+        {{"show"},
+         "wide",
+         "wide.show",
+         0,
+         "kestrelc: wide.dlg: the dialog is larger than the screen; only its first 80 columns "
+         "and 48 rows are drawn\n"},
         {{"check"}, "faults", "faults.check", 1},
         {{"check"}, "clean", nullptr, 0},
         {{"check"}, "small_design", nullptr, 0},
@@ -115,7 +123,7 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         const TRun first = Kestrelc(words), second = Kestrelc(words);
         fs::current_path(cwd);
         EXPECT_EQ(first.Status, c.status) << first.Err;
-        EXPECT_EQ(first.Err, "");
+        EXPECT_EQ(first.Err, c.err);
         EXPECT_EQ(first.Out, c.golden != nullptr ? TestData(c.golden) : "");
         EXPECT_EQ(second.Out, first.Out) << "the same design gives the same text";
     }
