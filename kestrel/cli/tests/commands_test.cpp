@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const goldenDesigns[] = {"small_design", "clean", "faults"};
+const char* const goldenDesigns[] = {"small_design", "clean", "faults", "empty"};
 
 // What the designer's own writers make of a design file: Operations|Write
 // source code (WriteSourceTo) and the resource writer (WriteResourceFile).
@@ -111,6 +111,8 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         {{"check"}, "faults", "faults.check", 1},
         {{"check"}, "clean", nullptr, 0},
         {{"check"}, "small_design", nullptr, 0},
+        {{"dump"}, "empty", "empty.dump", 0},
+        {{"check"}, "empty", nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command[0] + " " + c.design);
