@@ -69,6 +69,9 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         case cmDeleteSelected:
             DeleteSelected();
             break;
+        case cmLoadHelpCtx:
+            LoadHelpCtxFile();
+            break;
         case cmWriteSource:
             WriteSource();
             break;
@@ -86,9 +89,6 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
         // arrives all the same.
         case cmWriteResource:
             WriteResource();
-            break;
-        case cmLoadHelpCtx:
-            LoadHelpCtxFile();
             break;
         default:
             return;  // not the application's: passes on untouched
