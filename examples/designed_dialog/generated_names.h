@@ -5,9 +5,9 @@
 // generated file inside namespace generated, so that its TDialog is this
 // one; the controls it creates are the framework's classes themselves.
 //
-// Covered: the dialog, static texts and buttons. A design whose controls
-// set a help context (control->helpCtx) or use classes of the user's own
-// needs those names declared here as well.
+// Covered: the dialog, static texts, and buttons without a help context. A
+// design whose controls set one (control->helpCtx), or that names classes of
+// the user's own, needs those names declared here as well.
 #pragma once
 
 #include <string_view>
