@@ -1,5 +1,6 @@
 // The command line of kestrelc: COMMAND DESIGN.DLG [options], or --help or
 // --version alone. Parsing only looks at the words; it opens no file.
+// Everything handed out is a value.
 #pragma once
 
 #include <span>

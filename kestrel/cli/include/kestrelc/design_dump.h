@@ -1,6 +1,7 @@
 // The text form of a design for reviews and diffs: the same design always
 // gives the same text, one fact a line, every line ending with a line feed.
 // The lines are described in docs/FORMATS.md.
+// The text is a value; the dialog is only read.
 #pragma once
 
 #include <span>

@@ -3,6 +3,7 @@
 // starts Try (the real trial, with the controls' own drawing) and takes the
 // dialog's cells from the screen. The picture is at most the screen's size,
 // 80 columns by 48 rows below the menu bar; a larger dialog is cut there.
+// Everything handed out is a value.
 #pragma once
 
 #include <cstdint>

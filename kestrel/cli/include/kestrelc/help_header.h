@@ -1,5 +1,6 @@
 // The help-context names of a header file for check, read by the designer's
 // own reader (LoadHelpCtxNames), the same names the property dialogs offer.
+// The new list goes to the caller's names, which own it.
 #pragma once
 
 #include <memory>

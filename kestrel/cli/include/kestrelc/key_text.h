@@ -1,5 +1,6 @@
 // The resource key typed on the command line (UTF-8) as the key string the
 // resource file holds (code page 437, as the key dialog's input line gives it).
+// Values only.
 #pragma once
 
 #include <string>

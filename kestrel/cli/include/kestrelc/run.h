@@ -1,6 +1,7 @@
 // kestrelc as a function: the words of the command line in, the text for
 // standard output and standard error and the exit status out, so that the
 // tests and the fuzz target run the very code the program runs.
+// The output is the caller's.
 #pragma once
 
 #include <span>
