@@ -2,9 +2,7 @@
 // the About box, zoom, moving and resizing the window, and Alt-X.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -13,7 +11,7 @@ namespace {
 
 using kf::e2e::TmuxSession;
 
-constexpr int kTimeoutMs = 5000;
+using kf::e2e::kTimeoutMs;
 
 TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     TmuxSession s({"sh", "-c", "\"$0\"; echo \"exit status $?\"; sleep 60", DEMO_APP_PATH});
@@ -87,10 +85,8 @@ TEST(DemoAppE2E, MenusMessageBoxWindowAndQuit) {
     s.SendKeys({"Enter"});
     EXPECT_TRUE(
         s.WaitForRow(20, [](const std::string& l) { return l.find("┘") != std::string::npos; }));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    while (s.ColumnOf(20, "┘") != 62 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(s.ColumnOf(20, "┘"), 62) << s.Capture();
+    EXPECT_TRUE(s.WaitForRow(20, [&](const std::string&) { return s.ColumnOf(20, "┘") == 62; }))
+        << s.Capture();
     EXPECT_NE(s.ColumnOf(8, "Demo window"), before);
 
     // Alt-X ends the program normally and gives the terminal back.

@@ -16,7 +16,7 @@ namespace {
 
 using kf::e2e::TmuxSession;
 
-constexpr int kTimeoutMs = 5000;
+using kf::e2e::kTimeoutMs;
 
 // A directory with a few files for the file dialog, removed afterwards.
 class Playground {

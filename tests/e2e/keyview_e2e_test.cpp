@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -16,7 +14,7 @@ namespace {
 using kf::e2e::RunProgram;
 using kf::e2e::TmuxSession;
 
-constexpr int kTimeoutMs = 5000;
+using kf::e2e::kTimeoutMs;
 
 int ReadPid(const TmuxSession& s) {
     for (const auto& line : s.Lines()) {
@@ -82,10 +80,10 @@ TEST(KeyviewE2E, KeysAndMouseArriveDecoded) {
     for (const Input& in : inputs) {
         SCOPED_TRACE(in.name);
         if (std::string(in.name) == "cut-off sequence then a key") {
-            // The unfinished sequence is dropped after the wait; the next key
-            // is read normally.
+            // The unfinished sequence is dropped, whether the decoder's wait
+            // for its rest ends first or F2's ESC cuts it off; F2 is read
+            // normally either way, so the test needs no pause between them.
             s.SendBytes(in.bytes);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             s.SendKeys({"F2"});
             EXPECT_TRUE(s.WaitForRowText(2, "key 3C00 shift 00")) << s.Capture();
             EXPECT_TRUE(s.WaitForRowText(3, "key 011B shift 00")) << s.Capture();

@@ -1,7 +1,9 @@
 #include "tmux_session.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,73 +45,184 @@ std::string SgrMouse(int b, int x, int y, bool release) {
 
 }  // namespace
 
+namespace {
+
+// A descriptor closed when it goes out of scope.
+class Fd {
+public:
+    Fd() = default;
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int& Ref() { return fd_; }
+    int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A pipe whose ends are closed on exec (the child gets its copies by dup2).
+bool MakePipe(Fd& readEnd, Fd& writeEnd) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    readEnd.Ref() = fds[0];
+    writeEnd.Ref() = fds[1];
+    return true;
+}
+
+int MsLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? int(left.count()) : 0;
+}
+
+// write() that turns the SIGPIPE of a reader that has gone into EPIPE, without
+// changing the process's disposition: the signal is blocked in this thread for
+// the call and a pending one is taken away before it is unblocked.
+ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
+    sigset_t pipeOnly, old;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EPIPE) {
+        int saved = errno;
+        timespec zero{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &zero) == SIGPIPE) {
+        }
+        errno = saved;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return n;
+}
+
+int StatusOf(int waitStatus) {
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
+}  // namespace
+
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
                      int timeoutMs) {
+    RunRequest request;
+    request.argv = argv;
+    request.input = input;
+    request.timeoutMs = timeoutMs;
+    return RunProgram(request);
+}
+
+RunResult RunProgram(const RunRequest& request) {
+    const std::string& input = request.input;
     RunResult result;
-    if (argv.empty())
+    if (request.argv.empty())
         return result;
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0)
+    Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;
+    if (!MakePipe(inRead, inWrite) || !MakePipe(outRead, outWrite) || !MakePipe(errRead, errWrite))
         return result;
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return result;
+    if (request.outputReaderGone)
+        outRead.Close();
+    std::vector<char*> args, envp;
+    for (const auto& a : request.argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : request.environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
     pid_t pid = fork();
     if (pid < 0)
         return result;
     if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
+        // The child starts with the signal state a shell would give it,
+        // whatever the test process has blocked or ignored.
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        dup2(inRead.Get(), 0);
+        dup2(outWrite.Get(), 1);
+        dup2(errWrite.Get(), 2);
+        if (!request.directory.empty() && chdir(request.directory.c_str()) != 0)
+            _exit(127);
+        if (request.replaceEnvironment)
+            execvpe(args[0], args.data(), envp.data());
+        else
+            execvp(args[0], args.data());
         _exit(127);
     }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    signal(SIGPIPE, SIG_IGN);
-    if (!input.empty()) {
-        [[maybe_unused]] ssize_t n = write(in[1], input.data(), input.size());
-    }
-    close(in[1]);
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open = 2;
-    while (open > 0) {
-        int left = int(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-        if (left <= 0) {
-            kill(pid, SIGKILL);
+    inRead.Close();
+    outWrite.Close();
+    errWrite.Close();
+
+    // Input is fed and output read in one loop, so that a child that writes
+    // much before it reads all its input cannot block both sides.
+    auto deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
+    size_t fed = 0;
+    if (input.empty())
+        inWrite.Close();
+    else
+        fcntl(inWrite.Get(), F_SETFL, fcntl(inWrite.Get(), F_GETFL) | O_NONBLOCK);
+    bool timedOut = false;
+    while (outRead.Get() >= 0 || errRead.Get() >= 0 || inWrite.Get() >= 0) {
+        int left = MsLeft(deadline);
+        if (left == 0) {
+            timedOut = true;
             break;
         }
-        if (poll(fds, 2, left) <= 0)
+        pollfd fds[3] = {
+            {outRead.Get(), POLLIN, 0}, {errRead.Get(), POLLIN, 0}, {inWrite.Get(), POLLOUT, 0}};
+        int ready = poll(fds, 3, left);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
             continue;
+        Fd* readers[2] = {&outRead, &errRead};
+        std::string* sinks[2] = {&result.out, &result.err};
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buf[4096];
             ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                (i == 0 ? result.out : result.err).append(buf, size_t(n));
-            }
+            if (n > 0)
+                sinks[i]->append(buf, size_t(n));
+            else if (n == 0 || errno != EINTR)
+                readers[i]->Close();
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            ssize_t n = WriteWithoutSigpipe(inWrite.Get(), input.data() + fed, input.size() - fed);
+            if (n > 0)
+                fed += size_t(n);
+            // A child that stops reading (EPIPE) simply gets no more input.
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || fed == input.size())
+                inWrite.Close();
         }
     }
-    for (auto& f : fds)
-        if (f.fd >= 0)
-            close(f.fd);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.status = 128 + WTERMSIG(status);
+
+    // The child may still run after closing its output: it gets until the
+    // deadline to end, then it is killed.
+    bool killed = false;
+    for (;;) {
+        if ((timedOut || MsLeft(deadline) == 0) && !killed) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+        int waitStatus = 0;
+        pid_t done = waitpid(pid, &waitStatus, WNOHANG);
+        if (done == pid) {
+            result.status = StatusOf(waitStatus);
+            break;
+        }
+        if (done < 0 && errno != EINTR)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return result;
 }
 
@@ -137,7 +250,7 @@ TmuxSession::~TmuxSession() {
 RunResult TmuxSession::Tmux(std::vector<std::string> args) const {
     std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv, "", 10000);
+    return RunProgram(argv, "", 2 * kTimeoutMs);
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {

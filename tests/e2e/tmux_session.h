@@ -8,16 +8,52 @@
 
 namespace kf::e2e {
 
-// Runs argv (no shell) with standard input from `input` (closed when empty),
-// and returns its exit status (-1 if it could not run, 128+n if killed by
-// signal n). Its standard output and error are collected. Gives up and kills
-// it after timeoutMs.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KF_E2E_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KF_E2E_SANITIZED 1
+#endif
+
+// The longest any wait of the end-to-end tests lasts for something to show:
+// generous for a loaded machine, and three times that in a sanitizer build,
+// whose programs start and draw several times slower. A wait ends as soon as
+// what it waits for is there.
+#ifdef KF_E2E_SANITIZED
+inline constexpr int kTimeoutMs = 15000;
+#else
+inline constexpr int kTimeoutMs = 5000;
+#endif
+
+// Runs argv (no shell) with standard input fed from `input` (closed at once
+// when empty) while its standard output and error are collected, and returns
+// its exit status (-1 if it could not be started, 127 if it could not be
+// executed, 128+n if killed by signal n). The child starts with SIGPIPE at its
+// default and no signal blocked; the calling process's signal handling is left
+// alone. At timeoutMs the child is killed (SIGKILL, status 137).
 struct RunResult {
     int status = -1;
     std::string out, err;
 };
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
-                     int timeoutMs = 10000);
+                     int timeoutMs = 2 * kTimeoutMs);
+
+// RunProgram with a working directory and, when replaceEnvironment, exactly
+// the given environment entries ("NAME=value").
+struct RunRequest {
+    std::vector<std::string> argv;
+    std::string input;
+    std::string directory;  // empty: the caller's
+    bool replaceEnvironment = false;
+    std::vector<std::string> environment;
+    // Standard output is a pipe whose reader has already gone, as in
+    // `program | true`: every write to it fails (EPIPE, or SIGPIPE).
+    bool outputReaderGone = false;
+    int timeoutMs = 2 * kTimeoutMs;
+};
+RunResult RunProgram(const RunRequest& request);
 
 class TmuxSession {
 public:
@@ -53,13 +89,13 @@ public:
     std::string Capture(bool colours = false) const;
     std::vector<std::string> Lines() const;
     // Waits (polling, at most timeoutMs) until the pane shows text.
-    bool WaitForText(const std::string& text, int timeoutMs = 5000) const;
+    bool WaitForText(const std::string& text, int timeoutMs = kTimeoutMs) const;
     // Waits until text is no longer shown.
-    bool WaitForTextGone(const std::string& text, int timeoutMs = 5000) const;
+    bool WaitForTextGone(const std::string& text, int timeoutMs = kTimeoutMs) const;
     // Waits until the pane's row `row` (0-based) satisfies test, or shows text.
     bool WaitForRow(int row, const std::function<bool(const std::string&)>& test,
-                    int timeoutMs = 5000) const;
-    bool WaitForRowText(int row, const std::string& text, int timeoutMs = 5000) const;
+                    int timeoutMs = kTimeoutMs) const;
+    bool WaitForRowText(int row, const std::string& text, int timeoutMs = kTimeoutMs) const;
     // The first row that shows text, or -1.
     int RowOf(const std::string& text) const;
     // The column (in characters, not bytes) where text starts on row, or -1.

@@ -28,7 +28,10 @@ uint16_t CL_FOPEN(EMS_FarPtr name) {
         r.set_al(2);  // open for reading and writing
     }
     machine::Int86(0x21, r);
-    return r.carry ? 0 : r.ax;
+    if (r.carry)
+        return 0;
+    ext_dos::Hidden().file_created = find.carry ? 1 : 0;
+    return r.ax;
 }
 
 uint16_t CL_FCLOSE(uint16_t handle) {

@@ -22,6 +22,9 @@ const char EXT_DOS_Ident[] =
 }
 
 namespace ext_dos {
+
+volatile std::sig_atomic_t swap_file_held = 0;
+
 namespace {
 HiddenState hidden;
 uint64_t loaded_serial = 0;  // the PC whose data segment holds our initial contents
@@ -69,6 +72,7 @@ void ResetLibrary() {
     Internal_Rever = 0;
     HMA_Exist = 0;
     hidden = HiddenState{};
+    swap_file_held = 0;
     loaded_serial = 0;
 }
 

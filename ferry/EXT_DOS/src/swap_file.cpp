@@ -67,6 +67,15 @@ bool WriteExactly(uint16_t handle, uint16_t count, EMS_FarPtr buffer) {
     return !r.carry && r.ax == count;
 }
 
+// DOS 41h on the swap file's name.
+void DeleteSwapFile() {
+    machine::Registers r;
+    r.set_ah(0x41);
+    r.ds = ext_dos::kDataSegment;
+    r.dx = ext_dos::kFileNameOffset;
+    machine::Int86(0x21, r);
+}
+
 }  // namespace
 
 extern "C" {
@@ -77,6 +86,7 @@ uint16_t OPEN_FILE(void) {
     if (handle == 0)
         return 4;
     Hidden().swap_file = handle;
+    ext_dos::swap_file_held = 1;
     // The first terminal header at position 0: an old file's chain is dropped.
     uint32_t at = DataAddress(kHeaderBufferOffset);
     for (uint32_t i = 0; i < kHeaderBytes; ++i) {
@@ -85,6 +95,13 @@ uint16_t OPEN_FILE(void) {
     uint16_t written = CL_FWRITE(handle, 8, kHeaderBuffer);
     if (written == kHeaderBytes)
         return 0;
+    // The library stays closed: a file made just now goes again (a full disk
+    // must not keep an empty swap file), an old one is left as it was found.
+    CL_FCLOSE(handle);
+    Hidden().swap_file = 0;
+    if (Hidden().file_created)
+        DeleteSwapFile();
+    ext_dos::swap_file_held = 0;
     return written != 0 ? written : 4;  // nothing written is a failure too
 }
 
@@ -120,6 +137,8 @@ EMS_Handle ALLOC_OF_FILE(uint16_t size) {
                 return FailAllocation();
             return handle;
         }
+        if (h.mark != kBlockMark)
+            return FailAllocation();  // neither a block nor the terminal: damage
         if (h.in_use != 1 && h.size >= size) {
             // First fit: the free block is taken whole, under its own handle.
             if (h.value != (data | EMS_SWAP_BIT))
@@ -169,8 +188,8 @@ uint16_t FILE_FREE(EMS_Handle handle) {
     if (!ReadHeader())
         return 4;
     Header h = LoadHeader();
-    if (h.value != (handle | EMS_SWAP_BIT))
-        return 0xA2;
+    if (h.mark != kBlockMark || h.value != (handle | EMS_SWAP_BIT))
+        return 0xA2;  // no block header of this handle
     h.in_use = 0;
     StoreHeader(h);
     CL_FSEEK(file, kBack8, 1);
@@ -180,11 +199,8 @@ uint16_t FILE_FREE(EMS_Handle handle) {
 void CLOSE_FILE(void) {
     DataAddress(0);
     CL_FCLOSE(Hidden().swap_file);
-    machine::Registers r;
-    r.set_ah(0x41);
-    r.ds = ext_dos::kDataSegment;
-    r.dx = ext_dos::kFileNameOffset;
-    machine::Int86(0x21, r);
+    DeleteSwapFile();
+    ext_dos::swap_file_held = 0;
 }
 
 }  // extern "C"

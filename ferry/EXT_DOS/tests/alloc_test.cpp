@@ -94,6 +94,19 @@ TEST_F(LibraryTest, ZeroTotalFree) {
     EMS_Close();
 }
 
+TEST_F(LibraryTest, NoTotalFreeMeansNoLargestBlockWhateverAxHolds) {
+    ASSERT_EQ(EMS_Open(), 0);
+    recorder->answer_with[0x08] = [](machine::Registers& r) {
+        r.ax = 7;  // left over in AX by the driver: not a size when nothing is free
+        r.dx = 0;
+        r.set_bl(0xA0);
+    };
+    EXPECT_EQ(Get_Free_Size(), 0);
+    EXPECT_EQ(Total_EXT, 0);
+    EXPECT_EQ(EMS_Error, 0xA0);
+    EMS_Close();
+}
+
 TEST_F(LibraryTest, LargestFreeBlockShowsFragmentation) {
     BootWith([](machine::Settings& s) { s.xms_kb = 10; });
     ASSERT_EQ(EMS_Open(), 0);

@@ -7,13 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "EXT_DOS/ext_dos.h"
 #include "EXT_DOS/library_state.h"
+#include "kf/test_files.h"
 #include "machine/fake_terminal.h"
 #include "machine/machine_setup.h"
 #include "machine/temp_directory.h"
@@ -33,6 +34,11 @@ public:
             regs.set_bl(failing->second);
             return;
         }
+        auto answer = answer_with.find(regs.ah());
+        if (answer != answer_with.end()) {
+            answer->second(regs);
+            return;
+        }
         if (inner_)
             inner_->call(regs);
     }
@@ -46,6 +52,8 @@ public:
     std::vector<uint8_t> functions;
     // Functions answered with AX = 0 and this error code instead of the driver's answer.
     std::map<uint8_t, uint8_t> fail_with;
+    // Functions answered by these instead of the driver.
+    std::map<uint8_t, std::function<void(machine::Registers&)>> answer_with;
 
 private:
     machine::FarCallTarget* inner_;
@@ -82,10 +90,7 @@ protected:
 
     std::filesystem::path SwapPath() const { return dir.path() / kSwapHostName; }
     bool SwapFileExists() const { return std::filesystem::exists(SwapPath()); }
-    std::string SwapBytes() const {
-        std::ifstream in(SwapPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string SwapBytes() const { return kf::test::ReadFile(SwapPath()); }
     void WriteSwapBytes(const std::string& bytes) const {
         std::ofstream(SwapPath(), std::ios::binary) << bytes;
     }

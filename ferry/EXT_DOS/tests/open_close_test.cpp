@@ -1,6 +1,9 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "EXT_DOS/swap_file.h"
+#include "kf/test_files.h"
 #include "library_fixture.h"
 
 namespace ext_dos_test {
@@ -110,8 +113,45 @@ TEST_F(LibraryTest, OpenFailsWith4WhenTheSwapFileCannotBeMade) {
     fs::create_symlink("target", SwapPath());
     ext_dos::ResetLibrary();
     EXPECT_EQ(EMS_Open(), 4);  // a link is not followed
-    std::ifstream in(dir.path() / "target");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_EQ(kf::test::ReadFile(dir.path() / "target"), "keep");
+}
+
+// A disk with no room: files can be made, nothing can be written to them
+// (a file size limit of 0 bytes acts so, with SIGXFSZ ignored).
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(LibraryTest, OpenOnAFullDiskRemovesTheFileItMadeAndKeepsAnOldOne) {
+    {
+        FullDisk full;
+        EXPECT_EQ(EMS_Open(), 4);
+    }
+    EXPECT_FALSE(SwapFileExists()) << "the empty swap file is left behind";
+
+    const std::string old = Header(0x4D, 1, 0x80000008, 4) + "DATA";
+    WriteSwapBytes(old);
+    ext_dos::ResetLibrary();
+    {
+        FullDisk full;
+        EXPECT_EQ(EMS_Open(), 4);
+    }
+    EXPECT_EQ(SwapBytes(), old);
 }
 
 TEST_F(LibraryTest, CheckDosSetsSwapOnlyWhenTheVersionCallFails) {

@@ -96,12 +96,27 @@ TEST_F(SwapFileTest, DamagedChainsFailTheAllocation) {
         {"cut after a block", file.substr(0, 24)},
         {"terminal value does not match its place", file.substr(0, 24) + Header(0x5A, 0, 99, 0)},
         {"empty", ""},
+        // A free block of room under a mark that is neither 4Dh nor 5Ah.
+        {"unknown mark, free and large",
+         Header(0x00, 0, 0x80000008, 2048) + std::string(2048, 0) + Header(0x5A, 0, 2064, 0)},
+        {"unknown mark after a block", file.substr(0, 24) + Header(0x4E, 0, 0x80000020, 100)},
     };
     for (const auto& c : cases) {
         WriteSwapBytes(c.bytes);
         EMS_Error = 0;
         EXPECT_EQ(ALLOC_OF_FILE(64), 0u) << c.what;
         EXPECT_EQ(EMS_Error, 4) << c.what;
+    }
+}
+
+TEST_F(SwapFileTest, FreeingRefusesAHeaderWhoseMarkIsNotABlocks) {
+    ASSERT_EQ(ALLOC_OF_FILE(16), 0x80000008u);
+    for (uint8_t mark : {0x00, 0x5A, 0x4E, 0xFF}) {
+        WriteSwapBytes(Header(mark, 1, 0x80000008, 16) + std::string(16, 0) +
+                       Header(0x5A, 0, 0x20, 0));
+        const std::string before = SwapBytes();
+        EXPECT_EQ(FILE_FREE(0x80000008u), 0xA2) << int(mark);
+        EXPECT_EQ(SwapBytes(), before) << int(mark);
     }
 }
 

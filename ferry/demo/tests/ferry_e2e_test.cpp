@@ -1,20 +1,14 @@
 // Runs the built ferry program as a user would, with its standard input from a
 // pipe, and compares what it writes with golden files in code page 866.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ferry_run.h"
+#include "kf/test_files.h"
 #include "machine/codepage866.h"
 #include "machine/temp_directory.h"
 
@@ -22,84 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs ferry in `directory` with exactly these environment entries.
-ProgramRun RunFerry(const fs::path& directory, const std::vector<std::string>& environment,
-                    const std::string& input = "x") {
-    int in_pipe[2], out_pipe[2], err_pipe[2];
-    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
-        return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in_pipe[0], 0);
-        dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        for (int fd :
-             {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-            close(fd);
-        }
-        if (chdir(directory.c_str()) != 0)
-            _exit(127);
-        std::vector<char*> envp;
-        for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>("ferry"), nullptr};
-        execve(FERRY_BINARY, argv, envp.data());
-        _exit(127);
-    }
-    close(in_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    ProgramRun run;
-    if (!input.empty()) {
-        // A run that ends before its key wait has closed the pipe: the write
-        // then fails with EPIPE, which must not kill the test with SIGPIPE.
-        signal(SIGPIPE, SIG_IGN);
-        ssize_t ignored = write(in_pipe[1], input.data(), input.size());
-        (void)ignored;
-    }
-    close(in_pipe[1]);
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    int open_streams = 2;
-    while (open_streams > 0) {
-        if (poll(fds, 2, 20000) <= 0)
-            break;  // a hung program fails the comparison
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buffer[4096];
-            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, size_t(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_streams;
-            }
-        }
-    }
-    for (auto& f : fds) {
-        if (f.fd >= 0)
-            close(f.fd);
-    }
-    int status = 0;
-    if (open_streams > 0)
-        kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using ferry_test::KnownScreen;
+using ferry_test::ProgramRun;
+using ferry_test::RunFerry;
+using kf::test::ReadFile;
 
 std::string Golden(const std::string& name) {
     return ReadFile(fs::path(FERRY_GOLDEN_DIR) / name);
@@ -178,18 +98,6 @@ TEST(Ferry, AnyKeyContinuesIncludingAFunctionKeyAndEndOfInput) {
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_EQ(run.out, Golden("default.cp866")) << "input of " << input.size() << " bytes";
     }
-}
-
-// A screen whose every row can be told apart: row r holds 'A' + r with colour 10h + r.
-std::string KnownScreen() {
-    std::string s;
-    for (int row = 0; row < 25; ++row) {
-        for (int col = 0; col < 80; ++col) {
-            s += char('A' + row);
-            s += char(0x10 + row);
-        }
-    }
-    return s;
 }
 
 TEST(Ferry, TheLowerRowsOfTheScreenEndUpAtTheTop) {

@@ -47,7 +47,16 @@ TSearchPlaces CurrentSearchPlaces() {
     TSearchPlaces p;
     if ((DosVersion() & 0xFF) >= 3)
         p.ProgramPath = ProgramPath();
+    // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
+    // copy of this literal (-Wrestrict, GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     p.Root = "/";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     p.PathValue = GetEnv("PATH");
     return p;
 }

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tmux_session.h"
 
@@ -45,12 +43,13 @@ TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForRowText(24, "F1 Help  F8 Exit Ordering Mode")) << s.Capture();
     EXPECT_EQ(s.Capture().find("F9 Try"), std::string::npos);
-    // The menus are out of reach: Alt-X is disabled.
+    // The menus are out of reach: Alt-X is disabled. The keys are read in
+    // order, so when F8's notice shows, Alt-X has been handled and has not
+    // ended the program.
     s.SendKeys({"M-x"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(s.Capture().find("exit status"), std::string::npos);
     s.SendKeys({"F8"});
     ASSERT_TRUE(s.WaitForText("Exiting ordering mode")) << s.Capture();
+    EXPECT_EQ(s.Capture().find("exit status"), std::string::npos);
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForRowText(24, "F9 Try  F8 Change Order")) << s.Capture();
     s.SendKeys({"M-x"});
@@ -73,9 +72,9 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
 
     // Dragged by the mouse: grabbed at its second cell, the pointer held at
-    // (61,10) while the auto-repeat events move it.
+    // (61,10) while the auto-repeat events move it; the wait is for it to
+    // show there.
     s.MousePress(51, 6);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     s.MouseDrag(61, 10);
     ASSERT_TRUE(WaitForAt(s, 10, "Hello", 60)) << s.Capture();
     s.MouseRelease(61, 10);

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "kestrel/code_pieces.h"
 #include "kestrel/design_state.h"
 #include "kestrel/prop_fields.h"
+#include "kf/test_files.h"
 
 namespace {
 
@@ -125,10 +124,7 @@ TEST(SourceFileState, WritesCodePage437AsUtf8AndKeepsLineEnds) {
     Design().SourceFile.Write("a\xB0");
     Design().SourceFile.WriteLine("\"b\"");
     EXPECT_TRUE(Design().SourceFile.Close());
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(s.str(), "a\xE2\x96\x91\"b\"\r\n");
+    EXPECT_EQ(kf::test::ReadFile(path), "a\xE2\x96\x91\"b\"\r\n");
     std::remove(path.c_str());
 }
 

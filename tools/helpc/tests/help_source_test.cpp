@@ -1,21 +1,15 @@
 #include "help_source.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
+#include "kf/test_files.h"
 
 namespace {
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using kf::test::ReadFile;
 
 using Strings = std::vector<std::string>;
 

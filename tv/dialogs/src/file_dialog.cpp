@@ -40,8 +40,18 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     std::string dir, name, ext;
     FSplit(std::string(aWildCard), dir, name, ext);
     WildCard = name + ext;
-    if (WildCard.empty())
+    if (WildCard.empty()) {
+        // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
+        // copy of this literal (-Wrestrict, GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         WildCard = "*";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
     Directory = dir.empty() ? CurrentDir() : WithTrailingSlash(FExpand(dir));
 
     FileName = new TFileInputLine(TRect(3, 3, 31, 4), int(MaxFileNameLen));

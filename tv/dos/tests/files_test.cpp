@@ -2,22 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "temp_tree.h"
 #include "tv/dos/errors.h"
+#include "kf/test_files.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(FileExists, OrdinaryFilesAndWildcards) {
     TempTree tree;
@@ -44,22 +36,22 @@ TEST(Rename, MovesAFileAndNeverReplacesOne) {
 
     EXPECT_EQ(Rename(tree.Path("a.dlg"), tree.Path("a.bkp")), dosOk);
     EXPECT_FALSE(FileExists(tree.Path("a.dlg")));
-    EXPECT_EQ(Contents(tree.Path("a.bkp")), "A");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("a.bkp")), "A");
 
     EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("b.dlg")), dosAccessDenied);
-    EXPECT_EQ(Contents(tree.Path("b.dlg")), "B");
-    EXPECT_EQ(Contents(tree.Path("a.bkp")), "A");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("b.dlg")), "B");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("a.bkp")), "A");
 
     EXPECT_EQ(Rename(tree.Path("missing"), tree.Path("x")), dosFileNotFound);
     EXPECT_EQ(Rename(tree.Path("nodir/missing"), tree.Path("x")), dosPathNotFound);
     EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("nodir/a")), dosPathNotFound);
     EXPECT_EQ(Rename(tree.Path("a.bkp"), tree.Path("dir/a.bkp")), dosOk);
-    EXPECT_EQ(Contents(tree.Path("dir/a.bkp")), "A");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("dir/a.bkp")), "A");
 
     const std::string tooLong = tree.Root() + std::string(300, 'n');
     EXPECT_EQ(Rename(tree.Path("b.dlg"), tooLong), dosNameTooLong);
     EXPECT_EQ(Rename(tooLong, tree.Path("c.dlg")), dosNameTooLong);
-    EXPECT_EQ(Contents(tree.Path("b.dlg")), "B");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("b.dlg")), "B");
 }
 
 TEST(Erase, DeletesFilesOnly) {
@@ -94,7 +86,7 @@ TEST(Rename, RefusedInADirectoryWeMayNotWrite) {
         return 0;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(Contents(tree.Path("readonly/a.dlg")), "A");
+    EXPECT_EQ(kf::test::ReadFile(tree.Path("readonly/a.dlg")), "A");
 }
 
 }  // namespace

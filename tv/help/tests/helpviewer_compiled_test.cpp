@@ -9,7 +9,9 @@
 #include "tv/help/helpwindow.h"
 #include "tv/keys.h"
 
-#ifdef VIEWER_SAMPLE_HLP
+#ifndef VIEWER_SAMPLE_HLP
+#error "VIEWER_SAMPLE_HLP must name the help file compiled from tests/data/viewer_sample.txt"
+#endif
 
 namespace {
 
@@ -44,5 +46,3 @@ TEST(CompiledHelpFile, ShowsItsTopicAndFollowsACrossReference) {
 }
 
 }  // namespace
-
-#endif

@@ -4,6 +4,7 @@
 // structure handed to the driver) lives there.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 
 #include "EXT_DOS/ext_dos.h"
@@ -29,9 +30,15 @@ struct HiddenState {
     uint32_t driver_entry = 0;  // far pointer, null until Check_XMS finds the driver
     uint8_t swap_only = 0;      // kSwapOnly after the DOS version call failed
     uint16_t swap_file = 0;     // DOS handle of the swap file
+    uint8_t file_created = 0;   // 1 when CL_FOPEN's last success created the file
     uint32_t scratch = 0;       // requested size / handle being worked on
 };
 HiddenState& Hidden();
+
+// 1 from the moment OPEN_FILE holds the swap file (made or opened) until it
+// gives it up or CLOSE_FILE has deleted it: a program's signal handler may
+// delete the file when the process is ended before EMS_Close.
+extern volatile std::sig_atomic_t swap_file_held;
 
 // Linear address of an offset in the data segment of the installed PC, after
 // loading the segment's initial contents when this PC has not seen them yet.

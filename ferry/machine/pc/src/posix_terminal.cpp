@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,30 +11,41 @@
 namespace machine {
 namespace {
 
+// The modes before the current key wait, for RestoreTerminalAfterSignal:
+// `active` is set only after fd and saved are written.
+struct SavedModes {
+    int fd = -1;
+    termios saved{};
+    volatile sig_atomic_t active = 0;
+};
+SavedModes saved_modes;
+
 // Raw, no-echo input for the time of one key read when input is a terminal.
 class RawInput {
 public:
-    explicit RawInput(int fd) : fd_(fd) {
-        if (isatty(fd) && tcgetattr(fd, &saved_) == 0) {
-            termios raw = saved_;
+    explicit RawInput(int fd) {
+        termios saved{};
+        if (isatty(fd) && tcgetattr(fd, &saved) == 0) {
+            saved_modes.fd = fd;
+            saved_modes.saved = saved;
+            saved_modes.active = 1;
+            termios raw = saved;
             // Ctrl-C is a key like any other here, so the terminal is always restored.
             raw.c_lflag &= tcflag_t(~(ICANON | ECHO | ISIG));
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
-            active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+            if (tcsetattr(fd, TCSANOW, &raw) != 0)
+                saved_modes.active = 0;
         }
     }
     ~RawInput() {
-        if (active_)
-            tcsetattr(fd_, TCSANOW, &saved_);
+        if (saved_modes.active) {
+            tcsetattr(saved_modes.fd, TCSANOW, &saved_modes.saved);
+            saved_modes.active = 0;
+        }
     }
     RawInput(const RawInput&) = delete;
     RawInput& operator=(const RawInput&) = delete;
-
-private:
-    int fd_;
-    termios saved_{};
-    bool active_ = false;
 };
 
 int NextByte(int fd, int timeout_ms) {
@@ -60,6 +72,11 @@ int NextByte(int fd, int timeout_ms) {
 }
 
 }  // namespace
+
+void RestoreTerminalAfterSignal() {
+    if (saved_modes.active)
+        tcsetattr(saved_modes.fd, TCSANOW, &saved_modes.saved);
+}
 
 PosixTerminal::PosixTerminal(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd), output_is_terminal_(isatty(output_fd) == 1) {}

@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "machine/fake_terminal.h"
 #include "machine/pc.h"
 #include "machine/temp_directory.h"
+#include "kf/test_files.h"
 
 namespace machine {
 
@@ -92,8 +92,7 @@ protected:
         std::ofstream(dir.path() / name, std::ios::binary) << content;
     }
     std::string HostContent(const std::string& name) {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return kf::test::ReadFile(dir.path() / name);
     }
 
     TempDirectory dir;

@@ -8,6 +8,7 @@
 #include "machine/fake_terminal.h"
 #include "machine/machine_setup.h"
 #include "machine/temp_directory.h"
+#include "kf/test_files.h"
 
 namespace machine {
 namespace {
@@ -146,8 +147,7 @@ TEST(Machine, InitialScreenAndDump) {
     EXPECT_EQ(m->ThePc().Mem().read8(Memory::kTextScreen + 1), 13);
     m->ThePc().Mem().write8(Memory::kTextScreen, 'Q');
     EXPECT_EQ(m->Finish(), std::nullopt);
-    std::ifstream in(dir.path() / "out.scr", std::ios::binary);
-    std::string dumped((std::istreambuf_iterator<char>(in)), {});
+    std::string dumped = kf::test::ReadFile(dir.path() / "out.scr");
     screen[0] = 'Q';
     EXPECT_EQ(dumped, screen);
 }

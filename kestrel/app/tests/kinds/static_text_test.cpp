@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -26,14 +24,12 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/stream_rec.h"
+#include "kf/test_files.h"
 
 namespace {
 
 std::string ReadFile(const std::string& name) {
-    std::ifstream in(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kf::test::ReadFile(std::string(KESTREL_CONTROLS_TEST_DATA) + "/" + name);
 }
 
 void RegisterOnce() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kf/test_files.h"
+
 class TempDir {
 public:
     TempDir();
@@ -20,5 +22,5 @@ private:
     std::filesystem::path path;
 };
 
-std::vector<uint8_t> ReadFileBytes(const std::string& name);
+using kf::test::ReadFileBytes;
 void WriteFileBytes(const std::string& name, const std::vector<uint8_t>& bytes);

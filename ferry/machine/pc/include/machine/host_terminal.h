@@ -38,4 +38,8 @@ private:
     bool output_is_terminal_;
 };
 
+// Gives the terminal back the modes a key wait of PosixTerminal changed, if
+// one is under way. Async-signal-safe: for signal handlers.
+void RestoreTerminalAfterSignal();
+
 }  // namespace machine

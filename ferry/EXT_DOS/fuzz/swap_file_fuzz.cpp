@@ -1,17 +1,18 @@
 // Fuzzes the swap-file walk with damaged files: whatever the file holds, an
 // allocation must end, and a handle it returns must name a block header in use
-// that carries it; a free must leave every byte but the in-use flag alone.
+// that carries it; a free must succeed only on a block header and leave every
+// byte but the in-use flag alone.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "EXT_DOS/library_state.h"
 #include "EXT_DOS/swap_file.h"
+#include "kf/test_files.h"
 #include "machine/fake_terminal.h"
 #include "machine/machine_setup.h"
 #include "machine/temp_directory.h"
@@ -33,10 +34,7 @@ struct Rig {
             std::abort();
         path = (dir.path() / "(▒▒)(╫╫).&&&").string();
     }
-    std::string File() const {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string File() const { return kf::test::ReadFile(path); }
 };
 
 uint32_t Read32(const std::string& s, size_t at) {
@@ -79,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (freed == 0) {
         uint32_t data_at = made_up & 0x7FFFFFFFu;
-        if (data_at < 8 || after.size() != before.size())
+        if (data_at < 8 || after.size() != before.size() || before[data_at - 8] != 0x4D)
             std::abort();
         for (size_t i = 0; i < after.size(); ++i) {
             if (i != data_at - 7 && after[i] != before[i])
