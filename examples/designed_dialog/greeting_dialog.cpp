@@ -3,7 +3,7 @@
 #include "generated_names.h"
 
 namespace generated {
-#include "greeting.cpp"
+#include "greeting.SRC"
 }  // namespace generated
 
 TDialog* MakeGreetingDialog() {

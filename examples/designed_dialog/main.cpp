@@ -2,7 +2,6 @@
 // C++ source the build regenerates from the design. Esc or the close icon
 // ends it.
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "greeting_dialog.h"
@@ -18,11 +17,10 @@ int main() {
     }
     TApplication app;
     app.InitViews();
-    std::unique_ptr<TDialog> dialog(MakeGreetingDialog());
-    if (app.ValidView(dialog.get()) == nullptr) {
-        dialog.release();  // ValidView destroyed it
+    TDialog* dialog = MakeGreetingDialog();
+    if (app.ValidView(dialog) == nullptr)  // it has destroyed the dialog
         return 1;
-    }
-    app.DeskTop->ExecView(dialog.get());
+    app.DeskTop->ExecView(dialog);
+    delete dialog;
     return 0;
 }

@@ -96,7 +96,7 @@ std::string PictureText(const TShownDialog& picture, bool color) {
     for (int y = 0; y < picture.Height; ++y) {
         int attr = -1;
         for (int x = 0; x < picture.Width; ++x) {
-            const uint16_t cell = picture.Cells[size_t(y * picture.Width + x)];
+            const uint16_t cell = picture.Cells[size_t(y) * size_t(picture.Width) + size_t(x)];
             if (color && (cell >> 8) != attr) {
                 attr = cell >> 8;
                 out += SgrForAttribute(uint8_t(attr));

@@ -26,7 +26,7 @@ std::string TDesignFiles::Design(const std::string& name) {
 }
 
 std::string TDesignFiles::File(const std::string& name, const std::string& bytes) {
-    const std::string path = Tree.Path(name);
+    std::string path = Tree.Path(name);
     WriteAll(path, bytes);
     return path;
 }

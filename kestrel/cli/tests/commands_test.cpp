@@ -93,7 +93,7 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         const char* design;
         const char* golden;
         int status;
-        std::string err = "";
+        std::string err{};
     } cases[] = {
         {{"dump"}, "small_design", "small_design.dump", 0},
         {{"dump"}, "clean", "clean.dump", 0},
@@ -193,7 +193,7 @@ TEST_F(Commands, OutputsThatCannotBeWrittenAreRefused) {
     const std::string nowhere = files.Path("no/such/dir/x.cpp");
     const struct {
         std::vector<std::string> words;
-        std::string err;
+        std::string err{};
     } cases[] = {
         {{"source", design, "-o", design},
          design + ": is the design file itself; nothing was written"},
