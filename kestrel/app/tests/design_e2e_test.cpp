@@ -3,36 +3,14 @@
 // static text added and edited through the menus, dragged with the mouse,
 // moved with the arrow keys, and the dialog tried.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "tmux_session.h"
+#include "design_e2e_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
-
-// Waits until row shows text starting at column (the first place it stands).
-bool WaitForAt(const TmuxSession& s, int row, const std::string& text, int column) {
-    return s.WaitForRow(row, [&](const std::string&) { return s.ColumnOf(row, text) == column; });
-}
-
-class DesignE2E : public ::testing::Test {
-protected:
-    DesignE2E() {
-        char tmpl[] = "/tmp/kestrel-design-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~DesignE2E() override { fs::remove_all(dir); }
-    std::vector<std::string> Command() const {
-        return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH,
-                dir};
-    }
-    std::string dir;
-};
 
 TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
     TmuxSession s(Command());

@@ -14,24 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "design_e2e_fixture.h"
 #include "file_contents.h"
-#include "tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
-
-// Polls until the file exists with at least one byte (at most timeoutMs).
-bool WaitForFile(const std::string& path, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        std::error_code ec;
-        if (fs::exists(path, ec) && fs::file_size(path, ec) > 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 class DesignFilesE2E : public ::testing::Test {
 protected:
@@ -62,13 +51,6 @@ protected:
         s.SendText(text);
         s.SendKeys({"Enter"});
         ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
-    }
-    static void TypeName(TmuxSession& s, const std::string& title, const std::string& name) {
-        ASSERT_TRUE(s.WaitForText(title)) << s.Capture();
-        s.SendKeys({"C-y"});
-        s.SendText(name);
-        s.SendKeys({"Enter"});
-        ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
     }
     std::string dir;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "design_app.h"
 #include "kestrel/commands.h"
@@ -10,6 +11,7 @@
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/proto_static_text.h"
 #include "test_controls.h"
 #include "tv/button.h"
 #include "tv/input_line.h"
@@ -146,6 +148,63 @@ TEST_F(TryTest, TheCloseIconEndsTheTrial) {
     });
     EXPECT_EQ(Design().ProtoDialog, d) << "the dialog under design survives";
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
+}
+
+// A trial shows the dialog as the finished program does: a passive control
+// selected before it, with nothing selectable to move to, loses its design-time
+// highlight for the trial and gets it back afterwards.
+TEST_F(TryTest, ASelectedStaticTextIsDrawnUnselectedDuringTheTrial) {
+    TProtoDialog* d = Design().ProtoDialog;
+    d->Locate(TRect(0, 0, 40, 12));
+    app.RunSteps({
+        [&] {
+            app.Post(cmAddStaticText);
+            term.PushText("Plain");
+            term.PushKey(kbEnter);
+        },
+        [&] {
+            app.Post(cmAddStaticText);
+            term.PushText("Chosen");
+            term.PushKey(kbEnter);
+        },
+    });
+    auto* chosen = dynamic_cast<TProtoStaticText*>(d->First());
+    ASSERT_NE(chosen, nullptr);
+    TView* plain = chosen->NextView();
+    ASSERT_NE(dynamic_cast<TProtoStaticText*>(plain), nullptr);
+    chosen->MoveTo(3, 2);
+    plain->MoveTo(3, 4);
+    // The dialog lies at the desktop's origin, screen row 1.
+    auto attrs = [&](int row) {
+        std::vector<uint8_t> a = term.RowAttrs(row + 1);
+        return std::vector<uint8_t>(a.begin() + 3, a.begin() + 8);
+    };
+    std::vector<uint8_t> lit, unlit;
+    app.RunSteps({
+        [&] { term.Click(4, 3); },
+        [&] {
+            ASSERT_TRUE(chosen->GetState(sfSelected));
+            lit = attrs(2);
+            unlit = attrs(4);
+            ASSERT_NE(lit, unlit) << "the selection is highlighted while designing";
+            term.PushKey(kbF9);
+        },
+        [&] {
+            ASSERT_TRUE(Design().TryMode);
+            EXPECT_EQ(attrs(2), unlit);
+            EXPECT_FALSE(chosen->GetState(sfSelected));
+            EXPECT_EQ(d->Current, nullptr) << "nothing in the trial can be selected";
+            term.Click(4, 3);
+        },
+        [&] {
+            EXPECT_EQ(attrs(2), unlit) << "a click does not select it either";
+            term.PushKey(kbF9);
+        },
+    });
+    EXPECT_FALSE(Design().TryMode);
+    EXPECT_EQ(d->Current, chosen);
+    EXPECT_EQ(attrs(2), lit) << "the highlight is back after the trial";
+    EXPECT_EQ(attrs(4), unlit);
 }
 
 class DeleteTest : public TryTest {};

@@ -2,21 +2,16 @@
 
 #include "kestrel/code_pieces.h"
 #include "kestrel/commands.h"
+#include "kestrel/control_order.h"
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
 #include "kestrel/messages.h"
-#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "tv/dos/errors.h"
-#include "tv/frame.h"
 
 namespace {
 constexpr uint8_t hlSourceFile = 101;
-
-bool IsControl(const TProtoDialog* dialog, const TView* v) {
-    return v != nullptr && v != dialog->Background && v != dialog->Frame;
-}
 
 void WriteHead(TProtoDialog* dialog) {
     TSourceFile& out = Design().SourceFile;
@@ -42,12 +37,7 @@ void WriteHead(TProtoDialog* dialog) {
 // front, oldest first unless the order was changed. Each writes its own block,
 // then the labels linked to it write theirs.
 void WriteControls(TProtoDialog* dialog) {
-    TView* back = dialog->Background != nullptr ? dialog->Background : dialog->Last;
-    if (back == nullptr)
-        return;
-    for (TView* v = back->PrevView(); v != nullptr; v = v->PrevView()) {
-        if (!IsControl(dialog, v))
-            continue;
+    for (TView* v : ControlsInOrder(*dialog)) {
         Message(dialog, evBroadcast, cmEmitCode, v);
         Message(dialog, evBroadcast, cmEmitAttached, v);
     }
@@ -72,12 +62,7 @@ void WriteTail() {
 }  // namespace
 
 bool HasControls(const TProtoDialog* dialog) {
-    if (dialog == nullptr)
-        return false;
-    bool found = false;
-    for (TView* v = dialog->First(); v != nullptr && !found; v = v->NextView())
-        found = IsControl(dialog, v);
-    return found;
+    return dialog != nullptr && FirstControl(*dialog) != nullptr;
 }
 
 void WriteDataRecLine(std::string_view line) {

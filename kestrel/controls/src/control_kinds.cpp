@@ -4,6 +4,10 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/prop_field_list.h"
+#include "kestrel/proto_button.h"
+#include "kestrel/proto_history.h"
+#include "kestrel/proto_input_line.h"
+#include "kestrel/proto_label.h"
 #include "kestrel/proto_static_text.h"
 #include "tv/stream_rec.h"
 
@@ -66,6 +70,10 @@ TControlKind AttachedRow(std::string_view name, int position) {
 // 12 TProtoHistory.
 const TControlKind kinds[] = {
     Row<TProtoStaticText>("Static text", cmAddStaticText, 8),
+    Row<TProtoInputLine>("Input line", cmAddInputLine, 6),
+    AttachedRow<TProtoHistory>("History", 12),
+    Row<TProtoButton>("Button", cmAddButton, 2),
+    Row<TProtoLabel>("Label", cmAddLabel, 5),
 };
 
 }  // namespace

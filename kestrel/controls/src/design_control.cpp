@@ -56,7 +56,7 @@ void TDesignControl::Edit() {
 void TDesignControl::DesignMessage(TEvent& event) {
     switch (event.Command) {
         case cmEmitCode:
-            if (event.InfoPtr == &Self) {
+            if (!Form.Attached && event.InfoPtr == &Self) {
                 WriteCode();
                 Self.ClearEvent(event);
             }
@@ -68,7 +68,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
             }
             break;
         case cmMakeCopy:
-            if (event.InfoPtr == &Self) {
+            if (!Form.Attached && event.InfoPtr == &Self) {
                 Self.ClearEvent(event);
                 event.InfoPtr = MakeCopy();
             }
@@ -109,14 +109,24 @@ void TDesignControl::DesignMessage(TEvent& event) {
     }
 }
 
-TView* AddControl(std::unique_ptr<TDesignControl> c) {
+bool InsertIntoDesign(TView& v) {
     TProtoDialog* d = Design().ProtoDialog;
-    if (c == nullptr || d == nullptr || !c->RunDialog())
+    if (d == nullptr)
+        return false;
+    TView* selected = d->Current;
+    d->Insert(&v);
+    if (d->Current != selected)
+        d->SetCurrent(selected, TSelectMode::normalSelect);
+    return true;
+}
+
+TView* AddControl(std::unique_ptr<TDesignControl> c) {
+    if (c == nullptr || Design().ProtoDialog == nullptr || !c->RunDialog())
         return nullptr;
     c->Apply();
     TDesignControl* control = c.release();
     TView& view = control->View();
-    d->Insert(&view);
+    InsertIntoDesign(view);
     view.SetState(sfActive, true);
     MarkDesignModified();
     return &view;

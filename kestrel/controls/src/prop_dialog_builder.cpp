@@ -1,5 +1,7 @@
 #include "kestrel/prop_dialog_builder.h"
 
+#include "kestrel/combo_box.h"
+#include "kestrel/design_state.h"
 #include "kestrel/num_input_line.h"
 #include "kestrel/property_dialog.h"
 #include "tv/button.h"
@@ -119,6 +121,27 @@ TPropRow ViewRow(TRect bounds, decltype(TPropRow::Make) make, uint16_t helpCtx,
     TPropRow r = Row(TPropControl::View, bounds, helpCtx, field);
     r.Make = std::move(make);
     return r;
+}
+
+TPropRow ComboBoxRow(TRect bounds, int nameRow, int valueRow, TNoCaseCollection* (*names)()) {
+    return ViewRow(
+        bounds,
+        [=](const TRect& r, const std::vector<TView*>& rows) -> TView* {
+            auto* name = dynamic_cast<TInputLine*>(RowView(rows, nameRow));
+            auto* value = dynamic_cast<TNumInputLine*>(RowView(rows, valueRow));
+            if (name == nullptr || value == nullptr)
+                return nullptr;
+            return new TComboBox(r, name, value, names());
+        },
+        0);
+}
+
+TNoCaseCollection* HelpCtxNameList() {
+    return Design().HelpCtxNames.get();
+}
+
+TNoCaseCollection* CommandNameList() {
+    return Design().CommandNames.get();
 }
 
 TDialog* BuildPropertyDialog(const TPropDialogTable& table) {

@@ -3,7 +3,7 @@
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
-TView* FirstControl(TProtoDialog& d) {
+TView* FirstControl(const TProtoDialog& d) {
     if (d.Background != nullptr)
         return d.Background->PrevView();
     if (d.Frame != nullptr)
@@ -11,7 +11,7 @@ TView* FirstControl(TProtoDialog& d) {
     return d.Last;
 }
 
-std::vector<TView*> ControlsInOrder(TProtoDialog& d) {
+std::vector<TView*> ControlsInOrder(const TProtoDialog& d) {
     std::vector<TView*> controls;
     for (TView* v = FirstControl(d); v != nullptr; v = v->PrevView()) controls.push_back(v);
     return controls;

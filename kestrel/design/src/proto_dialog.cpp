@@ -2,6 +2,7 @@
 
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 
 namespace {
@@ -17,6 +18,12 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
     if (bg != nullptr && Background == nullptr)
         S.Error(stReadError, 0);  // the reference names a view that is no background
     FullRect = S.ReadRect();
+    // The subviews' references are all resolved by now.
+    for (TView* v = First(); v != nullptr && S.Status == stOk; v = v->NextView()) {
+        auto* linked = dynamic_cast<TPeerLinked*>(v);
+        if (linked != nullptr && !linked->PeersResolved())
+            S.Error(stReadError, 0);
+    }
 }
 
 void TProtoDialog::Store(TStream& S) {
@@ -26,6 +33,9 @@ void TProtoDialog::Store(TStream& S) {
 }
 
 TProtoDialog::~TProtoDialog() {
+    for (TView* v = First(); v != nullptr; v = v->NextView())
+        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+            linked->DropPeerLinks();
     delete Background;  // takes itself out of the dialog
     Background = nullptr;
 }

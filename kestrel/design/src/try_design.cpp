@@ -9,6 +9,26 @@
 #include "kestrel/proto_dialog.h"
 #include "tv/program.h"
 
+namespace {
+
+// With nothing selected (a loaded design, or only new controls, which leave
+// the selection as it was) the trial starts where SelectNext would wrap to
+// from the back: on the first selectable control of the control order.
+void SelectFirstSelectable(TProtoDialog& d) {
+    if (d.Last == nullptr)
+        return;
+    TView* p = d.Last;
+    do {
+        p = p->Prev();
+        if ((p->State & (sfVisible | sfDisabled)) == sfVisible && (p->Options & ofSelectable)) {
+            p->Select();
+            return;
+        }
+    } while (p != d.Last);
+}
+
+}  // namespace
+
 void TryDesign() {
     TDesignState& state = Design();
     TProtoDialog* d = state.ProtoDialog;
@@ -28,7 +48,16 @@ void TryDesign() {
     state.TryMode = true;
     d->HelpCtx = hcTryMode;
     Message(d, evBroadcast, cmTryStart, nullptr);
-    d->SelectNext(false);
+    if (d->Current != nullptr)
+        d->SelectNext(false);
+    else
+        SelectFirstSelectable(*d);
+    // With nothing selectable to move to, the selection stays on a control
+    // made unselectable above. A finished dialog never selects such a view,
+    // so it gives up the selection, and with it any highlight its kind draws
+    // while selected, until the trial ends.
+    if (d->Current != nullptr && (d->Current->Options & ofSelectable) == 0)
+        d->SetCurrent(nullptr, TSelectMode::normalSelect);
     d->Redraw();
 
     TProgram::DeskTop->ExecView(d);

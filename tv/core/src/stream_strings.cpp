@@ -5,7 +5,18 @@
 
 namespace {
 constexpr size_t MaxStrLength = 255;
+
+// The n characters of a string whose length has been read; empty when the
+// stream fails on them.
+std::string ReadChars(TStream& in, size_t n) {
+    std::string s(n, '\0');
+    in.Read(s.data(), n);
+    if (in.Status != stOk) {
+        return std::string();
+    }
+    return s;
 }
+}  // namespace
 
 void TStream::WriteStr(std::string_view s) {
     size_t n = s.size();
@@ -24,12 +35,7 @@ std::string TStream::ReadStr() {
     if (Status != stOk || !CheckCount(n, 1, int32_t(MaxStrLength))) {
         return std::string();
     }
-    std::string s(n, '\0');
-    Read(s.data(), n);
-    if (Status != stOk) {
-        return std::string();
-    }
-    return s;
+    return ReadChars(*this, n);
 }
 
 char* TStream::ReadStr(char* buf, size_t bufSize) {
@@ -60,10 +66,5 @@ std::string TStream::StrRead() {
     if (Status != stOk || n == 0 || !CheckCount(n, 1, 0xFFFF)) {
         return std::string();
     }
-    std::string s(n, '\0');
-    Read(s.data(), n);
-    if (Status != stOk) {
-        return std::string();
-    }
-    return s;
+    return ReadChars(*this, n);
 }

@@ -53,7 +53,3 @@ void TMenuTestApp::HandleEvent(TEvent& event) {
         Received.push_back(event.Command);
     TApplication::HandleEvent(event);
 }
-
-std::string RowAt(const FakeTerminal& t, int y, int x, int count) {
-    return t.Row(y).substr(size_t(x), size_t(count));
-}

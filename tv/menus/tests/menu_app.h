@@ -3,9 +3,9 @@
 // menu bar and status line.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "screen_rows.h"
 #include "step_app.h"
 #include "tv/fake_terminal.h"
 #include "tv/menus.h"
@@ -27,6 +27,3 @@ public:
     // Every command the application received, in order.
     std::vector<uint16_t> Received;
 };
-
-// The cells of row y from x on, as text.
-std::string RowAt(const FakeTerminal& t, int y, int x, int count);

@@ -6,6 +6,7 @@
 
 #include "../src/msgbox_wrap.h"
 #include "msgbox_app.h"
+#include "screen_rows.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ namespace {
 // screen columns 20..59, rows 8..16; the text starts at column 23, row 10,
 // 35 columns wide; the buttons are on row 14.
 constexpr int boxLeft = 20, boxTop = 8, textLeft = 23, textTop = 10, textWidth = 35, buttonRow = 14;
-
-std::string RowAt(const FakeTerminal& t, int y, int x, int count) {
-    return t.Row(y).substr(size_t(x), size_t(count));
-}
 
 std::string Blank(size_t n) {
     return std::string(n, ' ');

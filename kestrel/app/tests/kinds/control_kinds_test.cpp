@@ -51,7 +51,8 @@ TEST_F(ControlKindsTest, EveryRowIsRegisteredUnderItsTypeAndUnique) {
 
 TEST_F(ControlKindsTest, EachAddCommandOpensItsDialogAndCancelChangesNothing) {
     for (const TControlKind& k : ControlKinds()) {
-        if (k.AddCommand == 0 || k.Dialog == nullptr)
+        // A label needs a selected control first (its own tests).
+        if (k.AddCommand == 0 || k.Dialog == nullptr || k.AddCommand == cmAddLabel)
             continue;
         SCOPED_TRACE(std::string(k.Name));
         std::string title = "Add/Edit " + k.Dialog->Kind;

@@ -3,10 +3,9 @@
 // to the application's routing: every command goes the program's own way.
 #pragma once
 
-#include <string>
-
 #include "kestrel/design_state.h"
 #include "kestrel/workbench_app.h"
+#include "screen_rows.h"
 #include "step_app.h"
 #include "tv/fake_terminal.h"
 
@@ -14,6 +13,3 @@ class TDesignTestApp : public TStepApp<TWorkbenchApp> {
 public:
     explicit TDesignTestApp(FakeTerminal& term) : TStepApp<TWorkbenchApp>(term) {}
 };
-
-// The cells of row y from x on, as code page 437 text.
-std::string RowAt(const FakeTerminal& t, int y, int x, int count);

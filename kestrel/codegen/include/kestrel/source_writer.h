@@ -30,8 +30,8 @@ bool WriteSourceTo(const std::string& path);
 // after.
 void EmitSource(TProtoDialog* dialog);
 
-// True when the dialog holds a control: a subview other than its Background
-// and its frame.
+// True when the dialog holds a control: its control order (control_order.h)
+// is not empty.
 bool HasControls(const TProtoDialog* dialog);
 
 // Writes one member line of dataRec: four blanks, line and a line end.

@@ -27,6 +27,10 @@ struct TDesignForm {
     // Store writes the framework part with the masks the view had before the
     // designer's bits were added, as the plain control would (static text).
     bool StoresPlainMasks = false;
+    // A kind that belongs to another control (label, history, scroll bar):
+    // written and copied together with that control, so it answers neither
+    // cmEmitCode nor cmMakeCopy itself.
+    bool Attached = false;
 };
 
 // What cmCopyAttached's InfoPtr points to: the control that was copied, then
@@ -79,6 +83,9 @@ public:
 
     // The control's view: the object itself.
     TView& View() const { return Self; }
+    // Whether the kind is a passive one (see TDesignForm): it cannot be
+    // labelled.
+    bool IsPassive() const { return Form.Passive; }
 
     // The masks of the plain control, taken at construction or Load before
     // the designer's bits were added.
@@ -97,6 +104,12 @@ protected:
     TView& Self;
     TDesignForm Form;
 };
+
+// Inserts v into the dialog under design in front of every view; which view
+// is selected stays as it was (the framework would select the new view).
+// The dialog owns v afterwards. False, and v untouched, when there is no
+// dialog under design.
+bool InsertIntoDesign(TView& v);
 
 // Add: c has been constructed with the kind's initial bounds, placeholder and
 // defaults, and is owned by this call. Runs its property dialog; when

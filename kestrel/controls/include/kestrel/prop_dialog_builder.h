@@ -16,6 +16,7 @@
 #include "tv/objects.h"
 
 class TDialog;
+class TNoCaseCollection;
 class TView;
 
 enum class TPropControl : uint8_t {
@@ -64,6 +65,14 @@ TPropRow RadioButtonsRow(TRect bounds, std::vector<std::string> items, uint16_t 
 // field is noField unless the view carries data (DataSize above 0).
 TPropRow ViewRow(TRect bounds, decltype(TPropRow::Make) make, uint16_t helpCtx,
                  std::ptrdiff_t field = noField);
+
+// The name combo box over the name line of row nameRow and the number line of
+// row valueRow (rows counted from 1), offering the list names() returns when
+// the dialog is built. The list stays its keeper's.
+TPropRow ComboBoxRow(TRect bounds, int nameRow, int valueRow, TNoCaseCollection* (*names)());
+// The design state's lists, for ComboBoxRow.
+TNoCaseCollection* HelpCtxNameList();
+TNoCaseCollection* CommandNameList();
 
 struct TPropDialogTable {
     // The kind as the title names it: "Static Text" gives "Add/Edit Static Text".

@@ -50,6 +50,12 @@ using TCheckSet = uint16_t;
 static_assert(sizeof(TShortName) == 25);
 static_assert(sizeof(TLongText) == 256);
 
+// Whether a number read from a design file lies in the range its dialog
+// field accepts.
+inline bool InRange(TPropNumber n, TPropNumber min, TPropNumber max) {
+    return n >= min && n <= max;
+}
+
 // The low 16 bits of a number, for a 16-bit view field.
 inline int16_t Low16(TPropNumber n) {
     return int16_t(uint16_t(uint32_t(n) & 0xFFFFu));

@@ -12,8 +12,8 @@ class TView;
 // The first control: the view directly in front of the background or,
 // without a background (a design stored without one), in front of the frame;
 // nil when the dialog holds no control.
-TView* FirstControl(TProtoDialog& d);
+TView* FirstControl(const TProtoDialog& d);
 
 // Every view from the first control to the frontmost, attached views among
 // them; empty when the dialog holds no control.
-std::vector<TView*> ControlsInOrder(TProtoDialog& d);
+std::vector<TView*> ControlsInOrder(const TProtoDialog& d);

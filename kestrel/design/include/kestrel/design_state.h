@@ -73,6 +73,12 @@ public:
     // destroyed.
     void SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names);
 
+    // ---- What the next new control proposes ---------------------------------------
+    // The widths of the last input line confirmed in its property dialog;
+    // 10 and 12 at program start. New and Load keep them.
+    uint16_t LastStringWidth = 10;
+    uint16_t LastFieldWidth = 12;
+
     // ---- The source writer's state -------------------------------------------------
     // Default field names: 0 at program start; the source writer sets it back
     // to 0 each time it starts writing a source file. New and Load keep it.

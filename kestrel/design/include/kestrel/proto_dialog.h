@@ -18,10 +18,13 @@ public:
     // The dialog part with these bounds and title (up to 80 characters); the
     // bounds are also the first FullRect. No background is made here.
     TProtoDialog(const TRect& bounds, std::string_view title);
-    // Load: the window part, the Background reference, then FullRect.
+    // Load: the window part, the Background reference, then FullRect; then
+    // every subview with peer links is told they are resolved, and one whose
+    // links are not sound is the stream's error (peer_links.h).
     explicit TProtoDialog(TStream& S);
     void Store(TStream& S) override;
-    // Destroys the Background first, then the other subviews.
+    // Has the subviews drop their peer links, destroys the Background, then
+    // the other subviews.
     ~TProtoDialog() override;
 
     // hcTryMode while tried, hcOrderMode while ordering, else the group's.

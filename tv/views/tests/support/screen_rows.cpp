@@ -1,4 +1,4 @@
-#include "design_app.h"
+#include "screen_rows.h"
 
 std::string RowAt(const FakeTerminal& t, int y, int x, int count) {
     return t.Row(y).substr(size_t(x), size_t(count));

@@ -1,0 +1,118 @@
+#include "kestrel/proto_button.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "kestrel/code_pieces.h"
+#include "kestrel/commands.h"
+#include "kestrel/design_state.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/messages.h"
+#include "kestrel/prop_dialog_builder.h"
+
+const TPropDialogTable& TProtoButton::DialogTable() {
+    // clang-format off
+    static const TPropDialogTable table{"Button", TRect(17, 1, 60, 22), {
+        /* 1 */ InputLineRow(TRect(3, 3, 29, 4), 24, hcNoContext, offsetof(TButtonProps, Text)),
+        /* 2 */ LabelRow(TRect(2, 2, 14, 3), "Button ~T~ext", 1),
+        /* 3 */ NumInputRow(TRect(3, 6, 29, 7), 0, 26, hcButtonWidth, offsetof(TButtonProps, Width)),
+        /* 4 */ LabelRow(TRect(2, 5, 15, 6), "Button ~W~idth", 3),
+        /* 5 */ InputLineRow(TRect(3, 9, 29, 10), 24, hcHelpContext, offsetof(TButtonProps, HelpContext)),
+        /* 6 */ LabelRow(TRect(2, 8, 15, 9), "~H~elp context", 5),
+        /* 7 */ NumInputRow(TRect(30, 9, 37, 10), 0, 65535, hcHelpContext, offsetof(TButtonProps, HelpContextValue)),
+        /* 8 */ LabelRow(TRect(29, 8, 35, 9), "Value", 7),
+        /* 9 */ ComboBoxRow(TRect(37, 9, 40, 10), 5, 7, HelpCtxNameList),
+        /* 10 */ InputLineRow(TRect(3, 12, 29, 13), 24, hcCommand, offsetof(TButtonProps, CommandName)),
+        /* 11 */ LabelRow(TRect(2, 11, 10, 12), "~C~ommand", 10),
+        /* 12 */ NumInputRow(TRect(30, 12, 37, 13), 0, 65535, hcCommand, offsetof(TButtonProps, CommandValue)),
+        /* 13 */ ComboBoxRow(TRect(37, 12, 40, 13), 10, 12, CommandNameList),
+        /* 14 */ LabelRow(TRect(29, 11, 35, 12), "Value", 12),
+        /* 15 */ CheckBoxesRow(TRect(5, 15, 22, 19), {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"},
+                               hcNoContext, offsetof(TButtonProps, FlagBoxes)),
+        /* 16 */ LabelRow(TRect(4, 14, 10, 15), "~F~lags", 15),
+        /* 17 */ ButtonRow(TRect(26, 15, 36, 17), "Cancel", cmCancel, bfNormal),
+        /* 18 */ ButtonRow(TRect(26, 18, 36, 20), "O~K~", cmOK, bfDefault),
+    }};
+    // clang-format on
+    return table;
+}
+
+TDialog* TProtoButton::NewPropertyDialog() const {
+    return BuildPropertyDialog(DialogTable());
+}
+
+uint8_t ButtonFlags(TCheckSet flagBoxes) {
+    return uint8_t((flagBoxes >> 1) & (bfDefault | bfLeftJust | bfBroadcast));
+}
+
+std::string ButtonFlagsText(TCheckSet flagBoxes) {
+    static const char* const base[] = {"bfNormal", "bfDefault", "bfLeftJust",
+                                       "bfDefault+bfLeftJust"};
+    uint8_t f = ButtonFlags(flagBoxes);
+    std::string text = base[f & (bfDefault | bfLeftJust)];
+    if (f & bfBroadcast)
+        text = "bfBroadcast+" + text;
+    return text;
+}
+
+int16_t ButtonWidth(const TButtonProps& props) {
+    if (props.Width != 0)
+        return Low16(props.Width);
+    return int16_t(props.Text.Get().size() + 4);
+}
+
+TProtoButton::TProtoButton(const TRect& bounds, std::string_view title)
+    : TProtoKind(bounds, title, cmInertButton, uint8_t(0)) {}
+
+TProtoButton::TProtoButton(TStream& S) : TProtoKind(S) {
+    if (S.Status == stOk &&
+        (!InRange(Props.Width, 0, 26) || !InRange(Props.HelpContextValue, 0, 65535) ||
+         !InRange(Props.CommandValue, 0, 65535)))
+        S.Error(stReadError, 0);
+}
+
+TProtoButton* TProtoButton::Init() {
+    std::unique_ptr<TProtoButton> b(new TProtoButton(TRect(20, 19, 35, 21), "X"));
+    b->Props.Text.Set("");
+    b->Props.Width = 0;
+    b->Props.HelpContext.Set("hcNoContext");
+    b->Props.HelpContextValue = 0;
+    b->Props.CommandName.Set("cmCancel");
+    b->Props.CommandValue = cmCancel;
+    b->Props.FlagBoxes = 0;
+    return static_cast<TProtoButton*>(AddControl(std::move(b)));
+}
+
+void TProtoButton::Edit() {
+    if (!EnoughMemory())
+        return;  // the one kind whose refused dialog is no edit
+    TProtoKind::Edit();
+}
+
+void TProtoButton::Apply() {
+    Flags = ButtonFlags(Props.FlagBoxes);
+    Title = Props.Text.Get();
+    Size.X = ButtonWidth(Props);
+}
+
+void TProtoButton::WriteCode() {
+    TSourceFile& out = Design().SourceFile;
+    out.Write("control = new TButton");
+    WriteBounds(Origin, Size);
+    out.Write(", ");
+    WriteQuoted(Props.Text.Get());
+    out.Write(", ");
+    out.Write(Props.CommandName.Get());
+    out.Write(", ");
+    out.Write(ButtonFlagsText(Props.FlagBoxes));
+    out.WriteLine(");");
+    WriteHelpCtx(Props.HelpContext.Get());
+    WriteInsert();
+}
+
+TView* TProtoButton::MakeCopy() const {
+    auto* copy = new TButton(TRect(Origin, Origin + Size), Props.Text.Get(),
+                             uint16_t(Low16(Props.CommandValue)), ButtonFlags(Props.FlagBoxes));
+    copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
+    return copy;
+}

@@ -1,0 +1,220 @@
+#include "kestrel/proto_input_line.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "kestrel/code_pieces.h"
+#include "kestrel/design_state.h"
+#include "kestrel/help_contexts.h"
+#include "kestrel/prop_dialog_builder.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrel/proto_history.h"
+#include "tv/button.h"
+
+namespace {
+
+// Where Add puts the history of a new line: columns 46 to 48 of row 7, left
+// of the line, which starts at column 50.
+constexpr TPoint addedHistoryOrigin{46, 7};
+constexpr int16_t historyWidth = 3;
+
+}  // namespace
+
+const TPropDialogTable& TProtoInputLine::DialogTable() {
+    // clang-format off
+    static const TPropDialogTable table{"Inputline", TRect(18, 1, 61, 21), {
+        /* 1 */ NumInputRow(TRect(25, 2, 30, 3), 1, 255, hcNoContext, offsetof(TInputLineProps, StringWidth)),
+        /* 2 */ LabelRow(TRect(11, 2, 24, 3), "~S~tring width", 1),
+        /* 3 */ NumInputRow(TRect(25, 4, 30, 5), 1, 255, hcNoContext, offsetof(TInputLineProps, FieldWidth)),
+        /* 4 */ LabelRow(TRect(11, 4, 23, 5), "~F~ield width", 3),
+        /* 5 */ NumInputRow(TRect(25, 6, 32, 7), 0, 65535, hcHistoryId, offsetof(TInputLineProps, HistoryId)),
+        /* 6 */ LabelRow(TRect(11, 6, 22, 7), "~H~istory ID", 5),
+        /* 7 */ InputLineRow(TRect(3, 9, 29, 10), 24, hcFieldName, offsetof(TInputLineProps, FieldName)),
+        /* 8 */ LabelRow(TRect(9, 8, 20, 9), "Field ~n~ame", 7),
+        /* 9 */ InputLineRow(TRect(3, 12, 29, 13), 24, hcHelpContext, offsetof(TInputLineProps, HelpContext)),
+        /* 10 */ LabelRow(TRect(9, 11, 22, 12), "~H~elp context", 9),
+        /* 11 */ NumInputRow(TRect(30, 12, 37, 13), 0, 65535, hcHelpContext, offsetof(TInputLineProps, HelpContextValue)),
+        /* 12 */ LabelRow(TRect(30, 11, 36, 12), "~V~alue", 11),
+        /* 13 */ ComboBoxRow(TRect(37, 12, 40, 13), 9, 11, HelpCtxNameList),
+        /* 14 */ InputLineRow(TRect(3, 15, 29, 16), 24, hcClassName, offsetof(TInputLineProps, ClassName)),
+        /* 15 */ LabelRow(TRect(9, 14, 22, 15), "C~l~ass Name", 14),
+        /* 16 */ ButtonRow(TRect(4, 17, 14, 19), "Cancel", cmCancel, bfNormal),
+        /* 17 */ ButtonRow(TRect(31, 17, 39, 19), "O~k~", cmOK, bfDefault),
+    }};
+    // clang-format on
+    return table;
+}
+
+TDialog* TProtoInputLine::NewPropertyDialog() const {
+    return BuildPropertyDialog(DialogTable());
+}
+
+TProtoInputLine::TProtoInputLine(const TRect& bounds) : TProtoKind(bounds, MaxDataLen) {}
+
+TProtoInputLine::TProtoInputLine(TStream& S) : TProtoKind(S) {
+    S.GetPeerRef(History);
+    if (S.Status != stOk)
+        return;
+    if (!InRange(Props.StringWidth, 1, MaxDataLen) || !InRange(Props.FieldWidth, 1, 255) ||
+        !InRange(Props.HistoryId, 0, 65535) || !InRange(Props.HelpContextValue, 0, 65535)) {
+        S.Error(stReadError, 0);
+        return;
+    }
+    MaxLen = Low16(Props.StringWidth);
+    if (Data.size() > size_t(MaxLen)) {
+        Data.resize(size_t(MaxLen));
+        CurPos = FirstPos = SelStart = SelEnd = 0;
+    }
+}
+
+TProtoInputLine::~TProtoInputLine() {
+    if (History != nullptr)
+        History->LineGone(this);
+    History = nullptr;
+    MaxLen = MaxDataLen;
+}
+
+void TProtoInputLine::Store(TStream& S) {
+    MaxLen = MaxDataLen;
+    TProtoKind::Store(S);
+    MaxLen = Low16(Props.StringWidth);
+}
+
+void TProtoInputLine::StoreExtras(TStream& S) {
+    S.PutPeerRef(History);
+}
+
+TProtoInputLine* TProtoInputLine::Init() {
+    TDesignState& state = Design();
+    std::unique_ptr<TProtoInputLine> l(new TProtoInputLine(TRect(50, 7, 52, 8)));
+    l->Props.ClassName.Set("TInputLine");
+    l->Props.HelpContext.Set("hcNoContext");
+    l->Props.HelpContextValue = 0;
+    l->Props.FieldName.Set(NextFieldName());
+    l->Props.StringWidth = state.LastStringWidth;
+    l->Props.FieldWidth = state.LastFieldWidth;
+    l->Props.HistoryId = 0;
+    auto* line = static_cast<TProtoInputLine*>(AddControl(std::move(l)));
+    if (line != nullptr && line->Props.HistoryId != 0)
+        line->AttachHistory(addedHistoryOrigin);
+    return line;
+}
+
+void TProtoInputLine::Apply() {
+    MaxLen = Low16(Props.StringWidth);
+    Size.X = Low16(Props.FieldWidth);
+    Design().LastStringWidth = uint16_t(Low16(Props.StringWidth));
+    Design().LastFieldWidth = uint16_t(Low16(Props.FieldWidth));
+}
+
+void TProtoInputLine::AttachHistory(TPoint origin) {
+    auto* h = new TProtoHistory(TRect(origin.X, origin.Y, origin.X + historyWidth, origin.Y + 1),
+                                this, uint16_t(Low16(Props.HistoryId)));
+    if (!InsertIntoDesign(*h)) {
+        delete h;
+        return;
+    }
+    History = h;
+}
+
+void TProtoInputLine::FollowHistoryId(int x) {
+    if (Props.HistoryId == 0) {
+        if (History != nullptr) {
+            TProtoHistory* h = History;
+            Design().ForgetView(h);
+            if (h->Owner != nullptr)
+                h->Owner->Delete(h);
+            delete h;  // unlinks itself from this line
+        }
+        return;
+    }
+    if (History == nullptr) {
+        AttachHistory(TPoint{int16_t(x), Origin.Y});
+        return;
+    }
+    if (History->Origin.X < x)
+        History->MoveTo(x, History->Origin.Y);
+    History->HistoryId = uint16_t(Low16(Props.HistoryId));
+}
+
+void TProtoInputLine::Edit() {
+    if (RunDialog()) {
+        Hide();
+        if (History != nullptr)
+            History->Hide();
+        Apply();
+        Data.clear();
+        CurPos = FirstPos = SelStart = SelEnd = 0;
+        FollowHistoryId(Origin.X + Size.X);
+        if (History != nullptr) {
+            History->Show();
+            History->DrawView();
+        }
+        Show();
+        DrawView();
+        Select();
+    }
+    MarkDesignModified();
+}
+
+void TProtoInputLine::WriteCode() {
+    TDesignState& state = Design();
+    TSourceFile& out = state.SourceFile;
+    std::string stringWidth = std::to_string(Props.StringWidth);
+    out.Write("control = new ");
+    out.Write(Props.ClassName.Get());
+    WriteBounds(Origin, Size);
+    out.Write(", " + stringWidth);
+    out.WriteLine(");");
+    WriteHelpCtx(Props.HelpContext.Get());
+    WriteInsert();
+    state.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" + stringWidth +
+                                 "];  //Inputline");
+    if (History == nullptr)
+        return;
+    out.WriteLine("  dlg->insert(");
+    out.Write("     new THistory");
+    WriteBounds(History->Origin, History->Size);
+    out.Write(", (");
+    out.Write(Props.ClassName.Get());
+    out.Write("*)control, " + std::to_string(Props.HistoryId));
+    out.WriteLine("));");
+}
+
+TView* TProtoInputLine::MakeCopy() const {
+    auto* copy = new TInputLine(TRect(Origin, Origin + Size), Low16(Props.StringWidth));
+    copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
+    return copy;
+}
+
+TView* TProtoInputLine::CopyAttached(const TCopyPair& pair) {
+    if (CopyHandedOut || pair.Copied != this || History == nullptr)
+        return nullptr;
+    auto* lineCopy = dynamic_cast<TInputLine*>(pair.Copy);
+    if (lineCopy == nullptr)
+        return nullptr;
+    CopyHandedOut = true;
+    return new THistory(History->GetBounds(), lineCopy, uint16_t(Low16(Props.HistoryId)));
+}
+
+void TProtoInputLine::ResetCopied() {
+    CopyHandedOut = false;
+}
+
+bool TProtoInputLine::PeersResolved() {
+    if (History == nullptr)
+        return Props.HistoryId == 0;
+    return Props.HistoryId != 0 && History->Link == this && History->Owner == Owner;
+}
+
+void TProtoInputLine::DropPeerLinks() {
+    History = nullptr;
+}
+
+void TProtoInputLine::HistoryGone(const TProtoHistory* h) {
+    if (h == nullptr || h != History)
+        return;
+    History = nullptr;
+    Props.HistoryId = 0;
+}
