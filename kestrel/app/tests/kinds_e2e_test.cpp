@@ -105,7 +105,9 @@ TEST_F(DesignE2E, TheThreeKindsAddedTriedSavedLoadedAndWrittenAsSource) {
         ASSERT_NE(topWord.find_first_not_of(' '), std::string::npos) << "filler words shown";
         EXPECT_EQ(s.ColumnOf(9, "■"), 70) << "the indicator at the top";
 
-        // Try: the check boxes have the focus first.
+        // Try from the list box, the newest control: the trial starts on the
+        // first one, the check boxes.
+        s.Click(52, 9);
         s.SendKeys({"F9"});
         ASSERT_TRUE(s.WaitForRowText(24, "F1 Help  F9 Exit Try Mode")) << s.Capture();
         s.SendKeys({"Space"});

@@ -1,6 +1,9 @@
 #include "kestrel/control_kinds.h"
 
+#include <type_traits>
+
 #include "kestrel/commands.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
@@ -24,17 +27,43 @@ void RegisterKind() {
 }
 
 template <class Kind>
+std::span<const TPropField> FieldsOf() {
+    if constexpr (requires { Kind::PropFields(); })
+        return Kind::PropFields();
+    else
+        return {};
+}
+
+template <class Kind>
+std::span<const std::byte> PropsBytes(const TView& v) {
+    const auto* k = dynamic_cast<const Kind*>(&v);
+    if constexpr (requires { sizeof(typename Kind::Props_t); }) {
+        if (k != nullptr && !std::is_empty_v<typename Kind::Props_t>)
+            return std::as_bytes(std::span(&k->Props, 1));
+    }
+    return {};
+}
+
+template <class Kind>
 TControlKind Row(std::string_view name, uint16_t addCommand, int position) {
-    return {name,         addCommand,           Kind::StreamType,
-            typeid(Kind), &AddKind<Kind>,       &RegisterKind<Kind>,
-            position,     &Kind::DialogTable(), sizeof(typename Kind::Props_t)};
+    return {name,
+            addCommand,
+            Kind::StreamType,
+            typeid(Kind),
+            &AddKind<Kind>,
+            &RegisterKind<Kind>,
+            position,
+            &Kind::DialogTable(),
+            sizeof(typename Kind::Props_t),
+            FieldsOf<Kind>(),
+            &PropsBytes<Kind>};
 }
 
 // A kind only ever made by its owner: no Add command, no dialog.
 template <class Kind>
 TControlKind AttachedRow(std::string_view name, int position) {
-    return {name,    0, Kind::StreamType, typeid(Kind), nullptr, &RegisterKind<Kind>, position,
-            nullptr, 0};
+    return {name,    0, Kind::StreamType, typeid(Kind),     nullptr, &RegisterKind<Kind>, position,
+            nullptr, 0, FieldsOf<Kind>(), &PropsBytes<Kind>};
 }
 
 // The designer's stream types are registered in this order of positions:
@@ -65,6 +94,13 @@ const TControlKind* KindForAddCommand(uint16_t command) {
         return nullptr;
     for (const TControlKind& k : kinds)
         if (k.AddCommand == command)
+            return &k;
+    return nullptr;
+}
+
+const TControlKind* KindOfView(const TView& v) {
+    for (const TControlKind& k : kinds)
+        if (typeid(v) == k.Class)
             return &k;
     return nullptr;
 }

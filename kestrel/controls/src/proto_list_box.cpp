@@ -107,8 +107,11 @@ void TProtoListBox::CreateScrollBar() {
     bar->ListBox = this;
     bar->SetStep(Props.Height - 1, 1);
     SetRange(Range);
-    if (TProtoDialog* d = Design().ProtoDialog)
-        d->Insert(bar);
+    if (!InsertIntoDesign(*bar)) {
+        VScrollBar = nullptr;
+        bar->ListBox = nullptr;
+        delete bar;
+    }
 }
 
 void TProtoListBox::DestroyScrollBar() {

@@ -7,6 +7,7 @@
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "tv/button.h"
 
 const TPropDialogTable& TProtoStaticText::DialogTable() {
@@ -25,6 +26,16 @@ const TPropDialogTable& TProtoStaticText::DialogTable() {
     }};
     // clang-format on
     return table;
+}
+
+std::span<const TPropField> TProtoStaticText::PropFields() {
+    static const TPropField fields[] = {
+        {"Text", offsetof(TStaticTextProps, Text), TPropFormat::LongText},
+        {"FieldWidth", offsetof(TStaticTextProps, FieldWidth), TPropFormat::Number},
+        {"FieldHeight", offsetof(TStaticTextProps, FieldHeight), TPropFormat::Number},
+        {"ClassName", offsetof(TStaticTextProps, ClassName), TPropFormat::ShortName},
+    };
+    return fields;
 }
 
 TDialog* NewStaticTextDialog() {

@@ -10,6 +10,7 @@
 #include "kestrel/commands.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/stream_rec.h"
@@ -42,6 +43,7 @@ TEST_F(ControlKindsTest, EveryRowIsRegisteredUnderItsTypeAndUnique) {
         if (k.Dialog != nullptr) {
             EXPECT_EQ(RecordLayoutFault(*k.Dialog, k.PropsSize), "");
         }
+        EXPECT_EQ(FieldListFault(k.Fields, k.PropsSize), "");
     }
     EXPECT_EQ(KindForAddCommand(0), nullptr);
     EXPECT_EQ(KindForAddCommand(cmAbout), nullptr);

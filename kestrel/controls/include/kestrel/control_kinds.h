@@ -12,6 +12,7 @@
 
 class TView;
 struct TPropDialogTable;
+struct TPropField;
 
 struct TControlKind {
     // The kind as the Add menu names it.
@@ -34,9 +35,18 @@ struct TControlKind {
     // a kind without one.
     const TPropDialogTable* Dialog;
     size_t PropsSize;
+    // The record's fields by name (prop_field_list.h): the kind's
+    // PropFields() when it has one, otherwise empty.
+    std::span<const TPropField> Fields;
+    // The bytes of the property record of v, a view of Class; empty for a
+    // kind without a record. They belong to v.
+    std::span<const std::byte> (*PropsOf)(const TView& v);
 };
 
 // Every kind, in the order of the rows.
 std::span<const TControlKind> ControlKinds();
 // The kind whose Add command is command; nil when none.
 const TControlKind* KindForAddCommand(uint16_t command);
+// The kind of the view v (its class is the row's Class); nil for any other
+// view.
+const TControlKind* KindOfView(const TView& v);

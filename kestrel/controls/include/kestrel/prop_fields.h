@@ -24,7 +24,8 @@ struct TLengthString {
     void Set(std::string_view text) {
         size_t n = text.size() < size_t(N) ? text.size() : size_t(N);
         Len = uint8_t(n);
-        std::memcpy(Chars, text.data(), n);
+        if (n != 0)  // an empty view may have no data at all
+            std::memcpy(Chars, text.data(), n);
         std::memset(Chars + n, 0, size_t(N) - n);
     }
     // The text; a length byte beyond the capacity (a damaged file) is read

@@ -113,7 +113,8 @@ public:
 private:
     TProtoListBox();
     // A new scroll bar one column right of the box, as tall as the box,
-    // linked both ways and inserted into the dialog under design.
+    // linked both ways and inserted into the dialog under design (the
+    // selection stays as it was).
     void CreateScrollBar();
     // Removes and destroys the scroll bar.
     void DestroyScrollBar();
@@ -122,8 +123,9 @@ private:
     bool PropsSound() const;
 };
 
-// Passive (not selectable during a trial); stored with the designer's masks.
-inline constexpr TDesignForm scrollBarForm{.Passive = true};
+// Passive (not selectable during a trial) and attached (its list box writes
+// and copies it); stored with the designer's masks.
+inline constexpr TDesignForm scrollBarForm{.Passive = true, .Attached = true};
 
 class TProtoScrollBar : public TProtoKind<TScrollBar, TNoProps, scrollBarForm>,
                         public TAttachment,

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kestrel/prop_fields.h"
 #include "kestrel/proto_kind.h"
 #include "tv/static_text.h"
 
 struct TPropDialogTable;
+struct TPropField;
 
 #pragma pack(push, 1)
 // The property record, 289 bytes: the data record of "Add/Edit Static Text"
@@ -43,6 +45,8 @@ public:
     // "Add/Edit Static Text" as its table reads.
     static const TPropDialogTable& DialogTable();
     TDialog* NewPropertyDialog() const override;
+    // The fields of TStaticTextProps by name, in record order.
+    static std::span<const TPropField> PropFields();
 
     // Entry 7 of the dialog's palette (label, normal), entry 8 (label,
     // selected) while selected.

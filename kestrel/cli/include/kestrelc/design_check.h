@@ -1,0 +1,49 @@
+// The checks of kestrelc: mistakes in a design that the designer lets pass
+// and the compiler or the finished program would find later. Each finding
+// names the control (numbered as design_controls.h numbers them) and what is
+// wrong. The checks read the controls through the table of kinds and the
+// fields their records name (prop_field_list.h), so a new kind is checked as
+// far as its field list goes without anything here.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kestrelc/design_controls.h"
+#include "tv/objects.h"
+
+class TProtoDialog;
+class TNoCaseCollection;
+
+struct TFinding {
+    int Control = 0;
+    // The kind's name and, when its record has one, the field name: "Button"
+    // or "Check boxes Field2".
+    std::string Where;
+    std::string What;
+};
+
+struct TCheckOptions {
+    // The help-context names the controls may use (the two defaults and the
+    // names of a header file); nil skips that check. Not owned.
+    TNoCaseCollection* HelpNames = nullptr;
+    // The header's name, for the findings.
+    std::string HelpHeader;
+};
+
+// Every finding, ordered by control and, within a control, in the order of
+// the checks; empty for a clean design. The dialog is only read.
+std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& options);
+// The same for controls in the design's order in a dialog of dialogSize
+// (its frame on the outermost cells).
+std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoint dialogSize,
+                                    const TCheckOptions& options);
+
+// "DESIGN: control N (Where): What".
+std::string FindingLine(const std::string& design, const TFinding& f);
+
+// Whether s is a C++ identifier that is no keyword.
+bool IsCppIdentifier(std::string_view s);
+// An identifier, or identifiers joined by "::" (a class in a namespace).
+bool IsCppClassName(std::string_view s);

@@ -1,0 +1,23 @@
+// Reading the design file a command works on, for reading only, with the
+// designer's own loader (ReadDesignFile). A damaged design is refused whole.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TProtoDialog;
+
+struct TDesignInput {
+    // The dialog read, owned by the caller; nil when the file was refused.
+    std::unique_ptr<TProtoDialog> Dialog;
+    // Why it was refused: one line naming the file and the reason.
+    std::string Error;
+};
+
+// Reads path. A design state must exist (the controls reach it while they
+// load), and must outlive the dialog.
+TDesignInput ReadDesignInput(const std::string& path);
+
+// Whether a and b name the same existing file (one file under two names
+// included): writing to it would destroy the design being read.
+bool SameFile(const std::string& a, const std::string& b);

@@ -1,0 +1,187 @@
+#include "kestrelc/command_line.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TCommandName {
+    std::string_view Name;
+    TCliCommand Command;
+};
+
+constexpr TCommandName commandNames[] = {
+    {"source", TCliCommand::Source}, {"resource", TCliCommand::Resource},
+    {"dump", TCliCommand::Dump},     {"show", TCliCommand::Show},
+    {"check", TCliCommand::Check},
+};
+
+std::optional<TCliCommand> CommandNamed(std::string_view word) {
+    for (const TCommandName& c : commandNames)
+        if (c.Name == word)
+            return c.Command;
+    return std::nullopt;
+}
+
+// The options, each with the commands that take it.
+enum class TOption : uint8_t { Output, Key, Color, HelpHeader };
+
+struct TOptionName {
+    std::string_view Long;
+    std::string_view Short;
+    TOption Option;
+    bool TakesValue;
+};
+
+constexpr TOptionName optionNames[] = {
+    {"--output", "-o", TOption::Output, true},
+    {"--key", "", TOption::Key, true},
+    {"--color", "", TOption::Color, false},
+    {"--help-header", "", TOption::HelpHeader, true},
+};
+
+bool Takes(TCliCommand c, TOption o) {
+    switch (o) {
+        case TOption::Output:
+            return c == TCliCommand::Source || c == TCliCommand::Resource;
+        case TOption::Key:
+            return c == TCliCommand::Resource;
+        case TOption::Color:
+            return c == TCliCommand::Show;
+        case TOption::HelpHeader:
+            return c == TCliCommand::Check;
+    }
+    return false;
+}
+
+std::string Quoted(std::string_view word) {
+    return "\"" + std::string(word) + "\"";
+}
+
+}  // namespace
+
+TCliParse ParseCommandLine(std::span<const std::string_view> args) {
+    TCliParse result;
+    TCliRequest& r = result.Request;
+    auto fail = [&](std::string why) {
+        result.Error = std::move(why);
+        return result;
+    };
+    if (args.empty())
+        return fail("no command given (try kestrelc --help)");
+    // --help or --version anywhere before "--" wins over everything else.
+    for (std::string_view a : args) {
+        if (a == "--")
+            break;
+        if (a == "--help" || a == "-h" || a == "--version") {
+            r.Command = a == "--version" ? TCliCommand::Version : TCliCommand::Help;
+            return result;
+        }
+    }
+    std::optional<TCliCommand> command = CommandNamed(args[0]);
+    if (!command)
+        return fail("unknown command " + Quoted(args[0]) + " (try kestrelc --help)");
+    r.Command = *command;
+    const std::string commandName(args[0]);
+
+    std::vector<std::string_view> positional;
+    std::vector<TOption> seen;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string_view name = a, value;
+        bool inlineValue = false;
+        if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inlineValue = true;
+        }
+        const TOptionName* opt = nullptr;
+        for (const TOptionName& o : optionNames)
+            if (name == o.Long || (!o.Short.empty() && name == o.Short))
+                opt = &o;
+        if (opt == nullptr)
+            return fail("unknown option " + Quoted(a));
+        if (!Takes(r.Command, opt->Option))
+            return fail(commandName + " takes no option " + Quoted(name));
+        for (TOption s : seen)
+            if (s == opt->Option)
+                return fail("option " + Quoted(name) + " given twice");
+        seen.push_back(opt->Option);
+        if (opt->TakesValue && !inlineValue) {
+            if (i + 1 >= args.size())
+                return fail("option " + Quoted(name) + " needs a value");
+            value = args[++i];
+        } else if (!opt->TakesValue && inlineValue) {
+            return fail("option " + Quoted(name) + " takes no value");
+        }
+        if (opt->TakesValue && value.empty())
+            return fail("option " + Quoted(name) + " needs a value");
+        switch (opt->Option) {
+            case TOption::Output:
+                r.Output = value;
+                break;
+            case TOption::Key:
+                r.Key = value;
+                break;
+            case TOption::Color:
+                r.Color = true;
+                break;
+            case TOption::HelpHeader:
+                r.HelpHeader = value;
+                break;
+        }
+    }
+    if (positional.empty())
+        return fail(commandName + " needs a design file");
+    if (positional.size() > 1)
+        return fail(commandName + " takes one design file, not " + Quoted(positional[1]) +
+                    " as well");
+    if (positional[0].empty())
+        return fail("the design file's name is empty");
+    r.Design = positional[0];
+    if (r.Command == TCliCommand::Resource) {
+        if (r.Key.empty())
+            return fail("resource needs --key KEY");
+        if (r.Output.empty())
+            return fail("resource needs -o FILE");
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: kestrelc COMMAND DESIGN.DLG [options]\n"
+           "       kestrelc --help | --version\n"
+           "\n"
+           "The designer's writers and checks for a design file (*.DLG), which is only read.\n"
+           "\n"
+           "commands:\n"
+           "  source [-o FILE]         the generated C++ source, as Operations|Write source\n"
+           "                           code writes it, to FILE or standard output\n"
+           "  resource --key KEY -o FILE\n"
+           "                           the dialog as plain objects in a resource file under\n"
+           "                           KEY (1 to 24 characters); an existing FILE is kept as\n"
+           "                           its .BKP backup, a resource file or executable extended\n"
+           "  dump                     the design as text: the dialog, then every control\n"
+           "                           with its kind, bounds, attached views and fields\n"
+           "  show [--color]           the dialog drawn as it looks when tried, as text,\n"
+           "                           with the screen's colours when asked\n"
+           "  check [--help-header FILE]\n"
+           "                           one line per mistake found in the design; the names\n"
+           "                           of help contexts are checked against the header FILE\n"
+           "\n"
+           "exit status: 0 done, 1 check found mistakes, 2 a usage error or a file that\n"
+           "cannot be read or written (one line on standard error says which and why)\n";
+}
+
+std::string VersionText() {
+    return "kestrelc 1.3\n";
+}

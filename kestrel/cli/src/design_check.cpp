@@ -1,0 +1,206 @@
+#include "kestrelc/design_check.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "kestrel/control_kinds.h"
+#include "kestrel/named_values.h"
+#include "kestrel/prop_field_list.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrelc/design_controls.h"
+#include "tv/hot_key.h"
+
+namespace {
+
+// "hcNoContext" writes no help-context line at all, whatever a header says.
+constexpr std::string_view noContextName = "hcNoContext";
+
+class TChecker {
+public:
+    TChecker(std::span<const TDesignEntry> entries, TPoint dialogSize, const TCheckOptions& options)
+        : Size(dialogSize), Options(options), Entries(entries) {}
+
+    std::vector<TFinding> Run() {
+        for (const TDesignEntry& e : Entries) {
+            CheckKind(e);
+            CheckNames(e);
+            CheckShortcuts(e);
+            CheckPlace(e);
+            CheckDefaults(e);
+            CheckHelpContext(e);
+            CheckAttachment(e);
+        }
+        std::stable_sort(
+            Findings.begin(), Findings.end(),
+            [](const TFinding& a, const TFinding& b) { return a.Control < b.Control; });
+        return std::move(Findings);
+    }
+
+private:
+    std::span<const TPropField> Fields(const TDesignEntry& e) const {
+        if (e.Kind == nullptr || e.Props.empty())
+            return {};
+        return e.Kind->Fields;
+    }
+
+    std::string_view Text(const TDesignEntry& e, std::string_view field) const {
+        const TPropField* f = FindPropField(Fields(e), field);
+        return f != nullptr ? PropText(e.Props, *f) : std::string_view();
+    }
+
+    bool Has(const TDesignEntry& e, std::string_view field) const {
+        return FindPropField(Fields(e), field) != nullptr;
+    }
+
+    std::string Where(const TDesignEntry& e) const {
+        std::string w(KindName(e));
+        if (Has(e, pfFieldName))
+            w += " " + std::string(Text(e, pfFieldName));
+        return w;
+    }
+
+    void Add(const TDesignEntry& e, std::string what) {
+        Findings.push_back({e.Number, Where(e), std::move(what)});
+    }
+
+    static std::string Control(int n) { return "control " + std::to_string(n); }
+
+    void CheckKind(const TDesignEntry& e) {
+        if (e.Kind == nullptr)
+            Add(e, "is a view of no kind the designer makes");
+    }
+
+    void CheckNames(const TDesignEntry& e) {
+        if (Has(e, pfFieldName)) {
+            const std::string name(Text(e, pfFieldName));
+            if (!IsCppIdentifier(name))
+                Add(e, "field name " + QuotedText(name) + " is not a C++ identifier");
+            else if (auto [at, fresh] = FieldNames.try_emplace(name, e.Number); !fresh)
+                Add(e,
+                    "field name " + QuotedText(name) + " is also used by " + Control(at->second));
+        }
+        if (Has(e, pfClassName)) {
+            const std::string_view name = Text(e, pfClassName);
+            if (!IsCppClassName(name))
+                Add(e, "class name " + QuotedText(name) + " is not a C++ identifier");
+        }
+    }
+
+    void CheckShortcuts(const TDesignEntry& e) {
+        std::string own;  // the letters of this control's texts so far
+        for (const TPropField& f : Fields(e)) {
+            if (!f.Shortcut)
+                continue;
+            for (int i = 0; i < f.Count; ++i) {
+                const std::string text(PropText(e.Props, f, i));
+                const char key = HotKey(text.c_str());
+                if (key == 0)
+                    continue;
+                const std::string shown = QuotedText(std::string(1, key));
+                auto [at, fresh] = Shortcuts.try_emplace(key, e.Number);
+                if (own.find(key) != std::string::npos)
+                    Add(e, "shortcut letter " + shown + " is used twice by this control");
+                else if (!fresh)
+                    Add(e, "shortcut letter " + shown + " is also used by " + Control(at->second));
+                own += key;
+            }
+        }
+    }
+
+    static TRect BoundsOf(const TView& v) { return TRect(v.Origin, v.Origin + v.Size); }
+
+    static bool Overlap(const TRect& a, const TRect& b) {
+        return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
+    }
+
+    void CheckPlace(const TDesignEntry& e) {
+        const TRect interior(1, 1, Size.X - 1, Size.Y - 1);
+        const TRect r = BoundsOf(*e.View);
+        if (r.A.X < interior.A.X || r.A.Y < interior.A.Y || r.B.X > interior.B.X ||
+            r.B.Y > interior.B.Y)
+            Add(e, "lies outside the dialog's interior");
+        for (const TDesignEntry& behind : Entries) {
+            if (behind.Number >= e.Number)
+                break;
+            if (Overlap(r, BoundsOf(*behind.View)))
+                Add(e, "covers " + Control(behind.Number));
+        }
+    }
+
+    void CheckDefaults(const TDesignEntry& e) {
+        for (const TPropField& f : Fields(e)) {
+            const TPropField* items =
+                f.ItemsOf.empty() ? nullptr : FindPropField(Fields(e), f.ItemsOf);
+            if (items == nullptr)
+                continue;
+            const int count = LeadingTexts(e.Props, *items);
+            const int32_t value = PropValue(e.Props, f);
+            const std::string counted =
+                "its " + std::to_string(count) + (count == 1 ? " item" : " items");
+            if (f.Format == TPropFormat::Choice && value >= count) {
+                Add(e, std::string(f.Name) + " " + std::to_string(value) + " is beyond " + counted +
+                           " (counted from 0)");
+            } else if (f.Format == TPropFormat::CheckSet) {
+                for (int bit = count; bit < 16; ++bit)
+                    if (value & (1 << bit)) {
+                        Add(e, std::string(f.Name) + " checks box " + std::to_string(bit) +
+                                   ", beyond " + counted + " (counted from 0)");
+                        break;
+                    }
+            }
+        }
+    }
+
+    void CheckHelpContext(const TDesignEntry& e) {
+        if (Options.HelpNames == nullptr || !Has(e, pfHelpContext))
+            return;
+        const std::string name(Text(e, pfHelpContext));
+        if (name == noContextName)
+            return;
+        const std::string header = Options.HelpHeader.empty() ? "the header" : Options.HelpHeader;
+        int index = 0;
+        if (Options.HelpNames->SearchName(name, index)) {
+            const std::string& defined = Options.HelpNames->ItemAt(index)->Name;
+            if (defined == name)
+                return;
+            Add(e, "help context " + QuotedText(name) + " is not defined in " + header +
+                       " (it defines " + QuotedText(defined) + ")");
+            return;
+        }
+        Add(e, "help context " + QuotedText(name) + " is not defined in " + header);
+    }
+
+    void CheckAttachment(const TDesignEntry& e) {
+        if (!e.Attached)
+            return;
+        if (e.Owner == nullptr)
+            Add(e, "its link is missing: it belongs to no control");
+        else if (EntryNumber(Entries, e.Owner) == 0)
+            Add(e, "its link is no control of the dialog");
+    }
+
+    const TPoint Size;
+    const TCheckOptions& Options;
+    std::span<const TDesignEntry> Entries;
+    std::vector<TFinding> Findings;
+    std::map<std::string, int> FieldNames;
+    std::map<char, int> Shortcuts;
+};
+
+}  // namespace
+
+std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoint dialogSize,
+                                    const TCheckOptions& options) {
+    return TChecker(entries, dialogSize, options).Run();
+}
+
+std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& options) {
+    const TRect designed = dialog.DesignedBounds();
+    const std::vector<TDesignEntry> entries = DesignEntries(dialog);
+    return CheckControls(entries, designed.B - designed.A, options);
+}
+
+std::string FindingLine(const std::string& design, const TFinding& f) {
+    return design + ": control " + std::to_string(f.Control) + " (" + f.Where + "): " + f.What;
+}

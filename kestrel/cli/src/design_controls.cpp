@@ -1,0 +1,60 @@
+#include "kestrelc/design_controls.h"
+
+#include "kestrel/attachment.h"
+#include "kestrel/control_kinds.h"
+#include "kestrel/control_order.h"
+#include "kestrel/proto_dialog.h"
+#include "tv/cp437.h"
+
+std::vector<TDesignEntry> DesignEntries(TProtoDialog& dialog) {
+    std::vector<TDesignEntry> entries;
+    for (TView* v : ControlsInOrder(dialog)) {
+        TDesignEntry e;
+        e.Number = int(entries.size()) + 1;
+        e.View = v;
+        e.Kind = KindOfView(*v);
+        if (e.Kind != nullptr && e.Kind->PropsOf != nullptr)
+            e.Props = e.Kind->PropsOf(*v);
+        if (const auto* a = dynamic_cast<const TAttachment*>(v)) {
+            e.Attached = true;
+            e.Owner = a->AttachedTo();
+        }
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+int EntryNumber(std::span<const TDesignEntry> entries, const TView* v) {
+    if (v == nullptr)
+        return 0;
+    for (const TDesignEntry& e : entries)
+        if (e.View == v)
+            return e.Number;
+    return 0;
+}
+
+std::string_view KindName(const TDesignEntry& e) {
+    return e.Kind != nullptr ? e.Kind->Name : std::string_view("other view");
+}
+
+std::string QuotedText(std::string_view cp437) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (char ch : cp437) {
+        const auto b = uint8_t(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else if (b < 0x80) {
+            out += ch;
+        } else {
+            AppendCp437AsUtf8(out, b);
+        }
+    }
+    out += '"';
+    return out;
+}

@@ -1,0 +1,143 @@
+#include "kestrelc/run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "kestrel/design_state.h"
+#include "kestrel/named_values.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrel/resource_writer.h"
+#include "kestrel/source_writer.h"
+#include "kestrel/workbench_app.h"
+#include "kestrelc/command_line.h"
+#include "kestrelc/design_check.h"
+#include "kestrelc/design_dump.h"
+#include "kestrelc/design_input.h"
+#include "kestrelc/design_show.h"
+#include "kestrelc/help_header.h"
+#include "kestrelc/key_text.h"
+#include "tv/dos/errors.h"
+
+namespace {
+
+int Fail(TRunOutput& output, const std::string& line) {
+    output.Err += "kestrelc: " + line + "\n";
+    return exitFailure;
+}
+
+// Writes bytes to path in one go; the reason on failure.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written)
+        return std::strerror(writeErrno);
+    if (!closed)
+        return std::strerror(errno);
+    return {};
+}
+
+// The commands that read the design into a design state of their own.
+int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
+    if (!r.Output.empty() && SameFile(r.Output, r.Design))
+        return Fail(output, r.Output + ": is the design file itself; nothing was written");
+    std::unique_ptr<TNoCaseCollection> helpNames;
+    if (r.Command == TCliCommand::Check && !r.HelpHeader.empty()) {
+        std::string why = ReadHelpHeader(r.HelpHeader, helpNames);
+        if (!why.empty())
+            return Fail(output, r.HelpHeader + ": " + why);
+    }
+    std::string key;
+    if (r.Command == TCliCommand::Resource) {
+        std::string why = KeyFromText(r.Key, key);
+        if (!why.empty())
+            return Fail(output, "the key " + why);
+        if (FileNameTooLong(r.Output))
+            return Fail(output, r.Output + ": a name longer than " +
+                                    std::to_string(MaxFileNameLen) + " characters");
+    }
+
+    TDesignState state;  // outlives the dialog, whose controls reach it
+    TDesignInput in = ReadDesignInput(r.Design);
+    if (in.Dialog == nullptr)
+        return Fail(output, in.Error);
+    TProtoDialog& dialog = *in.Dialog;
+    state.ProtoDialog = &dialog;
+    struct TForget {
+        TDesignState& S;
+        ~TForget() { S.ProtoDialog = nullptr; }
+    } forget{state};
+
+    switch (r.Command) {
+        case TCliCommand::Source: {
+            state.FieldCounter = 0;
+            state.SourceFile.CaptureInMemory();
+            EmitSource(&dialog);
+            std::string text = std::move(state.SourceFile.Captured);
+            state.SourceFile.Close();
+            if (r.Output.empty()) {
+                output.Out += text;
+                return exitDone;
+            }
+            std::string why = WriteWholeFile(r.Output, text);
+            if (!why.empty())
+                return Fail(output, r.Output + ": cannot be written: " + why);
+            return exitDone;
+        }
+        case TCliCommand::Resource:
+            if (!WriteResourceFile(dialog, r.Output, key))
+                return Fail(output, r.Output + ": the resource could not be written (" +
+                                        ResourceFileErrorText + ")");
+            return exitDone;
+        case TCliCommand::Dump:
+            output.Out += DumpDesign(dialog);
+            return exitDone;
+        case TCliCommand::Check: {
+            TCheckOptions options;
+            options.HelpNames = helpNames.get();
+            options.HelpHeader = r.HelpHeader;
+            const std::vector<TFinding> findings = CheckDesign(dialog, options);
+            for (const TFinding& f : findings) output.Out += FindingLine(r.Design, f) + "\n";
+            return findings.empty() ? exitDone : exitFindings;
+        }
+        default:
+            return exitFailure;
+    }
+}
+
+}  // namespace
+
+int RunKestrelc(std::span<const std::string_view> args, TRunOutput& output) {
+    const TCliParse parsed = ParseCommandLine(args);
+    if (!parsed.Error.empty())
+        return Fail(output, parsed.Error);
+    const TCliRequest& r = parsed.Request;
+    RegisterStreamTypes();
+    switch (r.Command) {
+        case TCliCommand::Help:
+            output.Out += UsageText();
+            return exitDone;
+        case TCliCommand::Version:
+            output.Out += VersionText();
+            return exitDone;
+        case TCliCommand::Show: {
+            const TShowResult shown = ShowDesignFile(r.Design);
+            if (!shown.Error.empty())
+                return Fail(output, shown.Error);
+            output.Out += PictureText(shown.Picture, r.Color);
+            if (shown.Picture.Cut)
+                output.Err += "kestrelc: " + r.Design + ": the dialog is larger than the " +
+                              "screen; only its first " + std::to_string(shown.Picture.Width) +
+                              " columns and " + std::to_string(shown.Picture.Height) +
+                              " rows are drawn\n";
+            return exitDone;
+        }
+        default:
+            return RunOnDesign(r, output);
+    }
+}

@@ -1,0 +1,172 @@
+// Each finding of check from a small set of controls that has it, on the
+// kind made for the tests (toy_kind.h); and a clean set with none.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "kestrel/named_values.h"
+#include "kestrelc/design_check.h"
+#include "toy_kind.h"
+
+namespace {
+
+// Controls placed in a 40x12 dialog, each with its record.
+class Controls {
+public:
+    TToyProps& Add(TRect bounds, std::string_view fieldName, std::string_view text = {}) {
+        auto& c = items.emplace_back(std::make_unique<TItem>(bounds));
+        c->props.FieldName.Set(fieldName);
+        c->props.HelpContext.Set("hcNoContext");
+        c->props.ClassName.Set("TToy");
+        c->props.Text.Set(text);
+        c->props.Items[0].Set("x");  // one item, no shortcut letter
+        return c->props;
+    }
+    // A label-like view without a record, linked to control link (from 1) or
+    // to nothing.
+    void AddAttached(TRect bounds, int link) {
+        auto& c = items.emplace_back(std::make_unique<TItem>(bounds, true));
+        static_cast<TToyLabel&>(*c->view).Link =
+            link > 0 ? items[size_t(link - 1)]->view.get() : nullptr;
+    }
+    std::vector<std::string> Check(TNoCaseCollection* names = nullptr) {
+        std::vector<TDesignEntry> entries;
+        for (auto& c : items) {
+            TDesignEntry e;
+            e.Number = int(entries.size()) + 1;
+            e.View = c->view.get();
+            if (auto* a = dynamic_cast<TToyLabel*>(e.View)) {
+                e.Kind = &toyLabelKind;
+                e.Attached = true;
+                e.Owner = a->Link;
+            } else {
+                e.Kind = &toyKind;
+                e.Props = std::as_bytes(std::span(&c->props, 1));
+            }
+            entries.push_back(e);
+        }
+        TCheckOptions options;
+        options.HelpNames = names;
+        options.HelpHeader = "app.h";
+        std::vector<std::string> lines;
+        for (const TFinding& f : CheckControls(entries, TPoint{40, 12}, options))
+            lines.push_back(FindingLine("d.dlg", f));
+        return lines;
+    }
+
+private:
+    struct TItem {
+        explicit TItem(TRect r, bool attached = false)
+            : view(attached ? new TToyLabel(r) : new TView(r)) {}
+        std::unique_ptr<TView> view;
+        TToyProps props{};
+    };
+    std::vector<std::unique_ptr<TItem>> items;
+};
+
+TEST(Check, TheToyKindsFieldsFitItsRecord) {
+    EXPECT_EQ(FieldListFault(toyFields, sizeof(TToyProps)), "");
+}
+
+TEST(Check, ACleanSetHasNoFindings) {
+    Controls c;
+    c.Add(TRect(1, 1, 10, 2), "Name", "~N~ame");
+    TToyProps& second = c.Add(TRect(1, 3, 10, 6), "Choice", "~C~hoose");
+    second.Items[0].Set("~R~ed");
+    second.Items[1].Set("~G~reen");
+    second.Boxes = 0b11;
+    second.Pressed = 1;
+    c.AddAttached(TRect(12, 1, 20, 2), 1);
+    c.Add(TRect(30, 10, 39, 11), "Last_1").ClassName.Set("ns::TMy");
+    EXPECT_EQ(c.Check(), std::vector<std::string>{});
+}
+
+TEST(Check, EachFindingFromASetThatHasIt) {
+    const struct {
+        const char* what;
+        std::function<void(Controls&)> build;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"two controls with one field name",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "Field1");
+             c.Add(TRect(1, 2, 5, 3), "Field1");
+         },
+         {"d.dlg: control 2 (Toy Field1): field name \"Field1\" is also used by control 1"}},
+        {"names that are no identifiers",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "2nd");
+             c.Add(TRect(1, 2, 5, 3), "class");
+             c.Add(TRect(1, 3, 5, 4), "ok").ClassName.Set("T Toy");
+             c.Add(TRect(1, 4, 5, 5), "").ClassName.Set("ns::");
+         },
+         {"d.dlg: control 1 (Toy 2nd): field name \"2nd\" is not a C++ identifier",
+          "d.dlg: control 2 (Toy class): field name \"class\" is not a C++ identifier",
+          "d.dlg: control 3 (Toy ok): class name \"T Toy\" is not a C++ identifier",
+          "d.dlg: control 4 (Toy ): field name \"\" is not a C++ identifier",
+          "d.dlg: control 4 (Toy ): class name \"ns::\" is not a C++ identifier"}},
+        {"one shortcut letter twice",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "A", "~S~ave").Items[0].Set("~O~ne");
+             TToyProps& b = c.Add(TRect(1, 2, 5, 3), "B", "~s~top");
+             b.Items[0].Set("~T~wo");
+             b.Items[1].Set("~t~hree");
+             b.Items[2].Set("~o~ther");
+         },
+         {"d.dlg: control 2 (Toy B): shortcut letter \"T\" is used twice by this control",
+          "d.dlg: control 2 (Toy B): shortcut letter \"O\" is also used by control 1",
+          "d.dlg: control 2 (Toy B): shortcut letter \"S\" is also used by control 1"}},
+        {"outside the interior and covering",
+         [](Controls& c) {
+             c.Add(TRect(0, 1, 5, 2), "A");
+             c.Add(TRect(35, 10, 40, 11), "B");
+             c.Add(TRect(4, 1, 8, 3), "C");
+             c.Add(TRect(5, 2, 6, 3), "D");
+         },
+         {"d.dlg: control 1 (Toy A): lies outside the dialog's interior",
+          "d.dlg: control 2 (Toy B): lies outside the dialog's interior",
+          "d.dlg: control 3 (Toy C): covers control 1",
+          "d.dlg: control 4 (Toy D): covers control 3"}},
+        {"defaults beyond the items",
+         [](Controls& c) {
+             TToyProps& p = c.Add(TRect(1, 1, 5, 4), "A");
+             p.Items[0].Set("~O~ne");
+             p.Items[1].Set("~T~wo");  // two items: the third is empty
+             p.Boxes = 0b101;
+             p.Pressed = 2;
+         },
+         {"d.dlg: control 1 (Toy A): Boxes checks box 2, beyond its 2 items (counted from 0)",
+          "d.dlg: control 1 (Toy A): Pressed 2 is beyond its 2 items (counted from 0)"}},
+        {"a label whose link is missing",
+         [](Controls& c) { c.AddAttached(TRect(1, 1, 5, 2), 0); },
+         {"d.dlg: control 1 (Toy label): its link is missing: it belongs to no control"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Controls controls;
+        c.build(controls);
+        EXPECT_EQ(controls.Check(), c.findings);
+    }
+}
+
+TEST(Check, HelpContextsAgainstTheHeadersNames) {
+    auto names = NewHelpCtxNames();  // hcNoContext, hcDragging
+    names->Insert(NewNamedValue("hcOpen", 1000));
+    Controls c;
+    c.Add(TRect(1, 1, 5, 2), "A").HelpContext.Set("hcOpen");
+    c.Add(TRect(1, 2, 5, 3), "B").HelpContext.Set("hcSave");
+    c.Add(TRect(1, 3, 5, 4), "C").HelpContext.Set("hcopen");
+    c.Add(TRect(1, 4, 5, 5), "D").HelpContext.Set("hcDragging");
+    c.Add(TRect(1, 5, 5, 6), "E");  // hcNoContext writes no line at all
+    std::vector<std::string> expected = {
+        "d.dlg: control 2 (Toy B): help context \"hcSave\" is not defined in app.h",
+        "d.dlg: control 3 (Toy C): help context \"hcopen\" is not defined in app.h (it defines "
+        "\"hcOpen\")",
+    };
+    EXPECT_EQ(c.Check(names.get()), expected);
+    // Without a header nothing is said about help contexts.
+    EXPECT_EQ(c.Check(), std::vector<std::string>{});
+}
+
+}  // namespace

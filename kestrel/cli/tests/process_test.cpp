@@ -1,0 +1,45 @@
+// The program itself as a process: what RunKestrelc returns reaches the exit
+// status, standard output and standard error, and an output that cannot be
+// written is a failure too.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "cli_fixture.h"
+#include "file_contents.h"
+
+namespace {
+
+// Runs the shell command line; its exit status.
+int Shell(const std::string& line) {
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Process, StatusOutputAndErrorsAsTheCommandGivesThem) {
+    TDesignFiles files;
+    const std::string k = KESTRELC_PATH, design = files.Design("faults");
+    const std::string out = files.Path("out.txt"), err = files.Path("err.txt");
+    const std::string redirect = " > " + out + " 2> " + err;
+    EXPECT_EQ(Shell(k + " check " + design + redirect), 1);
+    EXPECT_EQ(ReadAll(out), Kestrelc({"check", design}).Out);
+    EXPECT_EQ(ReadAll(err), "");
+    EXPECT_EQ(Shell(k + " dump " + files.Path("none.dlg") + redirect), 2);
+    EXPECT_EQ(ReadAll(out), "");
+    EXPECT_EQ(ReadAll(err), "kestrelc: " + files.Path("none.dlg") +
+                                ": cannot be opened: No such file or directory\n");
+    EXPECT_EQ(Shell(k + redirect), 2);
+    EXPECT_EQ(ReadAll(err), "kestrelc: no command given (try kestrelc --help)\n");
+    EXPECT_EQ(Shell(k + " source " + design + redirect), 0);
+    EXPECT_EQ(ReadAll(out), Kestrelc({"source", design}).Out);
+}
+
+TEST(Process, AStandardOutputThatCannotBeWrittenIsAFailure) {
+    TDesignFiles files;
+    const std::string err = files.Path("err.txt");
+    EXPECT_EQ(Shell(std::string(KESTRELC_PATH) + " --version > /dev/full 2> " + err), 2);
+    EXPECT_EQ(ReadAll(err), "kestrelc: standard output: cannot be written\n");
+}
+
+}  // namespace
