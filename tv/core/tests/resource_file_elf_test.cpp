@@ -25,9 +25,9 @@ const ElfKind ElfKinds[] = {
 };
 
 // Writes value into the image's field at, in the file's byte order.
-void SetField(Bytes& image, const TElfSpec& spec, size_t at, uint64_t value, size_t width) {
+void SetField(Bytes& image, const TElfSpec& shape, size_t at, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) {
-        size_t shift = spec.bigEndian ? (width - 1 - i) * 8 : i * 8;
+        size_t shift = shape.bigEndian ? (width - 1 - i) * 8 : i * 8;
         image[at + i] = uint8_t(value >> shift);
     }
 }
@@ -96,17 +96,17 @@ TEST_F(ResourceFile, ElfImageEndsWithItsLastPiece) {
     };
     for (const ElfKind& kind : ElfKinds) {
         for (const Case& c : cases) {
-            TElfSpec spec = SmallElf(kind.is64, kind.bigEndian);
-            c.change(spec);
-            spec.length = std::max(spec.length, c.end(spec));
-            Bytes image = MakeElfImage(spec);
-            ASSERT_EQ(image.size(), c.end(spec)) << c.what;
+            TElfSpec shape = SmallElf(kind.is64, kind.bigEndian);
+            c.change(shape);
+            shape.length = std::max(shape.length, c.end(shape));
+            Bytes image = MakeElfImage(shape);
+            ASSERT_EQ(image.size(), c.end(shape)) << c.what;
             // Text behind the image is not a block: a new one starts there.
             Bytes withTail = image;
             withTail.insert(withTail.end(), {'t', 'a', 'i', 'l'});
             auto rf = OpenBytes(withTail);
             EXPECT_EQ(rf->Stream->Status, stOk) << kind.name << ": " << c.what;
-            EXPECT_EQ(rf->BasePos(), int32_t(c.end(spec))) << kind.name << ": " << c.what;
+            EXPECT_EQ(rf->BasePos(), int32_t(c.end(shape))) << kind.name << ": " << c.what;
         }
     }
 }
@@ -116,19 +116,19 @@ TEST_F(ResourceFile, ElfImageEndsWithItsLastPiece) {
 // sections at all.
 TEST_F(ResourceFile, ElfExtendedSectionCount) {
     for (const ElfKind& kind : ElfKinds) {
-        const TElfSpec spec = SmallElf(kind.is64, kind.bigEndian);
-        const TElfFieldOffsets f = ElfFieldOffsets(spec.is64);
-        const size_t section0Size = size_t(spec.shOffset) + (spec.is64 ? 32 : 20);
+        const TElfSpec shape = SmallElf(kind.is64, kind.bigEndian);
+        const TElfFieldOffsets f = ElfFieldOffsets(shape.is64);
+        const size_t section0Size = size_t(shape.shOffset) + (shape.is64 ? 32 : 20);
         struct Case {
             uint64_t count;
             size_t imageEnd;
         };
-        const size_t lastPiece = spec.sections[2].offset + spec.sections[2].size;
-        for (const Case& c : {Case{spec.sections.size() + 1, spec.ShEnd()},
-                              Case{0, size_t(spec.shOffset) + spec.ShEntSize()}}) {
-            Bytes image = MakeElfImage(spec);
-            SetField(image, spec, f.shNum, 0, 2);
-            SetField(image, spec, section0Size, c.count, spec.is64 ? 8 : 4);
+        const size_t lastPiece = shape.sections[2].offset + shape.sections[2].size;
+        for (const Case& c : {Case{shape.sections.size() + 1, shape.ShEnd()},
+                              Case{0, size_t(shape.shOffset) + shape.ShEntSize()}}) {
+            Bytes image = MakeElfImage(shape);
+            SetField(image, shape, f.shNum, 0, 2);
+            SetField(image, shape, section0Size, c.count, shape.is64 ? 8 : 4);
             ASSERT_GT(c.imageEnd, lastPiece);
             auto rf = OpenBytes(MakeFile({"k"}, image));
             EXPECT_EQ(rf->Stream->Status, stOk) << kind.name << ", count " << c.count;
@@ -158,31 +158,31 @@ TEST_F(ResourceFile, DamagedOrTruncatedElfFile) {
         size_t width;
     };
     for (const ElfKind& kind : ElfKinds) {
-        const TElfSpec spec = SmallElf(kind.is64, kind.bigEndian);
-        const Bytes good = MakeFile({"one"}, MakeElfImage(spec));
-        const TElfFieldOffsets f = ElfFieldOffsets(spec.is64);
-        const size_t addr = spec.is64 ? 8 : 4;
-        const size_t seg1 = spec.HeaderSize() + spec.PhEntSize();
-        const size_t sec1 = size_t(spec.shOffset) + spec.ShEntSize();
+        const TElfSpec shape = SmallElf(kind.is64, kind.bigEndian);
+        const Bytes good = MakeFile({"one"}, MakeElfImage(shape));
+        const TElfFieldOffsets f = ElfFieldOffsets(shape.is64);
+        const size_t addr = shape.is64 ? 8 : 4;
+        const size_t seg1 = shape.HeaderSize() + shape.PhEntSize();
+        const size_t sec1 = size_t(shape.shOffset) + shape.ShEntSize();
         const Case cases[] = {
             {"unknown class", 4, 3, 1},
             {"unknown byte order", 5, 0, 1},
             {"program headers past the end", f.phOff, good.size() - 10, addr},
-            {"program header entries too small", f.phEntSize, spec.PhEntSize() - 1, 2},
+            {"program header entries too small", f.phEntSize, shape.PhEntSize() - 1, 2},
             {"program headers without a table", f.phOff, 0, addr},
             {"too many program headers", f.phNum, 0xFFF0, 2},
-            {"segment past the end", seg1 + (spec.is64 ? 32 : 16), good.size(), addr},
-            {"segment at a huge offset", seg1 + (spec.is64 ? 8 : 4), ~uint64_t(0), addr},
+            {"segment past the end", seg1 + (shape.is64 ? 32 : 16), good.size(), addr},
+            {"segment at a huge offset", seg1 + (shape.is64 ? 8 : 4), ~uint64_t(0), addr},
             {"section headers past the end", f.shOff, good.size() - 10, addr},
-            {"section header entries too small", f.shEntSize, spec.ShEntSize() - 1, 2},
+            {"section header entries too small", f.shEntSize, shape.ShEntSize() - 1, 2},
             {"sections without a table", f.shOff, 0, addr},
             {"too many sections", f.shNum, 0xFFFF, 2},
-            {"section past the end", sec1 + (spec.is64 ? 32 : 20), good.size(), addr},
+            {"section past the end", sec1 + (shape.is64 ? 32 : 20), good.size(), addr},
             {"header size past the end", f.ehSize, 0xFFFF, 2},
         };
         for (const Case& c : cases) {
             Bytes damaged = good;
-            SetField(damaged, spec, c.field, c.value, c.width);
+            SetField(damaged, shape, c.field, c.value, c.width);
             auto rf = OpenBytes(damaged);
             EXPECT_EQ(rf->Stream->Status, stReadError) << kind.name << ": " << c.what;
             EXPECT_EQ(rf->Count(), 0) << kind.name << ": " << c.what;
@@ -191,7 +191,7 @@ TEST_F(ResourceFile, DamagedOrTruncatedElfFile) {
             EXPECT_EQ(CloseToBytes(rf), damaged) << kind.name << ": " << c.what;
         }
         // Cut anywhere inside the image (from its signature on): damage.
-        const size_t imageLength = spec.ShEnd();
+        const size_t imageLength = shape.ShEnd();
         for (size_t n = 4; n < imageLength; ++n) {
             auto rf = OpenBytes(Bytes(good.begin(), good.begin() + ptrdiff_t(n)));
             ASSERT_EQ(rf->Stream->Status, stReadError) << kind.name << " cut at " << n;

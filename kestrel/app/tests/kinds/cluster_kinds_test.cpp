@@ -406,14 +406,14 @@ TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
         std::unique_ptr<TDialog> d(BuildPropertyDialog(c.table));
         EXPECT_EQ(d->Title, c.title);
         EXPECT_EQ(d->GetBounds(), TRect(12, 2, 77, 21));
-        std::vector<TViewSpec> spec = {
+        std::vector<TViewSpec> shape = {
             {c.defaults, TRect(3, 2, 8, 18), "", 0, 0, c.hcDefault},
             {typeid(TLabel), TRect(1, 1, 9, 2), "~D~efault", 0},
             {typeid(TInputLine), TRect(9, 2, 33, 3), "", 24, 0, c.hcItems},
             {typeid(TLabel), TRect(16, 1, 22, 2), "~T~ext", 2},
         };
         for (int k = 1; k < 16; ++k)
-            spec.push_back({typeid(TInputLine), TRect(9, k + 2, 33, k + 3), "", 24, 0, c.hcItems});
+            shape.push_back({typeid(TInputLine), TRect(9, k + 2, 33, k + 3), "", 24, 0, c.hcItems});
         std::vector<TViewSpec> rest = {
             {typeid(TInputLine), TRect(36, 2, 60, 3), "", 24, 0, 14},
             {typeid(TLabel), TRect(41, 1, 55, 2), "~F~ield name", 19},
@@ -431,8 +431,8 @@ TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
             {typeid(TButton), TRect(35, 16, 44, 18), "Cancel", cmCancel, bfNormal},
             {typeid(TButton), TRect(51, 16, 60, 18), "O~k~", cmOK, bfDefault},
         };
-        for (const TViewSpec& r : rest) spec.push_back(r);
-        ExpectLayout(*d, spec);
+        for (const TViewSpec& r : rest) shape.push_back(r);
+        ExpectLayout(*d, shape);
         EXPECT_EQ(d->Current, InsertionOrder(*d)[0]) << "the default cluster has the focus";
         auto* boxes = static_cast<TCluster*>(InsertionOrder(*d)[0]);
         EXPECT_EQ(boxes->ItemCount(), 16);

@@ -44,7 +44,7 @@ struct TElfSpec {
 // section header table last (so the file ends with it).
 TElfSpec SmallElf(bool is64, bool bigEndian);
 
-TImageBytes MakeElfImage(const TElfSpec& spec);
+TImageBytes MakeElfImage(const TElfSpec& shape);
 
 // Byte offsets of header fields, for tests that damage them.
 struct TElfFieldOffsets {
