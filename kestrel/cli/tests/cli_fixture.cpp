@@ -20,7 +20,10 @@ std::string TestData(const std::string& name) {
 }
 
 std::string TDesignFiles::Design(const std::string& name) {
-    const std::string dir = name == "small_design" ? KESTREL_APP_TEST_DATA : KESTRELC_TEST_DATA;
+    // The designer's own golden designs are read where their tests keep them.
+    const std::string dir = name == "small_design"   ? KESTREL_APP_TEST_DATA
+                            : name == "kinds_design" ? KESTREL_KINDS_TEST_DATA
+                                                     : KESTRELC_TEST_DATA;
     const std::vector<uint8_t> bytes = ReadHexFile(dir + "/" + name + ".dlg.hex");
     return File(name + ".dlg", std::string(bytes.begin(), bytes.end()));
 }
