@@ -22,7 +22,9 @@ std::string TestData(const std::string& name);
 class TDesignFiles {
 public:
     // Writes <name>.dlg from <name>.dlg.hex of the test data (or of the
-    // designer's tests for "small_design") and returns its path.
+    // designer's tests for "small_design" and "kinds_design"; "every_kind" is
+    // the kinds' every_kind.hex stream made a design file) and returns its
+    // path.
     std::string Design(const std::string& name);
     // A file of these bytes.
     std::string File(const std::string& name, const std::string& bytes);

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const goldenDesigns[] = {"small_design", "clean", "faults", "empty"};
+const char* const goldenDesigns[] = {"small_design", "clean",        "faults",
+                                     "empty",        "kinds_design", "every_kind"};
 
 // What the designer's own writers make of a design file: Operations|Write
 // source code (WriteSourceTo) and the resource writer (WriteResourceFile).
@@ -112,6 +113,13 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         {{"check"}, "clean", nullptr, 0},
         {{"check"}, "small_design", nullptr, 0},
         {{"dump"}, "empty", "empty.dump", 0},
+        // The kinds' own design: every cluster kind and a list box with its
+        // scroll bar; "Th~r~ee" and "~R~ight" share their letter.
+        {{"dump"}, "kinds_design", "kinds_design.dump", 0},
+        {{"check"}, "kinds_design", "kinds_design.check", 1},
+        // A button, an input line with its history and its label.
+        {{"dump"}, "every_kind", "every_kind.dump", 0},
+        {{"check"}, "every_kind", nullptr, 0},
         {{"check"}, "empty", nullptr, 0},
     };
     for (const auto& c : cases) {

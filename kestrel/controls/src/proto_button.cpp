@@ -9,6 +9,7 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/messages.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 
 const TPropDialogTable& TProtoButton::DialogTable() {
     // clang-format off
@@ -35,6 +36,19 @@ const TPropDialogTable& TProtoButton::DialogTable() {
     }};
     // clang-format on
     return table;
+}
+
+std::span<const TPropField> TProtoButton::PropFields() {
+    static const TPropField fields[] = {
+        {"Text", offsetof(TButtonProps, Text), TPropFormat::ShortName, 1, true},
+        {"Width", offsetof(TButtonProps, Width), TPropFormat::Number},
+        {"HelpContext", offsetof(TButtonProps, HelpContext), TPropFormat::ShortName},
+        {"HelpContextValue", offsetof(TButtonProps, HelpContextValue), TPropFormat::Number},
+        {"CommandName", offsetof(TButtonProps, CommandName), TPropFormat::ShortName},
+        {"CommandValue", offsetof(TButtonProps, CommandValue), TPropFormat::Number},
+        {"FlagBoxes", offsetof(TButtonProps, FlagBoxes), TPropFormat::CheckSet},
+    };
+    return fields;
 }
 
 TDialog* TProtoButton::NewPropertyDialog() const {

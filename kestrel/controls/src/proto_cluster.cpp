@@ -105,6 +105,36 @@ bool ClusterLoadSound(const TCluster& c, const TClusterProps& p) {
            p.Columns <= 5 && p.Width >= 0 && p.Width <= 255;
 }
 
+namespace {
+
+// One list per format of Default; the rest is the same for both kinds.
+struct TClusterFieldList {
+    TPropField Fields[8];
+};
+
+constexpr TClusterFieldList ClusterFieldsWith(TPropFormat defaultFormat) {
+    return {{
+        {"Default", offsetof(TClusterProps, Default), defaultFormat, 1, false, "Items"},
+        {"Items", offsetof(TClusterProps, Items), TPropFormat::ShortName, TClusterProps::MaxItems,
+         true},
+        {"FieldName", offsetof(TClusterProps, FieldName), TPropFormat::ShortName},
+        {"HelpContext", offsetof(TClusterProps, HelpContext), TPropFormat::ShortName},
+        {"HelpContextValue", offsetof(TClusterProps, HelpContextValue), TPropFormat::Number},
+        {"ClassName", offsetof(TClusterProps, ClassName), TPropFormat::ShortName},
+        {"Columns", offsetof(TClusterProps, Columns), TPropFormat::Number},
+        {"Width", offsetof(TClusterProps, Width), TPropFormat::Number},
+    }};
+}
+
+constexpr TClusterFieldList checkSetFields = ClusterFieldsWith(TPropFormat::CheckSet);
+constexpr TClusterFieldList choiceFields = ClusterFieldsWith(TPropFormat::Choice);
+
+}  // namespace
+
+std::span<const TPropField> ClusterPropFields(TPropFormat defaultFormat) {
+    return defaultFormat == TPropFormat::Choice ? choiceFields.Fields : checkSetFields.Fields;
+}
+
 TPropDialogTable ClusterDialogTable(std::string_view kind, TPropControl defaultControl,
                                     uint16_t hcDefault, uint16_t hcItems) {
     std::vector<std::string> boxes(TClusterProps::MaxItems, " ");

@@ -8,6 +8,7 @@
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_history.h"
 #include "tv/button.h"
@@ -44,6 +45,19 @@ const TPropDialogTable& TProtoInputLine::DialogTable() {
     }};
     // clang-format on
     return table;
+}
+
+std::span<const TPropField> TProtoInputLine::PropFields() {
+    static const TPropField fields[] = {
+        {"StringWidth", offsetof(TInputLineProps, StringWidth), TPropFormat::Number},
+        {"FieldWidth", offsetof(TInputLineProps, FieldWidth), TPropFormat::Number},
+        {"HistoryId", offsetof(TInputLineProps, HistoryId), TPropFormat::Number},
+        {"FieldName", offsetof(TInputLineProps, FieldName), TPropFormat::ShortName},
+        {"HelpContext", offsetof(TInputLineProps, HelpContext), TPropFormat::ShortName},
+        {"HelpContextValue", offsetof(TInputLineProps, HelpContextValue), TPropFormat::Number},
+        {"ClassName", offsetof(TInputLineProps, ClassName), TPropFormat::ShortName},
+    };
+    return fields;
 }
 
 TDialog* TProtoInputLine::NewPropertyDialog() const {

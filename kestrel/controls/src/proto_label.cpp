@@ -10,6 +10,7 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/messages.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/button.h"
 #include "tv/msgbox.h"
@@ -26,6 +27,14 @@ const TPropDialogTable& TProtoLabel::DialogTable() {
     }};
     // clang-format on
     return table;
+}
+
+std::span<const TPropField> TProtoLabel::PropFields() {
+    static const TPropField fields[] = {
+        {"Text", offsetof(TLabelProps, Text), TPropFormat::ShortName, 1, true},
+        {"ClassName", offsetof(TLabelProps, ClassName), TPropFormat::ShortName},
+    };
+    return fields;
 }
 
 TDialog* TProtoLabel::NewPropertyDialog() const {

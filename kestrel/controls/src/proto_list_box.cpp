@@ -10,6 +10,7 @@
 #include "kestrel/filler_words.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/button.h"
 #include "tv/string_collection.h"
@@ -38,6 +39,20 @@ const TPropDialogTable& TProtoListBox::DialogTable() {
     }};
     // clang-format on
     return table;
+}
+
+std::span<const TPropField> TProtoListBox::PropFields() {
+    static const TPropField fields[] = {
+        {"Height", offsetof(TListBoxProps, Height), TPropFormat::Number},
+        {"Width", offsetof(TListBoxProps, Width), TPropFormat::Number},
+        {"Columns", offsetof(TListBoxProps, Columns), TPropFormat::Number},
+        {"Scrollbar", offsetof(TListBoxProps, Scrollbar), TPropFormat::CheckSet},
+        {"FieldName", offsetof(TListBoxProps, FieldName), TPropFormat::ShortName},
+        {"HelpContext", offsetof(TListBoxProps, HelpContext), TPropFormat::ShortName},
+        {"HelpContextValue", offsetof(TListBoxProps, HelpContextValue), TPropFormat::Number},
+        {"ClassName", offsetof(TListBoxProps, ClassName), TPropFormat::ShortName},
+    };
+    return fields;
 }
 
 TDialog* TProtoListBox::NewPropertyDialog() const {

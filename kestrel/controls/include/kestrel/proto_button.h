@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "kestrel/prop_fields.h"
@@ -16,6 +17,7 @@
 #include "tv/button.h"
 
 struct TPropDialogTable;
+struct TPropField;
 
 #pragma pack(push, 1)
 // The property record, 89 bytes: the data record of "Add/Edit Button" and the
@@ -48,6 +50,8 @@ public:
     // "Add/Edit Button" as its table reads.
     static const TPropDialogTable& DialogTable();
     TDialog* NewPropertyDialog() const override;
+    // The fields of TButtonProps by name, in record order.
+    static std::span<const TPropField> PropFields();
 
     // As every kind's, except that a dialog refused for low memory leaves the
     // modified flag alone.

@@ -17,6 +17,7 @@ class TProtoCheckBoxes : public TProtoCluster<TCheckBoxes, TProtoCheckBoxes> {
 public:
     static constexpr uint16_t StreamType = 502;
     static constexpr std::string_view DefaultClassName = "TCheckBoxes";
+    static constexpr TPropFormat DefaultFormat = TPropFormat::CheckSet;
     static constexpr std::string_view Comment = "Checkbox";
 
     // Load: the cluster part, then the 489 bytes of Props.

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "kestrel/prop_dialog_builder.h"
+#include "kestrel/prop_field_list.h"
 #include "kestrel/prop_fields.h"
 #include "kestrel/proto_kind.h"
 #include "tv/cluster.h"
@@ -61,6 +63,10 @@ void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_vie
 void FillClusterCopy(TCluster& copy, const TClusterProps& p);
 // The list of every non-empty item among all 16, for a copy's constructor.
 TSItem* NonEmptyItems(const TClusterProps& p);
+// The fields of TClusterProps by name, in record order, with Default in
+// defaultFormat (CheckSet for check boxes, Choice for radio buttons) picking
+// among the Items. Static storage.
+std::span<const TPropField> ClusterPropFields(TPropFormat defaultFormat);
 // Whether the cluster read from a design file is one the designer makes: at
 // most 16 strings, no name longer than 24 characters, the numbers within
 // their fields' ranges.
@@ -72,6 +78,7 @@ bool ClusterLoadSound(const TCluster& c, const TClusterProps& p);
 //   static constexpr uint16_t StreamType;
 //   static constexpr std::string_view DefaultClassName, Comment;
 //   static const TPropDialogTable& DialogTable();
+//   static constexpr TPropFormat DefaultFormat;  // how Default picks items
 // a private default constructor (Add's, reached through Init) and the stream
 // constructor.
 template <class Base, class K>
@@ -84,6 +91,8 @@ public:
     static K* Init() { return static_cast<K*>(AddControl(std::unique_ptr<K>(new K))); }
 
     TDialog* NewPropertyDialog() const override { return BuildPropertyDialog(K::DialogTable()); }
+    // The fields of TClusterProps by name, in record order.
+    static std::span<const TPropField> PropFields() { return ClusterPropFields(K::DefaultFormat); }
 
     void Apply() override { ApplyCluster(*this, this->Props); }
     void WriteCode() override { WriteClusterCode(*this, this->Props, K::Comment); }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kestrel/peer_links.h"
 #include "kestrel/prop_fields.h"
@@ -20,6 +21,7 @@
 
 class TProtoHistory;
 struct TPropDialogTable;
+struct TPropField;
 
 #pragma pack(push, 1)
 // The property record, 91 bytes: the data record of "Add/Edit Inputline" and
@@ -60,6 +62,8 @@ public:
     // "Add/Edit Inputline" as its table reads.
     static const TPropDialogTable& DialogTable();
     TDialog* NewPropertyDialog() const override;
+    // The fields of TInputLineProps by name, in record order.
+    static std::span<const TPropField> PropFields();
 
     // MaxLen and Size.X from Props; the widths the next line proposes.
     void Apply() override;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kestrel/attachment.h"
 #include "kestrel/peer_links.h"
@@ -19,6 +20,7 @@
 #include "tv/label.h"
 
 struct TPropDialogTable;
+struct TPropField;
 
 #pragma pack(push, 1)
 // The property record, 50 bytes: the data record of "Add/Edit Label" and the
@@ -49,6 +51,8 @@ public:
     // "Add/Edit Label" as its table reads.
     static const TPropDialogTable& DialogTable();
     TDialog* NewPropertyDialog() const override;
+    // The fields of TLabelProps by name, in record order.
+    static std::span<const TPropField> PropFields();
 
     // Lit while selected, unless a trial runs.
     void Draw() override;

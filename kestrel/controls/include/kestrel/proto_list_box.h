@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kestrel/attachment.h"
 #include "kestrel/peer_links.h"
@@ -22,6 +23,7 @@
 #include "tv/scroll_bar.h"
 
 struct TPropDialogTable;
+struct TPropField;
 class TProtoScrollBar;
 
 #pragma pack(push, 1)
@@ -61,6 +63,8 @@ public:
     // "Add/Edit Listbox" as its table reads.
     static const TPropDialogTable& DialogTable();
     TDialog* NewPropertyDialog() const override;
+    // The fields of TListBoxProps by name, in record order.
+    static std::span<const TPropField> PropFields();
 
     // The designer's messages; otherwise redraws the whole box when the
     // focused item changed since the last full redraw.

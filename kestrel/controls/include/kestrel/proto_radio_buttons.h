@@ -18,6 +18,7 @@ class TProtoRadioButtons : public TProtoCluster<TRadioButtons, TProtoRadioButton
 public:
     static constexpr uint16_t StreamType = 506;
     static constexpr std::string_view DefaultClassName = "TRadioButtons";
+    static constexpr TPropFormat DefaultFormat = TPropFormat::Choice;
     static constexpr std::string_view Comment = "RadioButtons";
 
     // Load: the cluster part, then the 489 bytes of Props.
