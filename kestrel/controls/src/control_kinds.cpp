@@ -4,13 +4,13 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/prop_field_list.h"
-#include "kestrel/proto_check_boxes.h"
-#include "kestrel/proto_list_box.h"
-#include "kestrel/proto_radio_buttons.h"
 #include "kestrel/proto_button.h"
+#include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_history.h"
 #include "kestrel/proto_input_line.h"
 #include "kestrel/proto_label.h"
+#include "kestrel/proto_list_box.h"
+#include "kestrel/proto_radio_buttons.h"
 #include "kestrel/proto_static_text.h"
 #include "tv/stream_rec.h"
 
