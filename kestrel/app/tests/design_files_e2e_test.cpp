@@ -77,16 +77,9 @@ TEST_F(DesignFilesE2E, SavedQuitLoadedAndWrittenAsSource) {
     TypeName(s, "Open a file", "e2e");
     ASSERT_TRUE(s.WaitForRowText(6, "Hello")) << s.Capture();
     std::vector<std::string> loaded = s.Lines();
-    ASSERT_GE(loaded.size(), 25u);
-    ASSERT_GE(saved.size(), 25u);
-    for (int y = 0; y < 25; ++y) EXPECT_EQ(loaded[y], saved[y]) << "row " << y;
+    ExpectSameScreen(loaded, saved);
 
-    s.SendKeys({"M-p"});
-    ASSERT_TRUE(s.WaitForText("Write source code")) << s.Capture();
-    s.SendKeys({"s"});
-    TypeName(s, "Save source code as", "e2e");
-    ASSERT_TRUE(WaitForFile(dir + "/e2e.SRC"));
-    EXPECT_EQ(ReadAll(dir + "/e2e.SRC"),
+    EXPECT_EQ(WriteSourceThroughMenu(s, dir, "e2e"),
               ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/hello.src"));
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();

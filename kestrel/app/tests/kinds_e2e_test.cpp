@@ -151,12 +151,7 @@ TEST_F(DesignE2E, TheThreeKindsAddedTriedSavedLoadedAndWrittenAsSource) {
 
     // Operations|Write source code: the golden file, with the defaults the
     // property dialogs set, not the values of the trial.
-    s.SendKeys({"M-p"});
-    ASSERT_TRUE(s.WaitForText("Write source code")) << s.Capture();
-    s.SendKeys({"s"});
-    TypeName(s, "Save source code as", "kinds");
-    ASSERT_TRUE(WaitForFile(dir + "/kinds.SRC"));
-    EXPECT_EQ(ReadAll(dir + "/kinds.SRC"),
+    EXPECT_EQ(WriteSourceThroughMenu(s, dir, "kinds"),
               ReadAll(std::string(KESTREL_KINDS_GOLDEN) + "/kinds_e2e.src"));
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();

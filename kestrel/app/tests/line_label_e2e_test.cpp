@@ -94,17 +94,10 @@ TEST_F(LineLabelE2E, AButtonAnInputLineWithAHistoryAndALabelMadeAndTried) {
     TypeName(s, "Open a file", "kinds");
     ASSERT_TRUE(WaitForAt(s, 6, "Name", 51)) << s.Capture();
     std::vector<std::string> loaded = s.Lines();
-    ASSERT_GE(loaded.size(), 25u);
-    ASSERT_GE(saved.size(), 25u);
-    for (int y = 0; y < 25; ++y) EXPECT_EQ(loaded[y], saved[y]) << "row " << y;
+    ExpectSameScreen(loaded, saved);
 
     // The source of the loaded design.
-    s.SendKeys({"M-p"});
-    ASSERT_TRUE(s.WaitForText("Write source code")) << s.Capture();
-    s.SendKeys({"s"});
-    TypeName(s, "Save source code as", "kinds");
-    ASSERT_TRUE(WaitForFile(dir + "/kinds.SRC"));
-    EXPECT_EQ(ReadAll(dir + "/kinds.SRC"),
+    EXPECT_EQ(WriteSourceThroughMenu(s, dir, "kinds"),
               ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/button_line_label.src"));
 
     s.SendKeys({"M-x"});

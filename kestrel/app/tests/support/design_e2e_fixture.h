@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_contents.h"
 #include "tmux_session.h"
 
 // Waits until row shows text starting at column (the first place it stands).
@@ -20,7 +21,7 @@ inline bool WaitForAt(const kf::e2e::TmuxSession& s, int row, const std::string&
 }
 
 // Polls until the file exists with at least one byte (at most timeoutMs).
-inline bool WaitForFile(const std::string& path, int timeoutMs = 5000) {
+inline bool WaitForFile(const std::string& path, int timeoutMs = kf::e2e::kTimeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0)
@@ -38,6 +39,26 @@ inline void TypeName(kf::e2e::TmuxSession& s, const std::string& title, const st
     s.SendText(name);
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
+}
+
+// The screen after a reload shows every row as it was before.
+inline void ExpectSameScreen(const std::vector<std::string>& loaded,
+                             const std::vector<std::string>& saved) {
+    ASSERT_GE(loaded.size(), 25u);
+    ASSERT_GE(saved.size(), 25u);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(loaded[y], saved[y]) << "row " << y;
+}
+
+// Operations|Write source code into dir/name.SRC; its contents once written,
+// "" when the file never appeared.
+inline std::string WriteSourceThroughMenu(kf::e2e::TmuxSession& s, const std::string& dir,
+                                          const std::string& name) {
+    s.SendKeys({"M-p"});
+    EXPECT_TRUE(s.WaitForText("Write source code")) << s.Capture();
+    s.SendKeys({"s"});
+    TypeName(s, "Save source code as", name);
+    const std::string path = dir + "/" + name + ".SRC";
+    return WaitForFile(path) ? ReadAll(path) : std::string();
 }
 
 class DesignE2E : public ::testing::Test {
