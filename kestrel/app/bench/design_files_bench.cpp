@@ -15,6 +15,7 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
+#include "numbered_texts.h"
 #include "scripted_app.h"
 #include "tv/fake_terminal.h"
 
@@ -29,13 +30,7 @@ TScripted<TWorkbenchApp>& Designed() {
         auto* term = new FakeTerminal(80, 25);
         term->Install();
         auto* a = new TScripted<TWorkbenchApp>();
-        for (int i = 0; i < textCount; ++i) {
-            a->Command(cmAddStaticText);
-            a->Key(kbCtrlY);
-            a->Text("Static text number " + std::to_string(i));
-            a->Key(kbEnter);
-            a->Do([i] { Design().ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
-        }
+        ScriptNumberedStaticTexts(*a, textCount);
         a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
         a->Key(kbAltX);
         a->Run();

@@ -18,6 +18,7 @@
 #include "kestrel/design_state.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/workbench_app.h"
+#include "numbered_texts.h"
 #include "scripted_app.h"
 #include "tv/fake_terminal.h"
 
@@ -34,13 +35,7 @@ const std::string& DesignFile() {
         auto* term = new FakeTerminal(80, 25);
         term->Install();
         auto* a = new TScripted<TWorkbenchApp>();
-        for (int i = 0; i < textCount; ++i) {
-            a->Command(cmAddStaticText);
-            a->Key(kbCtrlY);
-            a->Text("Static text number " + std::to_string(i));
-            a->Key(kbEnter);
-            a->Do([i] { Design().ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
-        }
+        ScriptNumberedStaticTexts(*a, textCount);
         const char* tmp = getenv("TMPDIR");
         std::string p = std::string(tmp != nullptr ? tmp : "/tmp") + "/kestrelc-bench-" +
                         std::to_string(getpid()) + ".DLG";
