@@ -183,8 +183,10 @@ void TProtoInputLine::WriteCode() {
     out.WriteLine(");");
     WriteHelpCtx(Props.HelpContext.Get());
     WriteInsert();
-    state.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" + stringWidth +
-                                 "];  //Inputline");
+    // The member holds what the line transfers: a length byte and up to
+    // StringWidth characters.
+    state.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" +
+                                 std::to_string(Props.StringWidth + 1) + "];  //Inputline");
     if (History == nullptr)
         return;
     out.WriteLine("  dlg->insert(");

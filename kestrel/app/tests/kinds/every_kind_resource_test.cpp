@@ -296,7 +296,6 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
     ASSERT_EQ(members.size(), 4u) << "the input line, the two clusters, the list box\n" << source;
     ASSERT_EQ(holders.size(), members.size());
     size_t generated = 0;
-    size_t lengthBytes = 0;
     for (size_t i = 0; i < members.size(); ++i) {
         const TDataMember& m = members[i];
         TView& view = *holders[i];
@@ -304,12 +303,9 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
         generated += m.Size;
         if (m.Type == "char") {
             ASSERT_EQ(typeid(view), typeid(TInputLine));
-            // char[N] holds N characters with the terminating nul where the
-            // generated code runs; the framework's line of MaxLen N keeps a
-            // length byte and N characters: one byte more.
-            EXPECT_EQ(static_cast<TInputLine&>(view).MaxLen, int(m.Size));
-            EXPECT_EQ(view.DataSize(), m.Size + 1);
-            ++lengthBytes;
+            // A length byte and the 30 characters the line takes.
+            EXPECT_EQ(static_cast<TInputLine&>(view).MaxLen, 30);
+            EXPECT_EQ(view.DataSize(), m.Size);
         } else if (m.Type == "ushort") {
             EXPECT_TRUE(typeid(view) == typeid(TCheckBoxes) ||
                         typeid(view) == typeid(TRadioButtons))
@@ -320,7 +316,7 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
             EXPECT_EQ(view.DataSize(), m.Size);
         }
     }
-    EXPECT_EQ(loaded->DataSize(), generated + lengthBytes) << source;
+    EXPECT_EQ(loaded->DataSize(), generated) << source;
 }
 
 TEST_F(EveryKindResource, OnlyFrameworkClassesAndTheLabelsLinkToTheCopies) {
