@@ -1,7 +1,9 @@
-# Compiles generated source in syntax-only mode: each of FILES as a whole
-# translation unit, each of BLOCKS (a control's statements) inside a function
-# body that declares what makeDialog declares. Fails on the first file that
-# does not compile, naming it. Needs: CXX, HEADER, FILES, BLOCKS, WORK.
+# Compiles generated source in syntax-only mode, strictly to the standard
+# (-pedantic-errors: an escape sequence a compiler only takes with a warning
+# fails): each of FILES as a whole translation unit, each of BLOCKS (a
+# control's statements) inside a function body that declares what makeDialog
+# declares. Fails on the first file that does not compile, naming it. Needs:
+# CXX, HEADER, FILES, BLOCKS, WORK.
 if(NOT FILES OR NOT BLOCKS)
   message(FATAL_ERROR "no generated files or no statement blocks found: the globs are stale")
 endif()
@@ -23,7 +25,7 @@ foreach(f ${BLOCKS})
 endforeach()
 list(LENGTH units count)
 foreach(u ${units})
-  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -x c++ ${u}
+  execute_process(COMMAND ${CXX} -std=c++20 -pedantic-errors -fsyntax-only -x c++ ${u}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "generated source does not compile: ${u}\n${out}${err}")

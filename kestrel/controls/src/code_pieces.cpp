@@ -1,5 +1,6 @@
 #include "kestrel/code_pieces.h"
 
+#include <cstdint>
 #include <string>
 
 #include "kestrel/design_state.h"
@@ -23,19 +24,100 @@ void WriteInsert() {
     Design().SourceFile.WriteLine();
 }
 
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsOctalDigit(char c) {
+    return c >= '0' && c <= '7';
+}
+
+bool IsControlByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
+// The length of the escape sequence that the backslash at text[at] starts,
+// taken as a compiler takes it (the longest run of digits), or 0 when it
+// starts none that standard C++ defines. Other letters after a backslash are
+// left to each compiler's taste (most drop the backslash with a warning), so
+// they count as none.
+size_t EscapeLength(std::string_view text, size_t at) {
+    const size_t next = at + 1;
+    if (next >= text.size())
+        return 0;
+    const char c = text[next];
+    if (std::string_view("'\"?\\abfnrtv").find(c) != std::string_view::npos)
+        return 2;
+    if (IsOctalDigit(c)) {
+        size_t end = next;
+        unsigned value = 0;
+        while (end < text.size() && end < next + 3 && IsOctalDigit(text[end]))
+            value = value * 8 + unsigned(text[end++] - '0');
+        return value <= 0xFF ? end - at : 0;
+    }
+    if (c == 'x') {
+        size_t end = next + 1;
+        unsigned value = 0;
+        for (; end < text.size() && HexDigitValue(text[end]) >= 0; ++end) {
+            value = value * 16 + unsigned(HexDigitValue(text[end]));
+            if (value > 0xFF)
+                return 0;
+        }
+        return end > next + 1 ? end - at : 0;
+    }
+    if (c == 'u' || c == 'U') {
+        const size_t digits = c == 'u' ? 4 : 8;
+        if (text.size() - (next + 1) < digits)
+            return 0;
+        uint32_t codePoint = 0;
+        for (size_t i = next + 1; i <= next + digits; ++i) {
+            const int d = HexDigitValue(text[i]);
+            if (d < 0)
+                return 0;
+            codePoint = codePoint * 16 + uint32_t(d);
+        }
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        return surrogate || codePoint > 0x10FFFF ? 0 : 2 + digits;
+    }
+    return 0;
+}
+
+void AppendOctalEscape(std::string& out, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    out += '\\';
+    out += char('0' + (b >> 6));
+    out += char('0' + ((b >> 3) & 7));
+    out += char('0' + (b & 7));
+}
+
+}  // namespace
+
 std::string LiteralText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\') {
-            out += c;
-            if (i + 1 < text.size())
-                out += text[++i];  // an escape sequence of the user's: kept whole
-            else
-                out += '\\';  // a lone backslash at the end would escape the closing quote
+            const size_t length = EscapeLength(text, i);
+            if (length == 0) {
+                out += "\\\\";
+            } else {
+                out += text.substr(i, length);  // an escape sequence of the user's: kept whole
+                i += length - 1;
+            }
         } else if (c == '"') {
             out += "\\\"";
+        } else if (IsControlByte(c)) {
+            AppendOctalEscape(out, c);
         } else {
             out += c;
         }

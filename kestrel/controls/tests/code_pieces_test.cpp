@@ -39,9 +39,10 @@ TEST(CodePieces, BoundsPieceHasNoBlanksAndClosesOnlyTheRect) {
 }
 
 TEST(CodePieces, QuotedLiteralsEscapeOnlyWhatWouldNotCompile) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* typed;
-        const char* written;
+        std::string_view typed;
+        std::string_view written;
     } cases[] = {
         {"Sketchpad", "\"Sketchpad\""},
         {"", "\"\""},
@@ -54,6 +55,29 @@ TEST(CodePieces, QuotedLiteralsEscapeOnlyWhatWouldNotCompile) {
         {"\\\\\"", "\"\\\\\\\"\""},            // escaped backslash, then a bare quote
         {"line\\nnext \\003", "\"line\\nnext \\003\""},
         {"\"", "\"\\\"\""},
+        // The user's escapes as a compiler reads them: the longest run of
+        // digits, kept while it is a character.
+        {"\\a\\b\\f\\r\\t\\v\\'\\?", "\"\\a\\b\\f\\r\\t\\v\\'\\?\""},
+        {"\\x41 \\x0041 \\xfF", "\"\\x41 \\x0041 \\xfF\""},
+        {"\\377 \\1234 \\0", "\"\\377 \\1234 \\0\""},
+        {"\\u00e9 \\U0001F600 \\u0007", "\"\\u00e9 \\U0001F600 \\u0007\""},
+        // Backslashes that start no escape stand for themselves.
+        {"\\x", "\"\\\\x\""},
+        {"\\xg1", "\"\\\\xg1\""},
+        {"\\x41BC", "\"\\\\x41BC\""},  // beyond FFh
+        {"\\x100", "\"\\\\x100\""},
+        {"\\400", "\"\\\\400\""},
+        {"\\u12", "\"\\\\u12\""},
+        {"\\U0001F60", "\"\\\\U0001F60\""},
+        {"\\ud800", "\"\\\\ud800\""},  // a surrogate
+        {"\\U00110000", "\"\\\\U00110000\""},
+        {"\\q \\ \\8 \\e", "\"\\\\q \\\\ \\\\8 \\\\e\""},
+        {"C:\\dir\\name", "\"C:\\\\dir\\name\""},  // \d has no escape, \n has one
+        // Control bytes from a design file written as octal escapes.
+        {"a\nb\tc\x7F"sv, "\"a\\012b\\011c\\177\""sv},
+        {"x\0y"sv, "\"x\\000y\""sv},
+        {"\\\n1"sv, "\"\\\\\\0121\""sv},  // the backslash before it stands for itself
+        {"\x01" "7"sv, "\"\\0017\""sv},   // the digit after it stays a character of its own
     };
     for (const Case& c : cases)
         EXPECT_EQ(Captured([&] { WriteQuoted(c.typed); }), c.written) << c.typed;

@@ -196,6 +196,10 @@ TEST_F(StaticTextTest, GeneratedStatementsMatchTheGoldenFiles) {
          {"Say \"hi\" \\ bye", "", "", "TMyText"},
          {14, 1},
          "static_text_quotes.src"},
+        {"escapes a compiler would refuse beside one it takes",
+         {"\\x \\400 \\u12 \\x41 ok\\n", "", "", ""},
+         {22, 1},
+         "static_text_escapes.src"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

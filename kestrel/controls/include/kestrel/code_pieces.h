@@ -18,9 +18,14 @@ void WriteHelpCtx(std::string_view helpContext);
 void WriteInsert();
 
 // text as the inside of a C++ string literal that compiles: a double quote
-// not already escaped by a backslash becomes \", a lone backslash at the very
-// end is doubled. Everything else stays exactly as typed, so the user's own
-// escape sequences (\n, \003, \") keep their meaning.
+// not already escaped by a backslash becomes \", a control byte (below 20h,
+// and 7Fh) a three-digit octal escape, and a backslash that starts no escape
+// sequence of standard C++ is doubled, so that it stands for itself as it
+// does in the designer: one at the very end, one before a letter or sign
+// with no escape of its own (\q, "\ "), \x without a hex digit, \x or
+// octal beyond FFh, \u or \U without all its digits or naming no character.
+// Everything else stays exactly as typed, so the user's own escape sequences
+// (\n, \003, \x41, \") keep their meaning.
 std::string LiteralText(std::string_view text);
 // A double quote, LiteralText(text), a double quote.
 void WriteQuoted(std::string_view text);
