@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kestrel/design_state.h"
+#include "tv/hex_digit.h"
 
 void WriteBounds(TPoint origin, TPoint size) {
     Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," +
@@ -25,16 +26,6 @@ void WriteInsert() {
 }
 
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsOctalDigit(char c) {
     return c >= '0' && c <= '7';
