@@ -414,6 +414,33 @@ TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
     EXPECT_EQ(rc, 0);
 }
 
+// A design file may hold a dialog with a mode's help context (an emergency
+// copy written in ordering mode by an earlier build): loaded, it is designed
+// on with the designing status line, not the ordering one.
+TEST_F(DesignFiles, ALoadedDesignHasTheDesigningHelpContext) {
+    App();
+    for (uint16_t stored : {uint16_t(100), uint16_t(200), uint16_t(7)}) {
+        App().Do([&, stored] {
+            TProtoDialog d(TRect(0, 0, 60, 20), "Stored");
+            d.Flags = protoDesignFlags;
+            d.HelpCtx = stored;
+            auto* bg = new TProtoBackground(TRect(1, 1, 59, 19), protoBackgroundPattern);
+            d.Background = bg;
+            d.Insert(bg);
+            ASSERT_TRUE(WriteDesignFile(Path("mode.DLG"), &d));
+            LoadDesignNamed(Path("mode.DLG"));
+        });
+        App().Do([&, stored] {
+            SCOPED_TRACE(stored);
+            EXPECT_EQ(Design().ProtoDialog->Title, "Stored");
+            EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
+            EXPECT_GE(App().FindRow("F7 Edit selected"), 0);
+            EXPECT_LT(App().FindRow("Exit Ordering Mode"), 0);
+        });
+    }
+    RunToEnd();
+}
+
 // Writes a design file of an empty dialog 30 lines high.
 void WriteTallDesign(const std::string& path) {
     TProtoDialog d(TRect(0, 0, 60, 30), "Tall");
