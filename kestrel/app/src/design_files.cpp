@@ -44,6 +44,9 @@ void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded) {
     // the status line).
     d->Flags = protoDesignFlags;
     d->HelpCtx = hcNoContext;
+    // A window the desktop selects, so that the design's keys and commands
+    // reach it (a dialog stored during a modal run lacks the option).
+    d->Options |= ofSelectable;
     FitScreenTo(*d);
     Design().ReplaceDialog(d, TProgram::DeskTop);
 }

@@ -49,6 +49,7 @@ protected:
         EXPECT_EQ(copy.Background->NextView(), copy.Frame) << "its background in its place";
         EXPECT_EQ(copy.Flags, wfMove | wfGrow | wfZoom);
         EXPECT_EQ(copy.HelpCtx, hcNoContext) << "no mode's help context";
+        EXPECT_TRUE(copy.Options & ofSelectable) << "a window the desktop can select";
         EXPECT_EQ(copy.GetBounds(), TRect(5, 1, 45, 15));
     }
 
@@ -68,6 +69,7 @@ TEST_F(EmergencyCopyInModes, DuringATrialTheCopyIsTheDesignAndTheTrialGoesOn) {
             ExpectCopyAsDesigned();
             EXPECT_EQ(d->Background->Owner, nullptr) << "the trial still runs without it";
             EXPECT_EQ(d->Flags, wfClose);
+            EXPECT_FALSE(d->Options & ofSelectable) << "as the modal run has it";
             EXPECT_EQ(d->GetHelpCtx(), hcTryMode);
             EXPECT_NE(term.Char(20, 8), 0xB0) << "no background pattern shown";
             term.PushKey(kbF9);

@@ -12,6 +12,7 @@ TDesignedForm::TDesignedForm(TProtoDialog* d) : Dialog(d) {
     Dialog->Lock();
     ModeFlags = Dialog->Flags;
     ModeHelpCtx = Dialog->HelpCtx;
+    ModeOptions = Dialog->Options;
     TProtoBackground* background = Dialog->Background;
     Trying = HaveDesign() && Design().TryMode && background != nullptr &&
              background->Owner == nullptr;
@@ -23,6 +24,8 @@ TDesignedForm::TDesignedForm(TProtoDialog* d) : Dialog(d) {
                                  : nullptr);
         Message(Dialog, evBroadcast, cmTryEnd, nullptr);
         Dialog->Flags = protoDesignFlags;
+        // The modal run takes ofSelectable away; a window on the desktop has it.
+        Dialog->Options |= ofSelectable;
     }
     Dialog->HelpCtx = hcNoContext;
 }
@@ -35,6 +38,7 @@ TDesignedForm::~TDesignedForm() {
         Dialog->Delete(Dialog->Background);
     }
     Dialog->Flags = ModeFlags;
+    Dialog->Options = ModeOptions;
     Dialog->HelpCtx = ModeHelpCtx;
     Dialog->Unlock();
 }
