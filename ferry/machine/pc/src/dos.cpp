@@ -18,6 +18,7 @@ namespace {
 constexpr size_t kMaxNameBytes = 128;
 constexpr uint32_t kPositionLimit = 0x80000000u;  // positions from here on are "below 0"
 constexpr size_t kMaxDirectoryEntries = 0xFFFF;
+constexpr uint8_t kCtrl2ScanCode = 0x03;
 
 // Search state kept in the reserved bytes at the start of the DTA block.
 constexpr uint32_t kDtaDrive = 0x00;
@@ -559,6 +560,13 @@ void Dos::ReadKey(Registers& regs) {
         }
         regs.set_al(0);
         pending_scan_code_ = scan;
+        return;
+    }
+    if (key.bytes == std::string_view("\0", 1)) {
+        // Ctrl-2 (Ctrl-@, Ctrl-Space): the keyboard gives character 0 with
+        // scan code 03h, read as an extended key.
+        regs.set_al(0);
+        pending_scan_code_ = kCtrl2ScanCode;
         return;
     }
     auto byte = cp866::FromUtf8(key.bytes);

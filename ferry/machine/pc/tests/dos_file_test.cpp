@@ -248,6 +248,19 @@ TEST_F(DosFileTest, KeyReadWithoutEcho) {
     EXPECT_EQ(terminal.output, "");  // nothing echoed
 }
 
+TEST_F(DosFileTest, ANulKeyReadsAsCtrl2WithItsScanCode) {
+    // Ctrl-Space and Ctrl-@ send a NUL byte; the PC's keyboard gives 0 and
+    // then scan code 03h for it, so a reader that takes 0 as the start of an
+    // extended key gets the whole key without waiting for another.
+    terminal.keys = {std::string(1, '\0'), "a"};
+    Registers in;
+    in.set_ah(0x08);
+    EXPECT_EQ(Call(in).al(), 0);
+    EXPECT_EQ(Call(in).al(), 0x03);
+    EXPECT_EQ(terminal.keys_read, 1);
+    EXPECT_EQ(Call(in).al(), 'a');
+}
+
 TEST_F(DosFileTest, UnknownFunction) {
     Registers in;
     in.set_ah(0x99);
