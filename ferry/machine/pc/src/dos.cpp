@@ -274,6 +274,11 @@ void Dos::Create(Registers& regs) {
     int fd = OpenRegularFile(*name, O_RDWR | O_CREAT | O_TRUNC, mode, error);
     if (fd < 0)
         return Fail(regs, error);
+    // The owner's write permission is what the read-only attribute reads
+    // from: a umask without it must not make a normal file read-only.
+    struct stat st {};
+    if (!(regs.cx & kAttrReadOnly) && fstat(fd, &st) == 0 && !(st.st_mode & S_IWUSR))
+        fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
     files_[size_t(handle)] = OpenFile{fd, 2, 0};
     regs.ax = uint16_t(handle);
     Succeed(regs);
