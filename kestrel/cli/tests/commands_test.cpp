@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const goldenDesigns[] = {"small_design", "clean",        "faults",
-                                     "empty",        "kinds_design", "every_kind"};
+const char* const goldenDesigns[] = {"small_design", "clean",      "faults",        "empty",
+                                     "kinds_design", "every_kind", "designer_kinds"};
 
 // What the designer's own writers make of a design file: Operations|Write
 // source code (WriteSourceTo) and the resource writer (WriteResourceFile).
@@ -62,6 +62,12 @@ TEST_F(Commands, SourceIsWhatWriteSourceCodeWrites) {
         EXPECT_EQ(toFile.Out, "");
         EXPECT_EQ(ReadAll(file), expected);
     }
+}
+
+TEST_F(Commands, SourceIsWhatTheDesignerWroteForItsOwnDesign) {
+    const TRun run = Kestrelc({"source", files.Design("designer_kinds")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, TestData("designer_kinds.SRC"));
 }
 
 TEST_F(Commands, ResourceIsWhatTheResourceWriterWrites) {
