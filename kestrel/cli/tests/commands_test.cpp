@@ -35,6 +35,15 @@ struct TInteractive {
     TDesignRead read;
 };
 
+// The path of a file of these bytes, over 255 characters long, made in
+// directories of files' tree.
+std::string LongPath(TDesignFiles& files, const std::string& name, const std::string& bytes) {
+    std::string rel;
+    while (files.Path(rel + name).size() <= 255) rel += std::string(60, 'd') + "/";
+    fs::create_directories(files.Path(rel));
+    return files.File(rel + name, bytes);
+}
+
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override { unsetenv("NO_COLOR"); }
@@ -186,6 +195,9 @@ TEST_F(Commands, DesignsThatCannotBeReadAreRefusedWhole) {
          "damaged design file: its dialog cannot be read whole"},
         {"cut in a control", files.File("half.dlg", good.substr(0, good.size() / 2)),
          "damaged design file: its dialog cannot be read whole"},
+        // A sound design under a name the designer's loader does not take.
+        {"a name too long", LongPath(files, "long.dlg", good),
+         "a name longer than 255 characters is not read"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"source", "dump", "show", "check"}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "cli_fixture.h"
@@ -40,6 +41,31 @@ TEST(Process, AStandardOutputThatCannotBeWrittenIsAFailure) {
     const std::string err = files.Path("err.txt");
     EXPECT_EQ(Shell(std::string(KESTRELC_PATH) + " --version > /dev/full 2> " + err), 2);
     EXPECT_EQ(ReadAll(err), "kestrelc: standard output: cannot be written\n");
+}
+
+TEST(Process, ADesignThroughAPipeIsReadAsFromItsFile) {
+    TDesignFiles files;
+    const std::string k = KESTRELC_PATH, design = files.Design("kinds_design");
+    const std::string out = files.Path("out.txt"), err = files.Path("err.txt");
+    const std::string fifo = files.Path("design.fifo");
+    const std::string redirect = " > " + out + " 2> " + err;
+    const std::string expected = Kestrelc({"dump", design}).Out;
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"standard input a pipe", "cat " + design + " | " + k + " dump /dev/stdin" + redirect},
+        {"a named pipe", "mkfifo " + fifo + " && { cat " + design + " > " + fifo + " & } && " + k +
+                             " dump " + fifo + redirect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(fifo.c_str());
+        EXPECT_EQ(Shell(c.line), 0);
+        EXPECT_EQ(ReadAll(err), "");
+        EXPECT_EQ(ReadAll(out), expected);
+    }
 }
 
 }  // namespace

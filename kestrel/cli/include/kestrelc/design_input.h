@@ -14,8 +14,9 @@ struct TDesignInput {
     std::string Error;
 };
 
-// Reads path. A design state must exist (the controls reach it while they
-// load), and must outlive the dialog.
+// Reads path, a pipe too (read to its end first). A name longer than
+// MaxFileNameLen is refused, as the designer refuses it. A design state must
+// exist (the controls reach it while they load), and must outlive the dialog.
 TDesignInput ReadDesignInput(const std::string& path);
 
 // Whether a and b name the same existing file (one file under two names
