@@ -1,5 +1,7 @@
 #include "kestrelc/run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,19 +29,24 @@ int Fail(TRunOutput& output, const std::string& line) {
     return exitFailure;
 }
 
-// Writes bytes to path in one go; the reason on failure.
+// Writes bytes to path in one go; the reason on failure. A regular file
+// that could not be written whole is removed: a build must not take a cut
+// source for a made one.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return std::strerror(errno);
+    struct stat st {};
+    const bool regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(f) == 0;
-    if (!written)
-        return std::strerror(writeErrno);
-    if (!closed)
-        return std::strerror(errno);
-    return {};
+    const int closeErrno = errno;
+    if (written && closed)
+        return {};
+    if (regular)
+        std::remove(path.c_str());
+    return std::strerror(written ? closeErrno : writeErrno);
 }
 
 // The commands that read the design into a design state of their own.

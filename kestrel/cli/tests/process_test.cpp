@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "cli_fixture.h"
 #include "file_contents.h"
@@ -66,6 +67,21 @@ TEST(Process, ADesignThroughAPipeIsReadAsFromItsFile) {
         EXPECT_EQ(ReadAll(err), "");
         EXPECT_EQ(ReadAll(out), expected);
     }
+}
+
+TEST(Process, ASourceThatCannotBeWrittenWholeLeavesNoPart) {
+    TDesignFiles files;
+    const std::string design = files.Design("designer_kinds");
+    const std::string out = files.Path("out.cpp"), err = files.Path("err.txt");
+    // The command's files are limited to one block of ulimit (512 or 1024
+    // bytes, as the shell counts them); the source is longer.
+    ASSERT_GT(Kestrelc({"source", design}).Out.size(), 1024u);
+    files.File("out.cpp", "the old contents");
+    EXPECT_EQ(Shell("trap '' XFSZ; ulimit -f 1; " + std::string(KESTRELC_PATH) + " source " +
+                    design + " -o " + out + " 2> " + err),
+              2);
+    EXPECT_EQ(ReadAll(err), "kestrelc: " + out + ": cannot be written: File too large\n");
+    EXPECT_FALSE(std::filesystem::exists(out)) << "no part of the source is left behind";
 }
 
 }  // namespace
