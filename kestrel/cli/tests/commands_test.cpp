@@ -132,6 +132,8 @@ TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
         // scroll bar; "Th~r~ee" and "~R~ight" share their letter.
         {{"dump"}, "kinds_design", "kinds_design.dump", 0},
         {{"check"}, "kinds_design", "kinds_design.check", 1},
+        // Its list box shows the same filler words every time.
+        {{"show"}, "kinds_design", "kinds_design.show", 0},
         // A button, an input line with its history and its label.
         {{"dump"}, "every_kind", "every_kind.dump", 0},
         {{"check"}, "every_kind", nullptr, 0},
