@@ -83,7 +83,10 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
     ReadProps(S);
     if (S.Status != stOk)
         return;
-    if (!PropsSound()) {
+    // The view's size and columns are made from the record only: a stored
+    // view that disagrees with its record is damage.
+    if (!PropsSound() || Size.X != Low16(Props.Width) || Size.Y != Low16(Props.Height) ||
+        NumCols != Low16(Props.Columns)) {
         S.Error(stReadError, 0);
         return;
     }

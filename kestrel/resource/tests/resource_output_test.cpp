@@ -18,6 +18,7 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_output.h"
 #include "sample_images.h"
+#include "temp_tree.h"
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
@@ -219,14 +220,25 @@ TEST_F(ResourceOutput, ADirectoryIsAnErrorAndStaysAsItWas) {
 }
 
 TEST_F(ResourceOutput, AnUnreadableFileIsAnErrorAndStaysAsItWas) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     const std::string name = dir.File("secret.rez");
     ASSERT_TRUE(Write(name, "K"));
     const Bytes before = ReadFileBytes(name);
+    // The superuser reads every file: run by it, the writer runs as the
+    // ordinary user the directory and the file then belong to, who may
+    // write both and read neither.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.File("").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+    }
     fs::permissions(name, fs::perms::owner_write);
-    EXPECT_FALSE(Write(name, "New"));
-    EXPECT_FALSE(fs::exists(BackupOf(name)));
+    const int result = AsOrdinaryUser([&] {
+        if (Write(name, "New"))
+            return 1;
+        if (fs::exists(BackupOf(name)))
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: written, 2: moved to its backup";
     fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadFileBytes(name), before);
 }

@@ -54,9 +54,17 @@ void TListViewer::Draw() {
     uint8_t dividerColor = uint8_t(GetColor(5));
     int indent = HScrollBar != nullptr ? std::max<int>(0, HScrollBar->Value) : 0;
     int colWidth = ColumnWidth();
-    for (int row = 0; row < Size.Y; ++row) {
+    // Only the rows inside the clip and the columns that start inside the
+    // view are drawn: a viewer read from a damaged file may be far larger
+    // than the screen and hold more columns than cells.
+    const TRect clip = GetClipRect();
+    const TPoint origin = MakeGlobal({0, 0});
+    const int firstRow = std::max(0, clip.A.Y - origin.Y);
+    const int endRow = std::min<int>(Size.Y, clip.B.Y - origin.Y);
+    const int endX = std::min<int>(Size.X, clip.B.X - origin.X);
+    for (int row = firstRow; row < endRow; ++row) {
         TDrawBuffer b;
-        for (int col = 0; col < NumCols; ++col) {
+        for (int col = 0; col < NumCols && col * colWidth < endX; ++col) {
             int item = col * Size.Y + row + TopItem;
             int x = col * colWidth;
             uint8_t color = normal;

@@ -250,3 +250,46 @@ TEST_F(ListBoxTest, HorizontalBarShiftsTheTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the texts asked for while drawing.
+class TCountingViewer : public TListViewer {
+public:
+    TCountingViewer(const TRect& bounds, int numCols) : TListViewer(bounds, numCols, nullptr, nullptr) {
+        SetRange(1000000);
+    }
+    std::string GetText(int, int) override {
+        ++asked;
+        return "x";
+    }
+    long asked = 0;
+};
+
+}  // namespace
+
+// A viewer read from a damaged file can be far larger than the screen or hold
+// more columns than cells: drawing asks only for the items it can show.
+TEST_F(ListBoxTest, DrawingAsksOnlyForTheItemsThatCanBeSeen) {
+    struct Case {
+        const char* name;
+        TRect bounds;
+        int numCols;
+        long shown;  // cells of the view inside the dialog (frame included)
+    } cases[] = {
+        {"more columns than cells", TRect(2, 2, 22, 5), 30000, 20 * 3},
+        {"far taller than the dialog", TRect(2, 2, 12, 30002), 1, 18},
+        {"both", TRect(2, 2, 32002, 30002), 30000, 58 * 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* v = new TCountingViewer(c.bounds, c.numCols);
+        dialog->Insert(v);
+        v->asked = 0;
+        v->DrawView();
+        EXPECT_GT(v->asked, 0);
+        EXPECT_LE(v->asked, c.shown);
+        dialog->Delete(v);
+        delete v;
+    }
+}

@@ -119,6 +119,10 @@ TEST_F(KindsDesign, DamagedDesignFilesAreNotRead) {
         {"a list box that points at no scroll bar", damaged(list - 12 + 2, {0, 0})},
         {"a stored list", damaged(list, {0x10, 0})},
         {"a list box's height of 60", damaged(props, {60, 0, 0, 0})},
+        // The view's own fields must agree with the record they come from.
+        {"a list box taller than its record", damaged(listBox + 8, {0x11, 0x41})},
+        {"a list box wider than its record", damaged(listBox + 6, {31, 0})},
+        {"a list box of more columns than its record", damaged(list - 8, {0x30, 0x75})},
         {"the record cut short", std::vector<uint8_t>(good.begin(), good.end() - 200)},
     };
     for (const Case& c : cases) {
