@@ -133,8 +133,14 @@ EMS_Handle ALLOC_OF_FILE(uint16_t size) {
                 return FailAllocation();
             uint32_t next = data + size;
             StoreHeader(Header{kTerminalMark, 0, next + kHeaderBytes, 0});
-            if (!WriteHeader())
+            if (!WriteHeader()) {
+                // No room after the data (a full disk): the chain must still
+                // end here, or no later allocation could get past this block.
+                StoreHeader(h);
+                if (CL_FSEEK(file, position, 0) == position)
+                    WriteHeader();
                 return FailAllocation();
+            }
             return handle;
         }
         if (h.mark != kBlockMark)

@@ -1,8 +1,7 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "EXT_DOS/swap_file.h"
+#include "file_size_limit.h"
 #include "kf/test_files.h"
 #include "library_fixture.h"
 
@@ -116,30 +115,9 @@ TEST_F(LibraryTest, OpenFailsWith4WhenTheSwapFileCannotBeMade) {
     EXPECT_EQ(kf::test::ReadFile(dir.path() / "target"), "keep");
 }
 
-// A disk with no room: files can be made, nothing can be written to them
-// (a file size limit of 0 bytes acts so, with SIGXFSZ ignored).
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        old_handler_ = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 TEST_F(LibraryTest, OpenOnAFullDiskRemovesTheFileItMadeAndKeepsAnOldOne) {
     {
-        FullDisk full;
+        FileSizeLimit no_room(0);
         EXPECT_EQ(EMS_Open(), 4);
     }
     EXPECT_FALSE(SwapFileExists()) << "the empty swap file is left behind";
@@ -148,7 +126,7 @@ TEST_F(LibraryTest, OpenOnAFullDiskRemovesTheFileItMadeAndKeepsAnOldOne) {
     WriteSwapBytes(old);
     ext_dos::ResetLibrary();
     {
-        FullDisk full;
+        FileSizeLimit no_room(0);
         EXPECT_EQ(EMS_Open(), 4);
     }
     EXPECT_EQ(SwapBytes(), old);

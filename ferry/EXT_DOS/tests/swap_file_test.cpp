@@ -1,5 +1,6 @@
 #include "EXT_DOS/swap_file.h"
 
+#include "file_size_limit.h"
 #include "library_fixture.h"
 
 namespace ext_dos_test {
@@ -107,6 +108,27 @@ TEST_F(SwapFileTest, DamagedChainsFailTheAllocation) {
         EXPECT_EQ(ALLOC_OF_FILE(64), 0u) << c.what;
         EXPECT_EQ(EMS_Error, 4) << c.what;
     }
+}
+
+TEST_F(SwapFileTest, AnAppendTheDiskHasNoRoomForLeavesTheChainWhole) {
+    ASSERT_EQ(ALLOC_OF_FILE(2048), 0x80000008u);
+    const std::string chain_end = Header(0x5A, 0, 2064, 0);
+    ASSERT_EQ(SwapBytes().substr(2056), chain_end);
+    for (rlim_t room : {rlim_t(2064 + 1024), rlim_t(2064 + 1024 + 4)}) {
+        {
+            // Room for the block's header but not for the terminal header after
+            // its data (none of it, or half of it).
+            FileSizeLimit limit(room);
+            EMS_Error = 0;
+            EXPECT_EQ(ALLOC_OF_FILE(1024), 0u) << room;
+            EXPECT_EQ(EMS_Error, 4) << room;
+        }
+        EXPECT_EQ(SwapBytes().substr(2056, 8), chain_end) << room;
+    }
+    // With room again, the chain still ends where it did and takes the block.
+    EXPECT_EQ(ALLOC_OF_FILE(1024), 0x80000810u);
+    EXPECT_EQ(SwapBytes().substr(2056, 8), Header(0x4D, 1, 0x80000810u, 1024));
+    EXPECT_EQ(SwapBytes().substr(2064 + 1024, 8), Header(0x5A, 0, 2064 + 1024 + 8, 0));
 }
 
 TEST_F(SwapFileTest, FreeingRefusesAHeaderWhoseMarkIsNotABlocks) {

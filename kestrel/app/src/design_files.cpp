@@ -4,6 +4,7 @@
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
+#include "kestrel/help_contexts.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/dos/errors.h"
@@ -38,8 +39,14 @@ std::string SaveChangesQuestion() {
 void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded) {
     TProtoDialog* d = loaded.release();
     // Whatever the file said: the dialog under design can be moved, resized
-    // and zoomed but never closed.
+    // and zoomed but never closed, and it is designed on, so it reports no
+    // mode's help context (which would choose the ordering or Try keys of
+    // the status line).
     d->Flags = protoDesignFlags;
+    d->HelpCtx = hcNoContext;
+    // A window the desktop selects, so that the design's keys and commands
+    // reach it (a dialog stored during a modal run lacks the option).
+    d->Options |= ofSelectable;
     FitScreenTo(*d);
     Design().ReplaceDialog(d, TProgram::DeskTop);
 }

@@ -2,6 +2,7 @@
 
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
+#include "kestrel/designed_form.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/path.h"
 #include "tv/termination.h"
@@ -36,6 +37,9 @@ std::string SaveEmergencyCopy() {
     if (!design.DesignModified() || design.ProtoDialog == nullptr)
         return {};
     std::string copy = EmergencyCopyName();
+    // A trial or ordering mode may be running: the copy is the design as it
+    // is designed, not the mode's form of it.
+    TDesignedForm designed(design.ProtoDialog);
     bool saved = WriteDesignFile(copy, design.ProtoDialog);
     if (!saved && copy != CopyInCurrentDir()) {
         copy = CopyInCurrentDir();

@@ -414,6 +414,48 @@ TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
     EXPECT_EQ(rc, 0);
 }
 
+// A design file may hold a dialog with a mode's help context (an emergency
+// copy written in ordering mode by an earlier build): loaded, it is designed
+// on with the designing status line, not the ordering one.
+// Such a copy written during a trial also lacks the window's ofSelectable
+// (taken away for the modal run): loaded, the dialog is the desktop's selected
+// window all the same, so the keys and commands of the design reach it.
+TEST_F(DesignFiles, ALoadedDesignHasTheDesigningHelpContext) {
+    App();
+    for (uint16_t stored : {uint16_t(100), uint16_t(200), uint16_t(7)}) {
+        App().Do([&, stored] {
+            TProtoDialog d(TRect(0, 0, 60, 20), "Stored");
+            d.Flags = protoDesignFlags;
+            d.HelpCtx = stored;
+            if (stored == 200)
+                d.Options &= uint16_t(~ofSelectable);
+            auto* bg = new TProtoBackground(TRect(1, 1, 59, 19), protoBackgroundPattern);
+            d.Background = bg;
+            d.Insert(bg);
+            ASSERT_TRUE(WriteDesignFile(Path("mode.DLG"), &d));
+            LoadDesignNamed(Path("mode.DLG"));
+        });
+        App().Do([&, stored] {
+            SCOPED_TRACE(stored);
+            EXPECT_EQ(Design().ProtoDialog->Title, "Stored");
+            EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
+            EXPECT_GE(App().FindRow("F7 Edit selected"), 0);
+            EXPECT_LT(App().FindRow("Exit Ordering Mode"), 0);
+            EXPECT_TRUE(Design().ProtoDialog->GetState(sfSelected | sfActive));
+            EXPECT_EQ(TProgram::DeskTop->Current, Design().ProtoDialog);
+        });
+        App().Key(kbF8);
+        App().Do([&, stored] {
+            SCOPED_TRACE(stored);
+            EXPECT_GE(App().FindRow("Entering ordering mode"), 0) << "F8 reaches the dialog";
+        });
+        App().Key(kbEnter);
+        App().Key(kbF8);
+        App().Key(kbEnter);
+    }
+    RunToEnd();
+}
+
 // Writes a design file of an empty dialog 30 lines high.
 void WriteTallDesign(const std::string& path) {
     TProtoDialog d(TRect(0, 0, 60, 30), "Tall");

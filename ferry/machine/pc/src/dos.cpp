@@ -18,6 +18,7 @@ namespace {
 constexpr size_t kMaxNameBytes = 128;
 constexpr uint32_t kPositionLimit = 0x80000000u;  // positions from here on are "below 0"
 constexpr size_t kMaxDirectoryEntries = 0xFFFF;
+constexpr uint8_t kCtrl2ScanCode = 0x03;
 
 // Search state kept in the reserved bytes at the start of the DTA block.
 constexpr uint32_t kDtaDrive = 0x00;
@@ -273,6 +274,11 @@ void Dos::Create(Registers& regs) {
     int fd = OpenRegularFile(*name, O_RDWR | O_CREAT | O_TRUNC, mode, error);
     if (fd < 0)
         return Fail(regs, error);
+    // The owner's write permission is what the read-only attribute reads
+    // from: a umask without it must not make a normal file read-only.
+    struct stat st {};
+    if (!(regs.cx & kAttrReadOnly) && fstat(fd, &st) == 0 && !(st.st_mode & S_IWUSR))
+        fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
     files_[size_t(handle)] = OpenFile{fd, 2, 0};
     regs.ax = uint16_t(handle);
     Succeed(regs);
@@ -559,6 +565,13 @@ void Dos::ReadKey(Registers& regs) {
         }
         regs.set_al(0);
         pending_scan_code_ = scan;
+        return;
+    }
+    if (key.bytes == std::string_view("\0", 1)) {
+        // Ctrl-2 (Ctrl-@, Ctrl-Space): the keyboard gives character 0 with
+        // scan code 03h, read as an extended key.
+        regs.set_al(0);
+        pending_scan_code_ = kCtrl2ScanCode;
         return;
     }
     auto byte = cp866::FromUtf8(key.bytes);

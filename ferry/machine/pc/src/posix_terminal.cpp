@@ -32,6 +32,9 @@ public:
             termios raw = saved;
             // Ctrl-C is a key like any other here, so the terminal is always restored.
             raw.c_lflag &= tcflag_t(~(ICANON | ECHO | ISIG));
+            // Ctrl-S and Ctrl-Q are keys too: with flow control on, the
+            // terminal would keep them and Ctrl-S would stop our output.
+            raw.c_iflag &= tcflag_t(~IXON);
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
             if (tcsetattr(fd, TCSANOW, &raw) != 0)

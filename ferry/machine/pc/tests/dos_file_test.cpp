@@ -185,6 +185,25 @@ TEST_F(DosFileTest, ReadOnlyAttributeTakesEffectAfterClose) {
     EXPECT_EQ(d.ax, kAccessDenied);
 }
 
+TEST_F(DosFileTest, AFileMadeWithNormalAttributesStaysNormalWhateverTheUmask) {
+    // A umask that takes the owner's write permission away must not turn a
+    // normal file into a read-only one that DOS then refuses to delete.
+    mode_t old_mask = umask(0222);
+    Registers c = Create("NORMAL.NEW", 0x00);
+    Registers r = Create("RO.NEW", 0x01);
+    umask(old_mask);
+    ASSERT_FALSE(c.carry);
+    ASSERT_FALSE(r.carry);
+    Close(c.ax);
+    Close(r.ax);
+    Registers find = WithName(0x4E, "NORMAL.NEW");
+    ASSERT_FALSE(find.carry);
+    EXPECT_EQ(pc->Mem().read8(0x10000 + 0x80 + 0x15) & 0x01, 0);  // DTA at PSP:0080h
+    EXPECT_FALSE(WithName(0x41, "NORMAL.NEW").carry);
+    EXPECT_FALSE(fs::exists(dir.path() / "NORMAL.NEW"));
+    EXPECT_EQ(WithName(0x41, "RO.NEW").ax, kAccessDenied);  // asked for read-only: so it is
+}
+
 TEST_F(DosFileTest, TooManyOpenFiles) {
     HostFile("F.DAT", "x");
     for (int h = Dos::kFirstFileHandle; h < Dos::kHandleCount; ++h) {
@@ -246,6 +265,19 @@ TEST_F(DosFileTest, KeyReadWithoutEcho) {
     EXPECT_EQ(Call(in).al(), 0);     // unknown function key: scan code 0
     EXPECT_EQ(Call(in).al(), 0x1A);  // end of input
     EXPECT_EQ(terminal.output, "");  // nothing echoed
+}
+
+TEST_F(DosFileTest, ANulKeyReadsAsCtrl2WithItsScanCode) {
+    // Ctrl-Space and Ctrl-@ send a NUL byte; the PC's keyboard gives 0 and
+    // then scan code 03h for it, so a reader that takes 0 as the start of an
+    // extended key gets the whole key without waiting for another.
+    terminal.keys = {std::string(1, '\0'), "a"};
+    Registers in;
+    in.set_ah(0x08);
+    EXPECT_EQ(Call(in).al(), 0);
+    EXPECT_EQ(Call(in).al(), 0x03);
+    EXPECT_EQ(terminal.keys_read, 1);
+    EXPECT_EQ(Call(in).al(), 'a');
 }
 
 TEST_F(DosFileTest, UnknownFunction) {
