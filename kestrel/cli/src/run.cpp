@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "kestrel/design_state.h"
+#include "kestrel/file_names.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/resource_output.h"
 #include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
@@ -21,6 +23,7 @@
 #include "kestrelc/help_header.h"
 #include "kestrelc/key_text.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/files.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
         if (FileNameTooLong(r.Output))
             return Fail(output, r.Output + ": a name longer than " +
                                     std::to_string(MaxFileNameLen) + " characters");
+        // An existing file is moved to its backup first, which must not be
+        // the design (a design kept as a .BKP of the same name).
+        if (FileExists(r.Output) &&
+            SameFile(ResourceBackupName(r.Output, BackupName(r.Output)), r.Design))
+            return Fail(output, r.Output + ": its backup would be the design file " + r.Design +
+                                    "; nothing was written");
     }
 
     TDesignState state;  // outlives the dialog, whose controls reach it

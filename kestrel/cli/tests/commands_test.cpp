@@ -250,6 +250,20 @@ TEST_F(Commands, OutputsThatCannotBeWrittenAreRefused) {
     EXPECT_FALSE(fs::exists(files.Path("a.rez")));
 }
 
+TEST_F(Commands, AResourceWhoseBackupIsTheDesignIsRefused) {
+    // The design kept as a backup, as the designer keeps the old design of a
+    // save; the resource file of the same name would be moved onto it.
+    const std::string design = files.File("greeting.BKP", ReadAll(files.Design("clean")));
+    const std::string rez = files.File("greeting.REZ", "old resource file");
+    const TRun run = Kestrelc({"resource", design, "--key", "K", "-o", rez});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "kestrelc: " + rez + ": its backup would be the design file " + design +
+                           "; nothing was written\n");
+    EXPECT_EQ(ReadAll(design), ReadAll(files.Design("clean")));
+    EXPECT_EQ(ReadAll(rez), "old resource file");
+}
+
 TEST_F(Commands, ResourceKeysAreCodePage437) {
     const std::string design = files.Design("clean");
     const std::string rez = files.Path("k.rez");
