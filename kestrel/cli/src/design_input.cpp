@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,11 @@ TDesignInput ReadDesignInput(const std::string& path) {
     }
     if (S_ISDIR(st.st_mode)) {
         in.Error = path + ": is a directory, not a design file";
+        return in;
+    }
+    // The file streams open no larger file.
+    if (S_ISREG(st.st_mode) && st.st_size > INT32_MAX) {
+        in.Error = path + ": is larger than 2 GiB; no design is";
         return in;
     }
     TDesignRead read;

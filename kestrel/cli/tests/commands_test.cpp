@@ -44,6 +44,13 @@ std::string LongPath(TDesignFiles& files, const std::string& name, const std::st
     return files.File(rel + name, bytes);
 }
 
+// The path of a file of size bytes, all zero, that takes no room on disk.
+std::string SparseFile(TDesignFiles& files, const std::string& name, int64_t size) {
+    const std::string path = files.File(name, "");
+    fs::resize_file(path, uintmax_t(size));
+    return path;
+}
+
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override { unsetenv("NO_COLOR"); }
@@ -200,6 +207,8 @@ TEST_F(Commands, DesignsThatCannotBeReadAreRefusedWhole) {
         // A sound design under a name the designer's loader does not take.
         {"a name too long", LongPath(files, "long.dlg", good),
          "a name longer than 255 characters is not read"},
+        {"larger than the file streams read", SparseFile(files, "huge.dlg", int64_t(3) << 30),
+         "is larger than 2 GiB; no design is"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"source", "dump", "show", "check"}) {
