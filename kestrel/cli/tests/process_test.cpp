@@ -40,8 +40,19 @@ TEST(Process, StatusOutputAndErrorsAsTheCommandGivesThem) {
 TEST(Process, AStandardOutputThatCannotBeWrittenIsAFailure) {
     TDesignFiles files;
     const std::string err = files.Path("err.txt");
-    EXPECT_EQ(Shell(std::string(KESTRELC_PATH) + " --version > /dev/full 2> " + err), 2);
-    EXPECT_EQ(ReadAll(err), "kestrelc: standard output: cannot be written\n");
+    const struct {
+        const char* redirect;
+        const char* reason;
+    } cases[] = {
+        {" > /dev/full", "No space left on device"},
+        {" >&-", "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.redirect);
+        EXPECT_EQ(Shell(std::string(KESTRELC_PATH) + " --version" + c.redirect + " 2> " + err), 2);
+        EXPECT_EQ(ReadAll(err),
+                  std::string("kestrelc: standard output: cannot be written: ") + c.reason + "\n");
+    }
 }
 
 TEST(Process, ADesignThroughAPipeIsReadAsFromItsFile) {
