@@ -124,6 +124,22 @@ void TProtoButton::WriteCode() {
     WriteInsert();
 }
 
+void TProtoButton::HandleEvent(TEvent& event) {
+    if (event.What == evBroadcast &&
+        (event.Command == cmGrabDefault || event.Command == cmReleaseDefault))
+        return;
+    TProtoKind::HandleEvent(event);
+}
+
+void TProtoButton::SetState(uint16_t aState, bool enable) {
+    const bool amDefault = AmDefault;
+    TProtoKind::SetState(aState, enable);
+    if (AmDefault != amDefault) {
+        AmDefault = amDefault;
+        DrawView();
+    }
+}
+
 TView* TProtoButton::MakeCopy() const {
     auto* copy = new TButton(TRect(Origin, Origin + Size), Props.Text.Get(),
                              uint16_t(Low16(Props.CommandValue)), ButtonFlags(Props.FlagBoxes));

@@ -129,6 +129,56 @@ TEST_F(ButtonTest, AddPlacesAnInertButtonAtItsStartUnselected) {
     EXPECT_EQ(RowAt(term, 20, 20, 8).find("Ok"), 3u) << term.Screen();
 }
 
+// Selecting another button hands the default role around among framework
+// buttons (cmGrabDefault, cmReleaseDefault); a button under design takes
+// no part in that, while designing or in a trial.
+TEST_F(ButtonTest, ABfDefaultButtonIsNeverDrawnAsTheDefaultOne) {
+    TProtoButton* a = Add({.text = "~O~K", .flagBoxes = 0x2});
+    TProtoButton* b = Add({.text = "Other"});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    TProtoDialog* d = Design().ProtoDialog;
+    ASSERT_NE(d->MapColor(10), d->MapColor(11)) << "normal and default texts differ";
+    // "OK" in the body of columns 20 to 26: 'K' at column 24 of design row 19.
+    const int kx = 24, ky = 19 + 1;
+    app.RunSteps({
+        [&] { b->MoveTo(40, 10); },
+        [&] {
+            ASSERT_EQ(term.Char(kx, ky), 'K') << term.Screen();
+            ASSERT_EQ(term.Attr(kx, ky), d->MapColor(10));
+            ClickDesign(42, 10);
+        },
+        [&] {
+            EXPECT_TRUE(b->GetState(sfSelected));
+            ClickDesign(21, 19);
+        },
+        [&] {
+            EXPECT_TRUE(a->GetState(sfSelected));
+            ClickDesign(42, 10);
+        },
+    });
+    EXPECT_FALSE(a->AmDefault);
+    EXPECT_FALSE(b->AmDefault);
+    EXPECT_EQ(term.Attr(kx, ky), d->MapColor(10)) << "drawn as a normal button";
+    app.RunSteps({
+        [&] { term.PushKey(kbF9); },
+        [&] {
+            ASSERT_TRUE(Design().TryMode);
+            term.PushKey(kbTab);
+        },
+        [&] {
+            term.PushKey(kbTab);
+        },
+        [&] {
+            EXPECT_FALSE(a->AmDefault) << "in a trial";
+            term.PushKey(kbF9);
+        },
+    });
+    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(a->AmDefault) << "after a trial";
+    EXPECT_EQ(term.Attr(kx, ky), d->MapColor(10));
+}
+
 TEST_F(ButtonTest, TheWidthComesFromTheFieldOrTheText) {
     struct Case {
         const char* name;

@@ -62,6 +62,14 @@ public:
     // A plain TButton with the chosen command and flags.
     TView* MakeCopy() const override;
 
+    // A button under design never takes or hands over the default role
+    // (cmGrabDefault, cmReleaseDefault, and the focus change that sends
+    // them): AmDefault keeps the value construction or Load gave it, so a
+    // button with bfDefault is not drawn as the default button when another
+    // button is added or selected.
+    void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+
 private:
     TProtoButton(const TRect& bounds, std::string_view title);
 };
