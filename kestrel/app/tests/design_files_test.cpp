@@ -347,6 +347,33 @@ TEST_F(DesignFiles, ANewNameInLoadOffersNewFile) {
     RunToEnd();
 }
 
+// A file whose name begins with a dot is not listed, but typed by name it is
+// the user's file: it loads, and saving over it keeps the previous version.
+TEST_F(DesignFiles, AFileNamedWithALeadingDotLoadsAndKeepsItsBackup) {
+    TTestWorkbench& app = App();
+    AddText("saved");
+    SaveAsNew("plain");
+    std::string saved;
+    app.Do([&] {
+        saved = ReadAll(Path("plain.DLG"));
+        WriteAll(Path(".hidden.DLG"), saved);
+    });
+    app.Key(kbF3);
+    TypeName(".hidden");
+    ExpectNotShown("New File");
+    app.Do([&] {
+        EXPECT_EQ(Design().DesignFileName, Path(".hidden.DLG"));
+        EXPECT_EQ(Controls(), 1);
+    });
+    AddText("more");
+    app.Key(kbF2);
+    app.Do([&] {
+        EXPECT_FALSE(Design().DesignModified());
+        EXPECT_EQ(ReadAll(Path(".hidden.BKP")), saved);
+    });
+    RunToEnd();
+}
+
 TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
     TTestWorkbench& app = App();
     AddText("x");

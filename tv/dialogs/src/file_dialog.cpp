@@ -1,5 +1,7 @@
 #include "tv/file_dialog.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -114,11 +116,28 @@ void TFileDialog::ReadDirectory() {
     InfoPane->DrawView();
 }
 
+namespace {
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
 std::string TFileDialog::GetFileName() const {
-    const std::string text = ExpandHome(Trimmed(FileName->Data));
-    if (!text.empty() && text.front() == '/')
-        return FExpand(text);
-    return FExpand(Directory + text);
+    const auto qualified = [this](const std::string& text) {
+        if (!text.empty() && text.front() == '/')
+            return FExpand(text);
+        return FExpand(Directory + text);
+    };
+    // Blanks around a typed name are dropped, but a name the directory holds
+    // with its blanks (as the list shows and hands over) is that file.
+    const std::string& data = FileName->Data;
+    if (Trimmed(data) != data && !Trimmed(data).empty()) {
+        const std::string asIs = qualified(ExpandHome(data));
+        if (EntryExists(asIs))
+            return asIs;
+    }
+    return qualified(ExpandHome(Trimmed(data)));
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {

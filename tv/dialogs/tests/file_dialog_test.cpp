@@ -196,6 +196,10 @@ TEST_F(FileDialog, EnterOrADoubleClickOnADirectoryInTheListOpensIt) {
 }
 
 TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
+    // Names the list can show with blanks at their ends: such a name picked
+    // (or typed) as it is must not become another file's name.
+    tree.File(" lead.dlg");
+    tree.File("a.dlg ");
     struct Case {
         const char* name;
         uint16_t options;
@@ -213,6 +217,11 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
         {"relative with ..", fdOpenButton, "sub/../B.DLG", 0, cmFileOpen, tree.Path("B.DLG")},
         {"absolute", fdOpenButton, tree.Path("sub/x.dlg"), 0, cmFileOpen, tree.Path("sub/x.dlg")},
         {"blanks trimmed", fdOpenButton, "  c.txt  ", 0, cmFileOpen, tree.Path("c.txt")},
+        {"a leading blank of a file", fdOpenButton, " lead.dlg", 0, cmFileOpen,
+         tree.Path(" lead.dlg")},
+        {"a trailing blank of a file", fdOpenButton, "a.dlg ", 0, cmFileOpen,
+         tree.Path("a.dlg ")},
+        {"blanks of no file trimmed", fdOpenButton, " a.dlg", 0, cmFileOpen, tree.Path("a.dlg")},
         {"escape", fdOpenButton, "a.dlg", kbEsc, cmCancel, tree.Path("a.dlg")},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 
 #include "tv/dos/errors.h"
 #include "tv/dos/find.h"
+#include "tv/dos/wildcard.h"
 
 namespace {
 
@@ -30,8 +31,14 @@ int ErrorFor(int err, const std::string& name) {
 }  // namespace
 
 bool FileExists(const std::string& name) {
+    // A file named exactly counts even when its name begins with a dot: on the
+    // host that is a common file the user typed, and taking it for a missing
+    // one would overwrite it without a backup or a question. Wildcards still
+    // match ordinary files only.
+    const std::size_t slash = name.rfind('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     SearchRec s;
-    return FindFirst(name, 0, s) == dosOk;
+    return FindFirst(name, HasWildcards(last) ? 0 : faHidden, s) == dosOk;
 }
 
 int Rename(const std::string& oldName, const std::string& newName) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+// A name that begins with a dot is hidden from listings and wildcards, but
+// named exactly it is an existing file (so it is backed up, not overwritten).
 TEST(FileExists, OrdinaryFilesAndWildcards) {
     TempTree tree;
     tree.File("a.dlg");
@@ -19,7 +21,8 @@ TEST(FileExists, OrdinaryFilesAndWildcards) {
     tree.Link("dangling", "nowhere");
     const std::pair<std::string, bool> cases[] = {
         {"a.dlg", true},     {"A.DLG", false},   {"*.DLG", true},
-        {"*.bkp", false},    {".hidden", false}, {"dir", false},
+        {"*.bkp", false},    {".hidden", true},  {".HIDDEN", false},
+        {".hid*", false},    {"dir", false},
         {"dangling", false}, {"missing", false}, {"nodir/a.dlg", false},
     };
     for (const auto& [name, exists] : cases) {

@@ -39,7 +39,9 @@ public:
 
     // The name field (blanks trimmed, a leading "~" or "~/" as the home
     // directory: ExpandHome) taken as a name in Directory, made absolute
-    // (FExpand).
+    // (FExpand). A field whose untrimmed text names an existing entry (a
+    // file whose name begins or ends with a blank, picked from the list) is
+    // taken as it is.
     std::string GetFileName() const;
     void GetFileName(std::string& s) const { s = GetFileName(); }
     void HandleEvent(TEvent& event) override;

@@ -3,10 +3,10 @@
 
 #include <string>
 
-// True when find-first with attribute 0 finds `name`: an ordinary file (not a
-// directory, not hidden, not a device) of exactly that name or, for a name
-// with wildcards, any ordinary file that matches. False for names longer than
-// MaxFileNameLen.
+// True when find-first finds `name`: a file (not a directory, not a device)
+// of exactly that name, also one whose name begins with a dot, or, for a name
+// with wildcards, any ordinary file that matches (attribute 0: no hidden
+// files). False for names longer than MaxFileNameLen.
 bool FileExists(const std::string& name);
 
 // Renames a file or directory. Like DOS, never replaces an existing file: a
