@@ -85,3 +85,21 @@ TEST(DesignToDialogE2E, AProgramCarriesTheDialogItWasGiven) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
     EXPECT_TRUE(s.WaitForText("ended with Cancel")) << s.Capture();
 }
+
+// A design kept as "greeting.BKP" and an existing "greeting.REZ": its
+// backup would be the design itself. dlg2rez refuses and both files stay.
+TEST(DesignToDialogE2E, ABackupThatWouldBeTheDesignIsRefused) {
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(SaveDesignWithKestrel(dir, "Kept"));
+    const std::string design = dir.File("greeting.BKP");
+    std::filesystem::rename(dir.File("greeting.DLG"), design);
+    const std::vector<uint8_t> designBytes = ReadFileBytes(design);
+    const std::string target = dir.File("greeting.REZ");
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    WriteFileBytes(target, old);
+    const std::string convert =
+        std::string(DLG2REZ_PATH) + " '" + design + "' '" + target + "' Key 2>/dev/null";
+    EXPECT_NE(std::system(convert.c_str()), 0) << convert;
+    EXPECT_EQ(ReadFileBytes(design), designBytes);
+    EXPECT_EQ(ReadFileBytes(target), old);
+}

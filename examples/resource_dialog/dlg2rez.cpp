@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     if (read.Result != TDesignReadResult::Ok)
         return Fail(designFile + ": cannot be read");
     state.ProtoDialog = read.Dialog.get();
+    state.DesignFileName = designFile;  // the writer never moves a file onto it
     if (ControlsInOrder(*read.Dialog).empty())
         return Fail(designFile + ": the design holds no control");
     if (!WriteResourceFile(*read.Dialog, file, key))

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "kestrel/file_names.h"
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t BufferSize = 512;
-
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b)
-        return true;
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
 
 // The first bytes of s (up to four), leaving s at its start.
 std::string HeadOf(TStream& s) {

@@ -55,7 +55,10 @@ void WriteResource() {
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key) {
     if (FileNameTooLong(name))
         return false;
-    std::unique_ptr<TDialog> plain(MakePlainCopy(design));
     TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};
+    const std::string& designFile = Design().DesignFileName;
+    if (target.Exists && !designFile.empty() && SameFile(target.BackupName, designFile))
+        return false;
+    std::unique_ptr<TDialog> plain(MakePlainCopy(design));
     return PutResource(target, key, *plain);
 }

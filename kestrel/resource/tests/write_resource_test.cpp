@@ -118,6 +118,26 @@ TEST_F(WriteResourceCommand, ADamagedResourceFileIsAResourceFileError) {
     EXPECT_EQ(ReadFileBytes(dir.File("damaged.BKP")), damaged);
 }
 
+// The design kept as "g.BKP" and an existing "g.REZ": the backup of g.REZ
+// would be the design's own file. Nothing moves and nothing is written.
+TEST_F(WriteResourceCommand, ABackupThatWouldBeTheDesignsFileIsAnError) {
+    const std::string design = dir.File("g.BKP");
+    const std::string target = dir.File("g.REZ");
+    const std::vector<uint8_t> designBytes = {'d', 'e', 's', 'i', 'g', 'n'};
+    const std::vector<uint8_t> targetBytes = {'o', 'l', 'd'};
+    WriteFileBytes(design, designBytes);
+    WriteFileBytes(target, targetBytes);
+    Design().DesignFileName = design;
+    auto steps = Run(target, "Key");
+    steps.push_back([this] {
+        EXPECT_TRUE(term.Contains("Resource file error")) << term.Screen();
+        term.PushKey(kbEnter);
+    });
+    app.RunSteps(steps);
+    EXPECT_EQ(ReadFileBytes(design), designBytes);
+    EXPECT_EQ(ReadFileBytes(target), targetBytes);
+}
+
 TEST_F(WriteResourceCommand, TheKeyDialogAsLaidOut) {
     std::unique_ptr<TDialog> d(ResourceKeyDialog());
     EXPECT_EQ(d->Title, "Resource key string");

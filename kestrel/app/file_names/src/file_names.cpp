@@ -1,5 +1,7 @@
 #include "kestrel/file_names.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "kestrel/messages.h"
@@ -94,4 +96,14 @@ std::string TrimBlanks(std::string_view s) {
     while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
     return std::string(s.substr(a, b - a));
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b)
+        return true;
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

@@ -19,6 +19,3 @@ struct TDesignInput {
 // exist (the controls reach it while they load), and must outlive the dialog.
 TDesignInput ReadDesignInput(const std::string& path);
 
-// Whether a and b name the same existing file (one file under two names
-// included): writing to it would destroy the design being read.
-bool SameFile(const std::string& a, const std::string& b);

@@ -18,7 +18,9 @@ void WriteResource();
 // Writes the plain copy of design under key into the file name: a new
 // file, or an existing one moved to its backup first (PutResource). False
 // when the file could not be written (a name longer than MaxFileNameLen
-// included); nothing is shown.
+// included), and, with nothing touched, when that backup would be the
+// design's own file (Design().DesignFileName, a design kept as a ".BKP"),
+// which the move would destroy; nothing is shown.
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key);
 
 // The key dialog "Resource key string", built but not run (owned by the

@@ -49,5 +49,9 @@ void MakeBackup(const std::string& name);
 // old contents back from the backup.
 void MoveToBackup(const std::string& name);
 
+// Whether a and b name the same file: the same name, or one existing file
+// under two names.
+bool SameFile(const std::string& a, const std::string& b);
+
 // s without the characters of code 32 or less at either end.
 std::string TrimBlanks(std::string_view s);
