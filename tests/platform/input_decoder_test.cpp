@@ -175,6 +175,16 @@ const Case kMouse[] = {
     {"wheel keeps the held button", "\x1b[<0;2;2M\x1b[<65;2;2M", {"M 01 1,1 00", "W +1 1,1"}},
     {"motion without buttons", "\x1b[<35;9;9M", {"M 00 8,8 00"}},
     {"bad coordinates dropped", "\x1b[<0;0;5M\x1b[<0;5Ma", {Key(0x1E61)}},
+    // The older encoding, from terminals without SGR reports: CSI M and three
+    // bytes, each the value plus 32; a release does not say which button.
+    {"older encoding: press, drag, release",
+     "\x1b[M +&\x1b[M@,&\x1b[M#,&",
+     {"M 01 10,5 00", "M 01 11,5 00", "M 00 11,5 00"}},
+    {"older encoding: right button with shift and ctrl", "\x1b[M6##", {"M 02 2,2 06"}},
+    {"older encoding: wheel", "\x1b[M`!!\x1b[Ma!!", {"W -1 0,0", "W +1 0,0"}},
+    {"older encoding: bytes above 127 are positions, not text", "\x1b[M \xE9\xA1", {"M 01 200,128 00"}},
+    {"older encoding: position out of range dropped", "\x1b[M  !x", {Key(0x2D78)}},
+    {"older encoding cut off by the wait", "\x1b[M |x", {Key(0x2D78)}},
 };
 INSTANTIATE_TEST_SUITE_P(Mouse, DecoderTable, ::testing::ValuesIn(kMouse), CaseName);
 

@@ -298,6 +298,9 @@ void TInputDecoder::Feed(uint8_t b) {
         case State::Utf8:
             Utf8Byte(b);
             break;
+        case State::OldMouse:
+            OldMouseByte(b);
+            break;
     }
 }
 
@@ -593,7 +596,29 @@ void TInputDecoder::ModifiedKey(uint32_t code, uint8_t shift) {
 void TInputDecoder::FinishMouse(bool release) {
     if (paramCount_ < 3 || intermediate_ != 0)
         return;
-    int b = params_[0], x = params_[1], y = params_[2];
+    Mouse(params_[0], params_[1], params_[2], release);
+}
+
+// Every byte counts as a value, so positions past column 95 (bytes above
+// 127) are not read as UTF-8.
+void TInputDecoder::OldMouseByte(uint8_t b) {
+    oldMouse_[oldMouseCount_++] = b;
+    if (oldMouseCount_ < 3)
+        return;
+    state_ = State::Ground;
+    int code = oldMouse_[0] - 32, x = oldMouse_[1] - 32, y = oldMouse_[2] - 32;
+    if (code < 0)
+        return;
+    if ((code & (3 | 32 | 64)) == 3) {
+        // A release: every button is up; reported as a move with none held.
+        if (x >= 1 && y >= 1)
+            buttons_ = 0;
+        code |= 32;
+    }
+    Mouse(code, x, y, false);
+}
+
+void TInputDecoder::Mouse(int b, int x, int y, bool release) {
     if (x < 1 || y < 1)
         return;
     TInputRecord r;
@@ -630,6 +655,11 @@ void TInputDecoder::FinishMouse(bool release) {
 }
 
 void TInputDecoder::FinishCsi(uint8_t final) {
+    if (final == 'M' && paramCount_ == 0 && private_ == 0 && intermediate_ == 0) {
+        state_ = State::OldMouse;
+        oldMouseCount_ = 0;
+        return;
+    }
     if (private_ == '<') {
         if (final == 'M' || final == 'm')
             FinishMouse(final == 'm');

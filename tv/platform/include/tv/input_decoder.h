@@ -37,7 +37,7 @@ public:
     static uint16_t KeyForChar(uint8_t ch, uint8_t* shift = nullptr);
 
 private:
-    enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFn, Utf8 };
+    enum class State : uint8_t { Ground, Escape, Csi, Ss3, LinuxFn, Utf8, OldMouse };
     static constexpr size_t kMaxParams = 8;
     static constexpr int kMaxParamValue = 100000;
 
@@ -47,7 +47,13 @@ private:
     void InSs3(uint8_t b);
     void Utf8Byte(uint8_t b);
     void FinishCsi(uint8_t final);
+    // SGR report: CSI < b ; x ; y M (press, motion) or m (release).
     void FinishMouse(bool release);
+    // Older report: CSI M and three bytes, button code, column and row, each
+    // plus 32; a release (button 3) does not say which button.
+    void OldMouseByte(uint8_t b);
+    // b is the report's button code, x and y count from 1.
+    void Mouse(int b, int x, int y, bool release);
     void StartCsi();
     void Key(uint16_t code, uint8_t shift);
     void PlainByte(uint8_t b, bool alt);
@@ -67,6 +73,9 @@ private:
     uint8_t private_ = 0;    // '<', '?', '>' or '=' right after CSI
     uint8_t intermediate_ = 0;
     bool inSubParam_ = false;  // after ':' until the next ';'
+    // The bytes of an older mouse report read so far.
+    uint8_t oldMouse_[3] = {};
+    size_t oldMouseCount_ = 0;
     TUtf8Decoder utf8_;
 
     uint8_t buttons_ = 0;
