@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -207,6 +213,53 @@ TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
     s.SendText("echo ok-$((40+2))");
     s.SendKeys({"Enter"});
     EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Waits until the file holds text; returns what it holds then.
+std::string WaitForFileText(const std::string& path, const std::string& text) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    std::string content = ReadFile(path);
+    while (content.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        content = ReadFile(path);
+    }
+    return content;
+}
+
+// The terminal's size is the user's once the program runs: taking the
+// terminal back after a stop asks for no other size (in the 43/50-line mode
+// an 80x25 request would cut the screen in half).
+TEST(KeyviewE2E, ResumingAsksForNoTerminalSize) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(StartedAtThePrompt(s));
+    int pid = ReadPid(s);
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(s.WaitForText("Stopped", kTimeoutMs)) << s.Capture();
+    std::string log = ::testing::TempDir() + "kf_resume_" + std::to_string(getpid()) + ".out";
+    s.RecordOutput(log);
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    // The alternate screen taken again: the program has written what it
+    // sends on taking the terminal.
+    std::string out = WaitForFileText(log, "\x1b[?1049h");
+    unlink(log.c_str());
+    ASSERT_NE(out.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_EQ(out.find("\x1b[8;"), std::string::npos);
+    s.SendKeys({"M-x"});
+    EXPECT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
 }
 
 }  // namespace

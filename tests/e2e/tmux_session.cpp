@@ -253,6 +253,10 @@ RunResult TmuxSession::Tmux(std::vector<std::string> args) const {
     return RunProgram(argv, "", 2 * kTimeoutMs);
 }
 
+void TmuxSession::RecordOutput(const std::string& path) {
+    Tmux({"pipe-pane", "-t", "main", "-o", "cat > '" + path + "'"});
+}
+
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
     std::vector<std::string> args = {"send-keys", "-t", "main"};
     args.insert(args.end(), keys.begin(), keys.end());

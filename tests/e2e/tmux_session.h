@@ -82,6 +82,10 @@ public:
     void MouseDrag(int x, int y, int button = 0);
     void Click(int x, int y, int button = 0);
 
+    // From now on, everything the pane's program writes is also written to
+    // the file at path (replacing it); the pane shows it as before.
+    void RecordOutput(const std::string& path);
+
     // Resizes the session's window (the program gets SIGWINCH).
     void Resize(int cols, int rows);
 

@@ -23,11 +23,13 @@
 
 namespace {
 
-// Alternate screen, the 80x25 window-size request, autowrap off, button-event
-// mouse tracking with SGR reports, bracketed paste, cursor hidden, screen
-// cleared.
+// Alternate screen, autowrap off, button-event mouse tracking with SGR
+// reports, bracketed paste, cursor hidden, screen cleared. No window-size
+// request: this is sent again when the terminal is taken back (after a stop
+// or a shell), where the size is the user's; the start-up request comes from
+// the video manager (SetVideoMode), for the screen mode's rows.
 constexpr char kEnter[] =
-    "\x1b[?1049h\x1b[8;25;80t\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l\x1b[0m"
+    "\x1b[?1049h\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l\x1b[0m"
     "\x1b[2J";
 // CAN first: it ends any sequence cut off by a signal in mid-write.
 constexpr char kLeave[] =
