@@ -133,6 +133,8 @@ const Case kCursorKeys[] = {
     {"shift ctrl right", "\x1b[1;6C", {Key(kbCtrlRight, S | C)}},
     {"alt arrow", "\x1b[1;3A", {Key(0x9800, A)}},
     {"shift tab", "\x1b[Z", {Key(kbShiftTab, S)}},
+    // The Linux console's Shift+Tab (its back-tab key) is ESC TAB.
+    {"shift tab on the linux console", "\x1b\t", {Key(kbShiftTab, S)}},
 };
 INSTANTIATE_TEST_SUITE_P(Cursor, DecoderTable, ::testing::ValuesIn(kCursorKeys), CaseName);
 

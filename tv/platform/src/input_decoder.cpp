@@ -328,7 +328,12 @@ void TInputDecoder::PlainByte(uint8_t b, bool alt) {
             Key(alt ? 0x1C00 : kbEnter, altFlag);
             return;
         case 0x09:
-            Key(alt ? 0xA500 : kbTab, altFlag);
+            // ESC TAB is the Linux console's Shift+Tab (its back-tab key);
+            // elsewhere Alt+Tab seldom reaches a terminal program.
+            if (alt)
+                Key(kbShiftTab, kbLeftShift);
+            else
+                Key(kbTab, 0);
             return;
         case 0x7F:
         case 0x08:
