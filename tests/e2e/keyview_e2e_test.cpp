@@ -33,11 +33,15 @@ int ReadPid(const TmuxSession& s) {
 
 // Starts keyview as a user does, at the prompt ("kf$ ") of the shell that s
 // runs, and waits for its title.
-::testing::AssertionResult StartedAtThePrompt(TmuxSession& s) {
+// With recordTo, what the pane's programs write from then on is also
+// written to that file.
+::testing::AssertionResult StartedAtThePrompt(TmuxSession& s, const std::string& recordTo = "") {
     if (!s.Started())
         return ::testing::AssertionFailure() << "tmux did not start";
     if (!s.WaitForText("kf$", kTimeoutMs))
         return ::testing::AssertionFailure() << "no prompt:\n" << s.Capture();
+    if (!recordTo.empty())
+        s.RecordOutput(recordTo);
     s.SendText(KEYVIEW_PATH);
     s.SendKeys({"Enter"});
     if (!s.WaitForText("keyview pid", kTimeoutMs))
@@ -260,6 +264,32 @@ TEST(KeyviewE2E, ResumingAsksForNoTerminalSize) {
     EXPECT_EQ(out.find("\x1b[8;"), std::string::npos);
     s.SendKeys({"M-x"});
     EXPECT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+}
+
+}  // namespace
+
+namespace {
+
+// xterm by default sends Alt+letter as a character with bit 7 set (Alt-X
+// as "\xC3\xB8"), not as ESC and the letter: while the program runs, the
+// terminal is asked for ESC (mode 1036), and at the end given back the
+// setting it had.
+TEST(KeyviewE2E, MetaSendsEscapeWhileRunningAndIsGivenBack) {
+    std::string log = ::testing::TempDir() + "kf_meta_" + std::to_string(getpid()) + ".out";
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(StartedAtThePrompt(s, log));
+    std::string out = WaitForFileText(log, "\x1b[?1036h");
+    size_t saved = out.find("\x1b[?1036s"), set = out.find("\x1b[?1036h");
+    ASSERT_NE(set, std::string::npos);
+    EXPECT_LT(saved, set);
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+    out = WaitForFileText(log, "\x1b[?1036r");
+    unlink(log.c_str());
+    size_t restored = out.find("\x1b[?1036r"), left = out.find("\x1b[?1049l");
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_GT(restored, set);
+    EXPECT_LT(restored, left);
 }
 
 }  // namespace

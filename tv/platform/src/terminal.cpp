@@ -24,16 +24,20 @@
 namespace {
 
 // Alternate screen, autowrap off, button-event mouse tracking with SGR
-// reports, bracketed paste, cursor hidden, screen cleared. No window-size
+// reports, bracketed paste, Meta (Alt) keys sent as ESC and the key (xterm's
+// mode 1036, saved first: xterm's default sends Alt-X as a character with
+// bit 7 set), cursor hidden, screen cleared. No window-size
 // request: this is sent again when the terminal is taken back (after a stop
 // or a shell), where the size is the user's; the start-up request comes from
 // the video manager (SetVideoMode), for the screen mode's rows.
 constexpr char kEnter[] =
-    "\x1b[?1049h\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l\x1b[0m"
+    "\x1b[?1049h\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036s\x1b[?1036h"
+    "\x1b[?25l\x1b[0m"
     "\x1b[2J";
-// CAN first: it ends any sequence cut off by a signal in mid-write.
+// CAN first: it ends any sequence cut off by a signal in mid-write. Mode 1036
+// goes back to what the terminal had.
 constexpr char kLeave[] =
-    "\x18\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x18\x1b[?1036r\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers read: plain globals, set before the handlers are
 // installed.
