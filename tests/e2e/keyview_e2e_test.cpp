@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "kf/test_files.h"
 #include "tmux_session.h"
 
 namespace {
@@ -219,24 +218,13 @@ TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
     EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
 }
 
-}  // namespace
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // Waits until the file holds text; returns what it holds then.
 std::string WaitForFileText(const std::string& path, const std::string& text) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    std::string content = ReadFile(path);
+    std::string content = kf::test::ReadFile(path);
     while (content.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        content = ReadFile(path);
+        content = kf::test::ReadFile(path);
     }
     return content;
 }
@@ -265,10 +253,6 @@ TEST(KeyviewE2E, ResumingAsksForNoTerminalSize) {
     s.SendKeys({"M-x"});
     EXPECT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
 }
-
-}  // namespace
-
-namespace {
 
 // xterm by default sends Alt+letter as a character with bit 7 set (Alt-X
 // as "\xC3\xB8"), not as ESC and the letter: while the program runs, the

@@ -11,7 +11,6 @@
 #include "kestrel/file_names.h"
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
-#include "kestrel/resource_output.h"
 #include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
@@ -23,7 +22,6 @@
 #include "kestrelc/help_header.h"
 #include "kestrelc/key_text.h"
 #include "tv/dos/errors.h"
-#include "tv/dos/files.h"
 
 namespace {
 
@@ -72,8 +70,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
                                     std::to_string(MaxFileNameLen) + " characters");
         // An existing file is moved to its backup first, which must not be
         // the design (a design kept as a .BKP of the same name).
-        if (FileExists(r.Output) &&
-            SameFile(ResourceBackupName(r.Output, BackupName(r.Output)), r.Design))
+        if (ResourceBackupIsFile(r.Output, r.Design))
             return Fail(output, r.Output + ": its backup would be the design file " + r.Design +
                                     "; nothing was written");
     }

@@ -55,10 +55,14 @@ void WriteResource() {
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key) {
     if (FileNameTooLong(name))
         return false;
-    TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};
     const std::string& designFile = Design().DesignFileName;
-    if (target.Exists && !designFile.empty() && SameFile(target.BackupName, designFile))
+    if (!designFile.empty() && ResourceBackupIsFile(name, designFile))
         return false;
+    TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};
     std::unique_ptr<TDialog> plain(MakePlainCopy(design));
     return PutResource(target, key, *plain);
+}
+
+bool ResourceBackupIsFile(const std::string& name, const std::string& file) {
+    return FileExists(name) && SameFile(ResourceBackupName(name, BackupName(name)), file);
 }

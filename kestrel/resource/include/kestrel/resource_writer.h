@@ -23,6 +23,10 @@ void WriteResource();
 // which the move would destroy; nothing is shown.
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key);
 
+// Whether writing a resource into the existing file name would move it onto
+// file (its backup is that very file), which would then be lost.
+bool ResourceBackupIsFile(const std::string& name, const std::string& file);
+
 // The key dialog "Resource key string", built but not run (owned by the
 // caller). Its data is the key: a length byte and up to 24 characters.
 TDialog* ResourceKeyDialog();
