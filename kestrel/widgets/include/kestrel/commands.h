@@ -25,6 +25,6 @@ constexpr bool IsAddCommand(uint16_t command) {
 }
 
 // ---- Broadcasts to the controls of the dialog under design ---------------------
-constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmEmitCode = 165,
-                   cmEmitAttached = 175, cmTryStart = 176, cmTryEnd = 177, cmMakeCopy = 178,
-                   cmCopyAttached = 179, cmResetCopied = 180, cmScrollBarGone = 181;
+constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmTryStart = 176, cmTryEnd = 177,
+                   cmMakeCopy = 178, cmCopyAttached = 179, cmResetCopied = 180,
+                   cmScrollBarGone = 181;
