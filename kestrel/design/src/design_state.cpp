@@ -35,7 +35,6 @@ TDesignState::TDesignState()
 }
 
 TDesignState::~TDesignState() {
-    SourceFile.Close();
     if (Current == this)
         Current = nullptr;
 }
