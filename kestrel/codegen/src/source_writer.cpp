@@ -9,6 +9,7 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
 namespace {
 constexpr uint8_t hlSourceFile = 101;
@@ -89,7 +90,7 @@ bool WriteSourceTo(const std::string& path) {
     }
     EmitSource(design.ProtoDialog);
     if (!design.SourceFile.Close()) {
-        ErrorBox("Error writing " + path);
+        ErrorBox("Error writing " + DisplayName(path));
         return false;
     }
     return true;
