@@ -12,6 +12,7 @@ bool TSourceFile::Create(const std::string& path) {
     Close();
     failed_ = false;
     Captured.clear();
+    DataRecLines.clear();
     file_ = std::fopen(HostName(path).c_str(), "wb");
     return file_ != nullptr;
 }
@@ -20,6 +21,7 @@ void TSourceFile::CaptureInMemory() {
     Close();
     failed_ = false;
     Captured.clear();
+    DataRecLines.clear();
     capturing_ = true;
 }
 
