@@ -127,8 +127,8 @@ TEST_F(GeneratedDialog, TheDataRecordIsTheDialogsRecord) {
     sample::dataRec out{};
     Dialog->GetData(&out);
     EXPECT_EQ(std::memcmp(out.Name, rec.Name, sizeof rec.Name), 0);
-    EXPECT_EQ(out.Field1, 1);
-    EXPECT_EQ(out.Field2, 0);
+    EXPECT_EQ(uint16_t(out.Field1), 1);  // packed: read by copy
+    EXPECT_EQ(uint16_t(out.Field2), 0);
 }
 
 TEST(GeneratedDialogTitle, ZeroIsNoTitle) {
