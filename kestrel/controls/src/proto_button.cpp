@@ -10,6 +10,7 @@
 #include "kestrel/messages.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
+#include "kestrel/source_file.h"
 
 const TPropDialogTable& TProtoButton::DialogTable() {
     // clang-format off
@@ -109,19 +110,18 @@ void TProtoButton::Apply() {
     Size.X = ButtonWidth(Props);
 }
 
-void TProtoButton::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoButton::WriteCode(TSourceFile& out) {
     out.Write("control = new TButton");
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write(", ");
     out.Write(Props.CommandName.Get());
     out.Write(", ");
     out.Write(ButtonFlagsText(Props.FlagBoxes));
     out.WriteLine(");");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
 }
 
 void TProtoButton::HandleEvent(TEvent& event) {

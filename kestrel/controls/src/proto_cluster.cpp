@@ -7,6 +7,7 @@
 #include "kestrel/code_pieces.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/str.h"
 
@@ -59,16 +60,16 @@ void ApplyCluster(TCluster& c, TClusterProps& p) {
         c.Sel = 0;
 }
 
-void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_view comment) {
-    TSourceFile& out = Design().SourceFile;
+void WriteClusterCode(TSourceFile& out, const TCluster& c, const TClusterProps& p,
+                      std::string_view comment) {
     out.Write("control = new ");
     out.Write(p.ClassName.Get());
-    WriteBounds(c.Origin, c.Size);
+    WriteBounds(out, c.Origin, c.Size);
     out.Write(", ");
     int n = UsedItemCount(p);
     for (int i = 0; i < n; ++i) {
         out.Write("\r\n  new TSItem(");
-        WriteQuoted(p.Items[i].Get());
+        WriteQuoted(out, p.Items[i].Get());
         out.Write(",");
     }
     out.Write("0)");
@@ -76,9 +77,9 @@ void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_vie
     out.WriteLine(";");
     out.WriteLine("value = " + std::to_string(p.Default) + ";");
     out.WriteLine("((TCluster*)control)->setData(&value);");
-    WriteHelpCtx(p.HelpContext.Get());
-    WriteInsert();
-    AppendDataRecLine("ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
+    WriteHelpCtx(out, p.HelpContext.Get());
+    WriteInsert(out);
+    AppendDataRecLine(out, "ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
 }
 
 TSItem* NonEmptyItems(const TClusterProps& p) {

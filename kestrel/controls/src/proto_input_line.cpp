@@ -11,6 +11,7 @@
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_history.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 
 namespace {
@@ -172,26 +173,24 @@ void TProtoInputLine::Edit() {
     MarkDesignModified();
 }
 
-void TProtoInputLine::WriteCode() {
-    TDesignState& state = Design();
-    TSourceFile& out = state.SourceFile;
+void TProtoInputLine::WriteCode(TSourceFile& out) {
     std::string stringWidth = std::to_string(Props.StringWidth);
     out.Write("control = new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", " + stringWidth);
     out.WriteLine(");");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
     // The member holds what the line transfers: a length byte and up to
     // StringWidth characters.
-    state.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" +
-                                 std::to_string(Props.StringWidth + 1) + "];  //Inputline");
+    out.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" +
+                               std::to_string(Props.StringWidth + 1) + "];  //Inputline");
     if (History == nullptr)
         return;
     out.WriteLine("  dlg->insert(");
     out.Write("     new THistory");
-    WriteBounds(History->Origin, History->Size);
+    WriteBounds(out, History->Origin, History->Size);
     out.Write(", (");
     out.Write(Props.ClassName.Get());
     out.Write("*)control, " + std::to_string(Props.HistoryId));

@@ -12,6 +12,7 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/msgbox.h"
 
@@ -109,8 +110,8 @@ void TProtoLabel::SetState(uint16_t aState, bool enable) {
 
 void TProtoLabel::HandleEvent(TEvent& event) {
     if ((event.What & evMessage) != 0 && event.Command != cmEditSelected) {
-        bool linkAsked = Link != nullptr && event.InfoPtr == Link &&
-                         (event.Command == cmFindAttached || event.Command == cmEmitAttached);
+        bool linkAsked =
+            Link != nullptr && event.InfoPtr == Link && event.Command == cmFindAttached;
         DesignMessage(event);
         if (linkAsked)
             return;
@@ -120,14 +121,13 @@ void TProtoLabel::HandleEvent(TEvent& event) {
         DesignMessage(event);
 }
 
-void TProtoLabel::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine("  dlg->insert(");
     out.Write("     new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write(", control));\r\n");
     out.WriteLine();
 }
@@ -136,8 +136,8 @@ bool TProtoLabel::IsAttachedTo(const TView* owner) const {
     return Link != nullptr && owner == Link;
 }
 
-bool TProtoLabel::WritesAfter(const TView* written) const {
-    return Link != nullptr && written == Link;
+const TView* TProtoLabel::WritesAfter() const {
+    return Link;
 }
 
 TView* TProtoLabel::CopyAttached(const TCopyPair& pair) {

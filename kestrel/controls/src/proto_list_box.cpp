@@ -12,6 +12,7 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/string_collection.h"
 
@@ -208,23 +209,22 @@ void TProtoListBox::StoreBeforeProps(TStream& S) {
     S.WriteByte(KeepScrollBarPlace);
 }
 
-void TProtoListBox::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoListBox::WriteCode(TSourceFile& out) {
     TProtoScrollBar* bar = ScrollBar();
     if (bar != nullptr) {
         out.Write("  control = new TScrollBar");
-        WriteBounds(bar->Origin, bar->Size);
+        WriteBounds(out, bar->Origin, bar->Size);
         out.Write(");\r\n  ");
-        WriteInsert();
+        WriteInsert(out);
     }
     out.Write("control = new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", " + std::to_string(Props.Columns));
     out.WriteLine(bar != nullptr ? ", (TScrollBar*)control);" : ", 0);");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
-    AppendDataRecLine("TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
+    AppendDataRecLine(out, "TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
 }
 
 TView* TProtoListBox::MakeCopy() const {

@@ -8,6 +8,7 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 
 const TPropDialogTable& TProtoStaticText::DialogTable() {
@@ -67,13 +68,12 @@ void TProtoStaticText::Apply() {
     Size.Y = Low16(Props.FieldHeight);
 }
 
-void TProtoStaticText::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoStaticText::WriteCode(TSourceFile& out) {
     out.Write("dlg->insert(new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", \r\n   ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write("));\r\n");
     out.WriteLine();
 }

@@ -34,7 +34,6 @@ TDesignState::TDesignState()
 }
 
 TDesignState::~TDesignState() {
-    SourceFile.Close();
     if (Current == this)
         Current = nullptr;
 }

@@ -14,6 +14,6 @@ constexpr uint16_t cmLoadHelpCtx = 150, cmAbout = 151, cmAddStaticText = 153, cm
                    cmDosShell = 184;
 
 // ---- Broadcasts to the controls of the dialog under design ---------------------
-constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmEmitCode = 165,
-                   cmEmitAttached = 175, cmTryStart = 176, cmTryEnd = 177, cmMakeCopy = 178,
-                   cmCopyAttached = 179, cmResetCopied = 180, cmScrollBarGone = 181;
+constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmTryStart = 176, cmTryEnd = 177,
+                   cmMakeCopy = 178, cmCopyAttached = 179, cmResetCopied = 180,
+                   cmScrollBarGone = 181;
