@@ -17,16 +17,19 @@
 #include "tv/msgbox.h"
 
 const TPropDialogTable& TProtoLabel::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Label", TRect(23, 4, 57, 16), {
-        /* 1 */ InputLineRow(TRect(5, 3, 29, 4), 24, hcNoContext, offsetof(TLabelProps, Text)),
-        /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
-        /* 3 */ InputLineRow(TRect(5, 6, 29, 7), 24, hcClassName, offsetof(TLabelProps, ClassName)),
-        /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
-        /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
-        /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        return TPropDialogTable{"Label", TRect(23, 4, 57, 16), {
+            /* 1 */ InputLineRow(TRect(5, 3, 29, 4), hcNoContext, f["Text"]),
+            /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
+            /* 3 */ InputLineRow(TRect(5, 6, 29, 7), hcClassName, f[pfClassName]),
+            /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
+            /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
+            /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
+        }};
+        // clang-format on
+    }();
     return table;
 }
 
