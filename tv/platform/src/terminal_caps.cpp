@@ -1,0 +1,54 @@
+#include "tv/terminal_caps.h"
+
+#include <mutex>
+
+// Last: term.h defines every capability name as a macro.
+#include <term.h>
+
+// The capability macros rep and bce would clash with TTerminfoEntry's members.
+#undef rep
+#undef bce
+
+namespace {
+
+// The form the writer sends: the character, then CSI with the count of
+// further copies and 'b'.
+constexpr char kRepForm[] = "%p1%c\x1b[%p2%{1}%-%db";
+
+bool Present(const char* s) {
+    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
+std::optional<TTerminfoEntry> SystemTerminfo(const std::string& term) {
+    // The library keeps the loaded entry in a global: one lookup at a time.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    TERMINAL* saved = cur_term;
+    int status = 0;
+    // A file descriptor of -1: nothing is read from or written to a
+    // terminal, and with a status pointer nothing is printed.
+    if (setupterm(term.c_str(), -1, &status) != 0 || status != 1) {
+        set_curterm(saved);
+        return std::nullopt;
+    }
+    TTerminfoEntry entry;
+    const char* repString = tigetstr(const_cast<char*>("rep"));
+    if (Present(repString))
+        entry.rep = repString;
+    entry.bce = tigetflag(const_cast<char*>("bce")) > 0;
+    TERMINAL* loaded = set_curterm(saved);
+    del_curterm(loaded);
+    return entry;
+}
+
+TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup) {
+    TScreenCaps caps;
+    std::optional<TTerminfoEntry> entry = lookup ? lookup(term) : std::nullopt;
+    if (!entry)
+        return caps;
+    caps.repeat = entry->rep == kRepForm;
+    caps.backColorErase = entry->bce;
+    return caps;
+}
