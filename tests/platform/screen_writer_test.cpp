@@ -167,8 +167,7 @@ TEST(ScreenWriter, CursorMovesTakeTheShortestForm) {
         {{9, 3}, {5, 4}, "\n\x1b[6G"},      // down one, then the column
         {{9, 3}, {40, 20}, "\x1b[21;41H"},  // far: row;column
         {{79, 3}, {0, 4}, "\r\n"},          // after the last column: the column is not trusted
-        {{79, 3}, {3, 3}, "\x1b[4G"},
-        {{79, 3}, {0, 3}, "\r"},
+        {{79, 3}, {3, 3}, "\x1b[4G"},      {{79, 3}, {0, 3}, "\r"},
     };
     for (const auto& c : cases) {
         TScreenWriter w;
@@ -224,17 +223,17 @@ TEST(ScreenWriter, RunsOfEqualCellsAreRepeatedWhereTheTerminalHasRep) {
 TEST(ScreenWriter, TrailingBlanksAreErasedWhereTheEraseHasTheirColour) {
     const std::string spaces38(38, ' '), spaces78(78, ' ');
     const struct {
-        TScreenCaps caps;
-        int termWidth;
-        bool twoColours;  // blanks of 0x1F, then from column 40 of 0x70
         std::string sent;
+        int termWidth;
+        TScreenCaps caps;
+        bool twoColours;  // blanks of 0x1F, then from column 40 of 0x70
     } cases[] = {
-        {kErase, 80, false, "Hi\x1b[K"},
-        {kBoth, 80, false, "Hi\x1b[K"},
-        {kPlain, 80, false, "Hi" + spaces78},
-        {kRep, 80, false, "Hi \x1b[77b"},
-        {kErase, 132, false, "Hi" + spaces78},  // the erase would reach past the screen
-        {kErase, 80, true, "Hi" + spaces38 + "\x1b[30;47m\x1b[K"},
+        {"Hi\x1b[K", 80, kErase, false},
+        {"Hi\x1b[K", 80, kBoth, false},
+        {"Hi" + spaces78, 80, kPlain, false},
+        {"Hi \x1b[77b", 80, kRep, false},
+        {"Hi" + spaces78, 132, kErase, false},  // the erase would reach past the screen
+        {"Hi" + spaces38 + "\x1b[30;47m\x1b[K", 80, kErase, true},
     };
     for (const auto& c : cases) {
         TScreenWriter w(c.caps);
@@ -271,8 +270,7 @@ TEST(ScreenWriter, FramesOfRunsReachTheTerminalWithEveryCapability) {
                     for (int i = x; i < std::min(80, x + len); ++i) f.At(i, y) = cell;
                 }
                 TPoint cursor{int16_t(rng() % 80), int16_t(rng() % 25)};
-                std::string fault =
-                    replay.Present(f.cells.data(), 80, 25, cursor, rng() % 2 == 0);
+                std::string fault = replay.Present(f.cells.data(), 80, 25, cursor, rng() % 2 == 0);
                 ASSERT_EQ(fault, "") << "frame " << frame;
             }
         }
@@ -310,7 +308,7 @@ TEST(ScreenReplay, ReportsTheFirstCellTheTerminalShowsWrong) {
         TScreenCell a, b;
         bool same;
     } seen[] = {
-        {0x1F20, 0x1020, true}, {0x1F00, 0x1720, true}, {0x1F20, 0x2F20, false},
+        {0x1F20, 0x1020, true},  {0x1F00, 0x1720, true},  {0x1F20, 0x2F20, false},
         {0x1F41, 0x1E41, false}, {0x9F20, 0x1F20, false},
     };
     for (const auto& c : seen) EXPECT_EQ(SeenCell(c.a) == SeenCell(c.b), c.same) << c.a;

@@ -42,7 +42,32 @@ TEST(TerminalCaps, DecidedFromTheTerminfoEntry) {
         EXPECT_EQ(asked, c.term);
         EXPECT_EQ(caps.repeat, c.repeat) << c.term;
         EXPECT_EQ(caps.backColorErase, c.erase) << c.term;
+        // Inside tmux or screen: no REP, the rest as the entry says.
+        TScreenCaps inside = ScreenCapsFor(c.term, lookup, true);
+        EXPECT_FALSE(inside.repeat) << c.term;
+        EXPECT_EQ(inside.backColorErase, c.erase) << c.term;
     }
+}
+
+TEST(TerminalCaps, AMultiplexerIsToldByTmuxOrSty) {
+    const char* names[] = {"TMUX", "STY"};
+    std::string saved[2];
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+        unsetenv(names[i]);
+    }
+    EXPECT_FALSE(InsideMultiplexer());
+    for (const char* name : names) {
+        setenv(name, "/tmp/tmux-1000/default,1,0", 1);
+        EXPECT_TRUE(InsideMultiplexer()) << name;
+        unsetenv(name);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (had[i])
+            setenv(names[i], saved[i].c_str(), 1);
 }
 
 TEST(TerminalCaps, TermUnsetIsRefusedAsBefore) {

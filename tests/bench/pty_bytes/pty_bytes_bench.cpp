@@ -166,7 +166,9 @@ bool RunKestrel(const std::string& program, const std::string& term, const std::
             Send(child.fd, Mouse(0, title.X, title.Y, 'M') + Mouse(32, title.X, title.Y + 1, 'M') +
                                Mouse(0, title.X, title.Y + 1, 'm'));
         } else if (step == 2) {
-            Send(child.fd, "\x1b[21~");  // F10
+            Send(child.fd,
+                 "\x1b"
+                 "f");  // Alt-F: the File menu
         } else if (step == 3) {
             Send(child.fd, "\x1b");  // Esc
         }
@@ -249,8 +251,9 @@ int main(int argc, char** argv) {
         {"linux", "no REP; erase to end of line"},
         {"screen-256color", "neither"},
     };
-    std::printf("| program, TERM | first frame | window moved one row | menu open | menu close | "
-                "bytes per changed cell (three updates) |\n|---|---|---|---|---|---|\n");
+    std::printf(
+        "| program, TERM | first frame | window moved one row | menu open | menu close | "
+        "bytes per changed cell (three updates) |\n|---|---|---|---|---|---|\n");
     TSteps reference;
     bool ok = RunKestrel(kestrel, "xterm-256color", dir, reference);
     TSteps ncurses;

@@ -118,8 +118,8 @@ void TScreenWriter::MoveTo(std::string& out, State& s, int x, int y) const {
     s.y = y;
 }
 
-void TScreenWriter::WriteCells(std::string& out, State& s, const TScreenCell* src, int from,
-                               int to, int y) const {
+void TScreenWriter::WriteCells(std::string& out, State& s, const TScreenCell* src, int from, int to,
+                               int y) const {
     MoveTo(out, s, from, y);
     std::string ch;
     for (int i = from; i < to;) {

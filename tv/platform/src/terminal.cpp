@@ -252,7 +252,8 @@ bool InstallTerminal(std::string* why) {
     };
     static TTerminal* terminal = nullptr;
     if (!terminal) {
-        if (const char* term = std::getenv("TERM"); !TerminalTypeUsable(term)) {
+        const char* term = std::getenv("TERM");
+        if (term == nullptr || !TerminalTypeUsable(term)) {
             const char* what = term == nullptr   ? "TERM is not set"
                                : term[0] == '\0' ? "TERM is empty"
                                                  : "TERM is dumb";
@@ -272,7 +273,8 @@ bool InstallTerminal(std::string* why) {
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
         // The capabilities are read once, before the terminal is touched.
-        terminal = new TTerminal(ScreenCapsFor(std::getenv("TERM"), SystemTerminfo));  // lives until the process ends
+        terminal = new TTerminal(  // lives until the process ends
+            ScreenCapsFor(term, SystemTerminfo, InsideMultiplexer()));
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) InstallHandler(sig, OnTerminate, 0);
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             InstallHandler(sig, OnTerminate, SA_RESETHAND | SA_NODEFER);

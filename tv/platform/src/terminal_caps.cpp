@@ -1,5 +1,6 @@
 #include "tv/terminal_caps.h"
 
+#include <cstdlib>
 #include <mutex>
 
 // Last: term.h defines every capability name as a macro.
@@ -14,10 +15,6 @@ namespace {
 // The form the writer sends: the character, then CSI with the count of
 // further copies and 'b'.
 constexpr char kRepForm[] = "%p1%c\x1b[%p2%{1}%-%db";
-
-bool Present(const char* s) {
-    return s != nullptr && s != reinterpret_cast<const char*>(-1);
-}
 
 }  // namespace
 
@@ -34,8 +31,10 @@ std::optional<TTerminfoEntry> SystemTerminfo(const std::string& term) {
         return std::nullopt;
     }
     TTerminfoEntry entry;
+    // Null where the entry lacks it (-1 would mean "rep" were no string
+    // capability, which it is).
     const char* repString = tigetstr(const_cast<char*>("rep"));
-    if (Present(repString))
+    if (repString != nullptr)
         entry.rep = repString;
     entry.bce = tigetflag(const_cast<char*>("bce")) > 0;
     TERMINAL* loaded = set_curterm(saved);
@@ -43,12 +42,17 @@ std::optional<TTerminfoEntry> SystemTerminfo(const std::string& term) {
     return entry;
 }
 
-TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup) {
+bool InsideMultiplexer() {
+    return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+}
+
+TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup,
+                          bool insideMultiplexer) {
     TScreenCaps caps;
     std::optional<TTerminfoEntry> entry = lookup ? lookup(term) : std::nullopt;
     if (!entry)
         return caps;
-    caps.repeat = entry->rep == kRepForm;
+    caps.repeat = entry->rep == kRepForm && !insideMultiplexer;
     caps.backColorErase = entry->bce;
     return caps;
 }

@@ -30,5 +30,11 @@ std::optional<TTerminfoEntry> SystemTerminfo(const std::string& term);
 // The capabilities for a terminal type (which must be usable, see
 // TerminalTypeUsable): REP only where the entry's rep is the CSI n b form the
 // writer sends, erase to end of line only with bce; nothing where there is no
-// entry.
-TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup);
+// entry. Inside a terminal multiplexer (tmux, screen) no REP whatever TERM
+// says: tmux repeats only ASCII characters, and a TERM of the outer terminal
+// is often set inside it.
+TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup,
+                          bool insideMultiplexer = false);
+// Whether the environment says the program runs inside tmux or screen
+// (TMUX or STY set).
+bool InsideMultiplexer();

@@ -166,7 +166,8 @@ private:
             case 'K':
                 if (p[0] != 0)
                     return Fail(why, "unknown erase in line");
-                for (int x = x_; x < cols_; ++x) cells_[size_t(y_) * size_t(cols_) + size_t(x)] = Erased();
+                for (int x = x_; x < cols_; ++x)
+                    cells_[size_t(y_) * size_t(cols_) + size_t(x)] = Erased();
                 return true;
             case 'b':
                 if (last_ < 0)
@@ -220,7 +221,8 @@ private:
         static const char* const kModes[] = {"?1049", "?7", "?1002", "?1006", "?2004", "?1036"};
         for (const char* m : kModes)
             if (params == m)
-                return final == 'h' || final == 'l' || (params == "?1036" && (final == 's' || final == 'r'));
+                return final == 'h' || final == 'l' ||
+                       (params == "?1036" && (final == 's' || final == 'r'));
         return false;
     }
 
