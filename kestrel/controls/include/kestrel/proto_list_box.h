@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/attached_kind.h"
@@ -63,7 +64,7 @@ public:
 
     // "Add/Edit Listbox" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TListBoxProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
