@@ -47,8 +47,8 @@ TSearchPlaces CurrentSearchPlaces() {
     TSearchPlaces p;
     if ((DosVersion() & 0xFF) >= 3)
         p.ProgramPath = ProgramPath();
-    // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
-    // copy of this literal (-Wrestrict, GCC bug 105329).
+        // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
+        // copy of this literal (-Wrestrict, GCC bug 105329).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -77,8 +77,16 @@ bool FindFile(const std::string& name, std::string& fullName, const TSearchPlace
         return true;
     if (name.find('/') != std::string::npos)
         return false;  // a name with a path is looked up only where it says
-    if (tryDir(DirOf(places.ProgramPath)))
+    const std::string programDir = DirOf(places.ProgramPath);
+    if (tryDir(programDir))
         return true;
+    if (!programDir.empty()) {
+        // An installed program: prefix/bin/kestrel keeps its data in
+        // prefix/share/kestrel/.
+        const std::string prefix = DirOf(programDir.substr(0, programDir.size() - 1));
+        if (!prefix.empty() && tryDir(prefix + "share/kestrel/"))
+            return true;
+    }
     if (tryDir(WithTrailingSlash(places.Root)))
         return true;
     if (places.PathValue.empty())
