@@ -6,6 +6,7 @@
 
 #include "tv/dos/environment.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_streams.h"
 
@@ -19,7 +20,7 @@ bool CanBeRead(const std::string& fileName) {
     if (fileName.empty() || FileNameTooLong(fileName))
         return false;
     struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(HostName(fileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     TDosStream s(fileName.c_str(), stOpenRead);
     if (s.Status != stOk)
