@@ -90,7 +90,15 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
         S.Error(stReadError, 0);
         return;
     }
+    // The words follow the record, so the stored focus and first row still
+    // fit them: they stay as saved.
+    const int16_t focused = Focused;
+    const int16_t top = TopItem;
     NewFillerList();
+    if (focused >= 0 && focused < Range)
+        Focused = focused;
+    if (top >= 0 && top < Range)
+        TopItem = top;
     DrawnFocused = Focused;
 }
 
@@ -115,7 +123,8 @@ TProtoScrollBar* TProtoListBox::ScrollBar() const {
 
 void TProtoListBox::NewFillerList() {
     int columns = Props.Columns;
-    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns));
+    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns,
+                           RecordSeededRandom(std::as_bytes(std::span(&Props, 1)))));
 }
 
 void TProtoListBox::CreateScrollBar() {
