@@ -270,8 +270,9 @@ bool TProtoListBox::PeersResolved() {
     TProtoScrollBar* bar = ScrollBar();
     if (bar == nullptr || bar->ListBox != this || Props.Scrollbar == 0)
         return false;
-    // The bar was read with the range of the words stored with it.
-    bar->SetStep(Props.Height - 1, 1);
+    // The words follow the record, so the bar as it was read (its steps
+    // too, which a move of the box changes) fits them: it only takes the
+    // focus and range again.
     SetRange(Range);
     return true;
 }

@@ -95,7 +95,8 @@ public:
     void AttachedGone(const TView* gone) override;
     // Sound: no horizontal bar; the vertical one a designer's scroll bar
     // linked back here, present exactly when the Scrollbar option is ticked.
-    // The bar then takes the range of the filler words.
+    // The bar then takes the range of the filler words and keeps its
+    // stored steps.
     bool PeersResolved() override;
     void DropPeerLinks() override {
         VScrollBar = nullptr;
