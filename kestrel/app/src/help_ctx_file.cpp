@@ -9,6 +9,7 @@
 
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
+#include "kestrel/help_ctx_batch.h"
 #include "kestrel/help_ctx_lines.h"
 #include "kestrel/messages.h"
 #include "kestrel/named_values.h"
@@ -46,9 +47,11 @@ long ReadSome(int fd, char* buffer, size_t capacity) {
 }  // namespace
 
 THelpCtxLoad AddHelpCtxText(TNoCaseCollection& names, const TByteReader& read) {
+    // Whatever way the reading ends, the names gathered go into the list.
+    THelpCtxBatch batch(names);
     bool full = false;
     TTextLines lines([&](std::string_view line) {
-        if (!full && AddHelpCtxLine(names, line) == THelpCtxAdd::ListFull)
+        if (!full && batch.Add(line) == THelpCtxAdd::ListFull)
             full = true;
     });
     std::vector<char> buffer(readChunk);

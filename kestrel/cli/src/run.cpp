@@ -12,6 +12,7 @@
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
 #include "kestrelc/command_line.h"
@@ -89,10 +90,11 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
     switch (r.Command) {
         case TCliCommand::Source: {
             state.FieldCounter = 0;
-            state.SourceFile.CaptureInMemory();
-            EmitSource(&dialog);
-            std::string text = std::move(state.SourceFile.Captured);
-            state.SourceFile.Close();
+            TSourceFile sink;
+            sink.CaptureInMemory();
+            EmitSource(dialog, sink);
+            std::string text = std::move(sink.Captured);
+            sink.Close();
             if (r.Output.empty()) {
                 output.Out += text;
                 return exitDone;

@@ -51,8 +51,7 @@ TEST(Dump, EveryFieldUnderItsName) {
 }
 
 TEST(Dump, ARecordWithoutFieldNamesAsItsBytes) {
-    const TControlKind unnamed{"Unnamed", 0,  0,  typeid(TView), nullptr, nullptr, 0,
-                               nullptr,   18, {}, nullptr};
+    const TControlKind unnamed{.Name = "Unnamed", .Class = typeid(TView), .PropsSize = 18};
     uint8_t record[18];
     for (int i = 0; i < 18; ++i) record[i] = uint8_t(i * 17);
     TView v(TRect(0, 0, 1, 1));

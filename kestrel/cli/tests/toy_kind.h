@@ -37,13 +37,11 @@ inline const TPropField toyFields[] = {
     {"CommandName", offsetof(TToyProps, CommandName), TPropFormat::ShortName},
 };
 
-inline const TControlKind toyKind{"Toy",   0, 0,       typeid(TView),     nullptr,
-                                  nullptr, 0, nullptr, sizeof(TToyProps), toyFields,
-                                  nullptr};
+inline const TControlKind toyKind{
+    .Name = "Toy", .Class = typeid(TView), .PropsSize = sizeof(TToyProps), .Fields = toyFields};
 
 // An attached kind without a record.
-inline const TControlKind toyLabelKind{"Toy label", 0, 0,  typeid(TView), nullptr, nullptr, 0,
-                                       nullptr,     0, {}, nullptr};
+inline const TControlKind toyLabelKind{.Name = "Toy label", .Class = typeid(TView)};
 
 // A view that belongs to another, as a label does.
 class TToyLabel : public TView, public TAttachment {

@@ -12,20 +12,24 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/msgbox.h"
 
 const TPropDialogTable& TProtoLabel::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Label", TRect(23, 4, 57, 16), {
-        /* 1 */ InputLineRow(TRect(5, 3, 29, 4), 24, hcNoContext, offsetof(TLabelProps, Text)),
-        /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
-        /* 3 */ InputLineRow(TRect(5, 6, 29, 7), 24, hcClassName, offsetof(TLabelProps, ClassName)),
-        /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
-        /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
-        /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        return TPropDialogTable{"Label", TRect(23, 4, 57, 16), {
+            /* 1 */ InputLineRow(TRect(5, 3, 29, 4), hcNoContext, f["Text"]),
+            /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
+            /* 3 */ InputLineRow(TRect(5, 6, 29, 7), hcClassName, f[pfClassName]),
+            /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
+            /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
+            /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
+        }};
+        // clang-format on
+    }();
     return table;
 }
 
@@ -109,8 +113,8 @@ void TProtoLabel::SetState(uint16_t aState, bool enable) {
 
 void TProtoLabel::HandleEvent(TEvent& event) {
     if ((event.What & evMessage) != 0 && event.Command != cmEditSelected) {
-        bool linkAsked = Link != nullptr && event.InfoPtr == Link &&
-                         (event.Command == cmFindAttached || event.Command == cmEmitAttached);
+        bool linkAsked =
+            Link != nullptr && event.InfoPtr == Link && event.Command == cmFindAttached;
         DesignMessage(event);
         if (linkAsked)
             return;
@@ -120,14 +124,13 @@ void TProtoLabel::HandleEvent(TEvent& event) {
         DesignMessage(event);
 }
 
-void TProtoLabel::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine("  dlg->insert(");
     out.Write("     new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write(", control));\r\n");
     out.WriteLine();
 }
@@ -136,8 +139,8 @@ bool TProtoLabel::IsAttachedTo(const TView* owner) const {
     return Link != nullptr && owner == Link;
 }
 
-bool TProtoLabel::WritesAfter(const TView* written) const {
-    return Link != nullptr && written == Link;
+const TView* TProtoLabel::WritesAfter() const {
+    return Link;
 }
 
 TView* TProtoLabel::CopyAttached(const TCopyPair& pair) {

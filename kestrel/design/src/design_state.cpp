@@ -19,7 +19,6 @@ TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(New
 }
 
 TDesignState::~TDesignState() {
-    SourceFile.Close();
     if (Current == this)
         Current = nullptr;
 }

@@ -11,6 +11,7 @@ bool TSourceFile::Create(const std::string& path) {
     Close();
     failed_ = false;
     Captured.clear();
+    DataRecLines.clear();
     file_ = std::fopen(path.c_str(), "wb");
     return file_ != nullptr;
 }
@@ -19,6 +20,7 @@ void TSourceFile::CaptureInMemory() {
     Close();
     failed_ = false;
     Captured.clear();
+    DataRecLines.clear();
     capturing_ = true;
 }
 

@@ -15,6 +15,7 @@
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kind_entries.h"
 #include "kind_test_support.h"
@@ -135,11 +136,11 @@ TEST_F(KindsDesign, DamagedDesignFilesAreNotRead) {
 TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
     Build();
     ASSERT_NE(ListBox, nullptr);
-    TDesignState& d = Design();
-    d.SourceFile.CaptureInMemory();
-    EmitSource(d.ProtoDialog);
-    std::string written = d.SourceFile.Captured;
-    d.SourceFile.Close();
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    std::string written = sink.Captured;
+    sink.Close();
     EXPECT_EQ(written, ReadGolden("files/kinds_design.src"));
 }
 

@@ -58,7 +58,7 @@ public:
     void Edit() override;
     // Flags, Title and Size.X from Props; Origin, Size.Y and Command stay.
     void Apply() override;
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TButton with the chosen command and flags.
     TView* MakeCopy() const override;
 

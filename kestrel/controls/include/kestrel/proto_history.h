@@ -42,7 +42,7 @@ public:
     bool RunDialog() override { return false; }
     TDialog* NewPropertyDialog() const override { return nullptr; }
     void Apply() override {}
-    void WriteCode() override {}
+    void WriteCode(TSourceFile&) override {}
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
 

@@ -71,7 +71,7 @@ public:
     // the history follow Props (the history made, pushed right of the line
     // or removed), and the line is selected. Marks the design modified.
     void Edit() override;
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TInputLine; its history's copy comes through CopyAttached.
     TView* MakeCopy() const override;
     // For the line itself, once until ResetCopied: a plain THistory over the

@@ -83,7 +83,7 @@ public:
     // new filler words. The design is marked modified either way.
     void Edit() override;
     // The scroll bar's block first when there is one, then the list box's.
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TListBox (no list) tied to a new plain scroll bar when this
     // box has one (ScrollBarCopy).
     TView* MakeCopy() const override;
@@ -158,7 +158,7 @@ public:
 
     // The list box writes and copies its scroll bar: nothing here.
     void Apply() override {}
-    void WriteCode() override {}
+    void WriteCode(TSourceFile&) override {}
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
     TView* AttachedTo() const override;

@@ -57,7 +57,7 @@ public:
     // Text, Size.X and Size.Y from Props.
     void Apply() override;
     // The statement that creates this static text, on the source file.
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TStaticText equal to this one, for a resource file.
     TView* MakeCopy() const override;
 

@@ -4,10 +4,9 @@
 // the layers above the design surface reach the design only through it.
 //
 // Ownership: ProtoDialog is owned by the desktop it is inserted into, never
-// by this object. The name lists and the source writer's file and lines are
-// owned here. GrabbedView and OrderAnchor point into ProtoDialog and own
-// nothing; every path that destroys a view of the design or replaces the
-// dialog passes through ForgetView or BeginDesign, so they never dangle.
+// by this object. The name lists are owned here. GrabbedView and OrderAnchor
+// point into ProtoDialog and own nothing; every path that destroys a view of the design or replaces
+// the dialog passes through ForgetView or BeginDesign, so they never dangle.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "kestrel/named_values.h"
-#include "kestrel/source_file.h"
 #include "tv/commands.h"
 #include "tv/objects.h"
 
@@ -79,15 +77,10 @@ public:
     uint16_t LastStringWidth = 10;
     uint16_t LastFieldWidth = 12;
 
-    // ---- The source writer's state -------------------------------------------------
+    // ---- Default field names -------------------------------------------------------
     // Default field names: 0 at program start; the source writer sets it back
     // to 0 each time it starts writing a source file. New and Load keep it.
     uint16_t FieldCounter = 0;
-    // The file the controls write their code into during one run.
-    TSourceFile SourceFile;
-    // The member lines of dataRec, in the order they were appended,
-    // duplicates included; the writer prints each indented by four blanks.
-    std::vector<std::string> DataRecLines;
 
     // ---- Life cycle of the design ------------------------------------------------------
     // Start-up: builds the empty "Sketchpad" surface on desktop (design_surface.h)

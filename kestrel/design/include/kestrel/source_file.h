@@ -1,12 +1,13 @@
-// The text file of one run of the source writer, which the controls write
-// their statements into while they answer cmEmitCode and cmEmitAttached. The
-// design state (design_state.h) holds the one instance as SourceFile; the
-// writer opens and closes it, the controls only write.
+// The sink of one run of the source writer: the text file the controls write
+// their statements into, and the member lines of dataRec they append. The
+// writer owns it for the run, opens and closes it and hands it to each
+// control's WriteCode; the controls only write into it.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A text file written in code page 437 and kept as UTF-8 on the host. Bytes
 // below 128 (carriage return and line feed included) pass unchanged. A failed
@@ -19,9 +20,11 @@ public:
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
 
-    // Creates (or truncates) the file; false when it cannot be created.
+    // Creates (or truncates) the file and starts a run: Captured and
+    // DataRecLines empty. False when the file cannot be created.
     bool Create(const std::string& path);
-    // Collects the output in Captured instead of a file (tests, previews).
+    // Starts a run that collects the output in Captured instead of a file
+    // (tests, previews); DataRecLines empty.
     void CaptureInMemory();
     // Writes text without a line end.
     void Write(std::string_view cp437);
@@ -34,6 +37,9 @@ public:
 
     // What was written while capturing (UTF-8).
     std::string Captured;
+    // The member lines of dataRec, in the order they were appended,
+    // duplicates included; the writer prints each indented by four blanks.
+    std::vector<std::string> DataRecLines;
 
 private:
     std::FILE* file_ = nullptr;
