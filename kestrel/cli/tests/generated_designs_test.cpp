@@ -33,6 +33,7 @@
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_label.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kestrelc/design_check.h"
 #include "kestrelc/design_controls.h"
@@ -376,11 +377,10 @@ TEST_F(GeneratedDesigns, SaveLoadSaveIsStableAndWhatCheckPassesCompiles) {
         }
         ++compiled;
         for (const TDesignEntry& e : DesignEntries(*d)) compiledKinds.insert(KindName(e));
-        TDesignState& state = Design();
-        state.SourceFile.CaptureInMemory();
-        EmitSource(d);
-        const std::string source = state.SourceFile.Captured;
-        state.SourceFile.Close();
+        TSourceFile sink;
+        sink.CaptureInMemory();
+        EmitSource(*d, sink);
+        const std::string source = sink.Captured;
         std::unique_ptr<TDialog> copy(MakePlainCopy(*d));
         ASSERT_NE(copy, nullptr);
         const std::string ns = "design" + std::to_string(n);
