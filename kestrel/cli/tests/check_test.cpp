@@ -94,6 +94,7 @@ TEST(Check, ACleanSetHasNoFindings) {
 }
 
 TEST(Check, EachFindingFromASetThatHasIt) {
+    const std::string macro = "is a macro of the C and C++ library headers";
     const struct {
         const char* what;
         std::function<void(Controls&)> build;
@@ -179,16 +180,11 @@ TEST(Check, EachFindingFromASetThatHasIt) {
              c.Add(TRect(1, 4, 5, 5), "assert");
              c.Add(TRect(1, 5, 5, 6), "stdin");
          },
-         {"d.dlg: control 1 (Toy errno): field name \"errno\" is a macro of the C and C++ "
-          "library headers",
-          "d.dlg: control 2 (Toy NULL): field name \"NULL\" is a macro of the C and C++ "
-          "library headers",
-          "d.dlg: control 3 (Toy EOF): field name \"EOF\" is a macro of the C and C++ "
-          "library headers",
-          "d.dlg: control 4 (Toy assert): field name \"assert\" is a macro of the C and C++ "
-          "library headers",
-          "d.dlg: control 5 (Toy stdin): field name \"stdin\" is a macro of the C and C++ "
-          "library headers"}},
+         {"d.dlg: control 1 (Toy errno): field name \"errno\" " + macro,
+          "d.dlg: control 2 (Toy NULL): field name \"NULL\" " + macro,
+          "d.dlg: control 3 (Toy EOF): field name \"EOF\" " + macro,
+          "d.dlg: control 4 (Toy assert): field name \"assert\" " + macro,
+          "d.dlg: control 5 (Toy stdin): field name \"stdin\" " + macro}},
         {"field names reserved to the implementation",
          [](Controls& c) {
              c.Add(TRect(1, 1, 5, 2), "_Name");

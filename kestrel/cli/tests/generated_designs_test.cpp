@@ -67,25 +67,9 @@ constexpr unsigned short hcOther = 1002;
 using TPool = std::vector<std::string>;
 
 const TPool goodTexts = {
-    "~O~K",
-    "Plain",
-    "with \"quotes\"",
-    "back\\slash",
-    "\\x41\\x4g",
-    "\\101",
-    "\\u00e9",
-    "\\q",
-    "tab\tbyte",
-    "\x81"
-    "ber",
-    "?\?=",
-    "*/ // /*",
-    "~a~ ~b~",
-    "",
-    "'single'",
-    "trailing\\",
-    "\xB0\xB1\xDB",
-    "%d %s",
+    "~O~K",    "Plain", "with \"quotes\"", "back\\slash", "\\x41\\x4g",   "\\101",
+    "\\u00e9", "\\q",   "tab\tbyte",       "\201ber",     "?\?=",         "*/ // /*",
+    "~a~ ~b~", "",      "'single'",        "trailing\\",  "\xB0\xB1\xDB", "%d %s",
 };
 const TPool goodHelp = {"hcNoContext", "hcNoContext", "hcDragging", "hcMyTopic", "hcOther"};
 const TPool oddHelp = {"",          "hc Open", "NULL", "TButton", "ushort", "hcUndeclared",
