@@ -1,11 +1,12 @@
 #include "greeting_dialog.h"
 
-#include "generated_names.h"
+#include <tv/generated_dialog.h>
 
-namespace generated {
-#include "greeting.SRC"
-}  // namespace generated
+namespace greeting {
+GENERATED_DIALOG_NAMES
+#include <greeting.SRC>
+}  // namespace greeting
 
 TDialog* MakeGreetingDialog() {
-    return generated::makeDialog();
+    return greeting::makeDialog();
 }

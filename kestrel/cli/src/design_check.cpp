@@ -62,10 +62,50 @@ std::string_view UnqualifiedName(std::string_view className) {
     return sep == std::string_view::npos ? className : className.substr(sep + 2);
 }
 
+TRect BoundsOf(const TView& v) {
+    return TRect(v.Origin, v.Origin + v.Size);
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
+}
+
+// For each entry (by position), the numbers of the entries before it in the
+// list that it overlaps, ascending. A sweep down the rows: the entries in the
+// order of their top rows, each compared only with those still open at its
+// top row (bottom below it). Two overlapping rectangles share a row, so the
+// later-starting one finds the other open; which ones overlap is then
+// decided exactly as for a pair.
+std::vector<std::vector<int>> CoveredBy(std::span<const TDesignEntry> entries) {
+    std::vector<TRect> bounds;
+    bounds.reserve(entries.size());
+    for (const TDesignEntry& e : entries) bounds.push_back(BoundsOf(*e.View));
+    std::vector<size_t> byTop(entries.size());
+    for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](size_t a, size_t b) { return bounds[a].A.Y < bounds[b].A.Y; });
+    std::vector<std::vector<int>> covered(entries.size());
+    std::vector<size_t> open;
+    for (size_t i : byTop) {
+        const TRect& r = bounds[i];
+        std::erase_if(open, [&](size_t j) { return bounds[j].B.Y <= r.A.Y; });
+        for (size_t j : open) {
+            if (!Overlap(r, bounds[j]))
+                continue;
+            const size_t front = entries[i].Number > entries[j].Number ? i : j;
+            const size_t back = front == i ? j : i;
+            covered[front].push_back(entries[back].Number);
+        }
+        open.push_back(i);
+    }
+    for (std::vector<int>& numbers : covered) std::sort(numbers.begin(), numbers.end());
+    return covered;
+}
+
 class TChecker {
 public:
     TChecker(std::span<const TDesignEntry> entries, TPoint dialogSize, const TCheckOptions& options)
-        : Size(dialogSize), Options(options), Entries(entries) {}
+        : Size(dialogSize), Options(options), Entries(entries), Covered(CoveredBy(entries)) {}
 
     std::vector<TFinding> Run() {
         CollectClassNames();
@@ -247,24 +287,13 @@ private:
         }
     }
 
-    static TRect BoundsOf(const TView& v) { return TRect(v.Origin, v.Origin + v.Size); }
-
-    static bool Overlap(const TRect& a, const TRect& b) {
-        return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
-    }
-
     void CheckPlace(const TDesignEntry& e) {
         const TRect interior(1, 1, Size.X - 1, Size.Y - 1);
         const TRect r = BoundsOf(*e.View);
         if (r.A.X < interior.A.X || r.A.Y < interior.A.Y || r.B.X > interior.B.X ||
             r.B.Y > interior.B.Y)
             Add(e, "lies outside the dialog's interior");
-        for (const TDesignEntry& behind : Entries) {
-            if (behind.Number >= e.Number)
-                break;
-            if (Overlap(r, BoundsOf(*behind.View)))
-                Add(e, "covers " + Control(behind.Number));
-        }
+        for (int behind : Covered[size_t(&e - Entries.data())]) Add(e, "covers " + Control(behind));
     }
 
     void CheckDefaults(const TDesignEntry& e) {
@@ -333,6 +362,9 @@ private:
     const TPoint Size;
     const TCheckOptions& Options;
     std::span<const TDesignEntry> Entries;
+    // For each entry, the numbers of the entries before it that it overlaps,
+    // in ascending order.
+    const std::vector<std::vector<int>> Covered;
     std::vector<TFinding> Findings;
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;

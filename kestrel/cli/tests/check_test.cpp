@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "kestrel/named_values.h"
 #include "kestrelc/design_check.h"
@@ -240,6 +242,51 @@ TEST(Check, EachFindingFromASetThatHasIt) {
         Controls controls;
         c.build(controls);
         EXPECT_EQ(controls.Check(), c.findings);
+    }
+}
+
+// Random designs, crowded and sparse, some controls empty or of negative size,
+// labels among them: the overlap findings of check are those of comparing
+// every pair of controls, in the same order.
+TEST(Check, OverlapFindingsAreThoseOfComparingEveryPair) {
+    std::mt19937 random(7);
+    auto below = [&random](int n) {
+        return int16_t(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Controls c;
+        std::vector<TRect> bounds;
+        const int count = 1 + below(round < 20 ? 12 : 150);
+        for (int i = 0; i < count; ++i) {
+            const TPoint a{int16_t(below(44) - 2), int16_t(below(16) - 2)};
+            const TPoint size{int16_t(below(12) - (i % 9 == 0 ? 3 : 0)),
+                              int16_t(below(4) - (i % 11 == 0 ? 2 : 0))};
+            bounds.emplace_back(a, a + size);
+            if (i > 0 && below(5) == 0)
+                c.AddAttached(bounds.back(), 1 + below(i));
+            else
+                c.Add(bounds.back(), "F" + std::to_string(i));
+        }
+        // Every pair, each control against those before it, in the order of
+        // the pair loop; findings of one control stay together.
+        std::vector<std::string> pairwise;
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < i; ++j) {
+                const TRect& r = bounds[size_t(i)];
+                const TRect& b = bounds[size_t(j)];
+                if (r.A.X < b.B.X && b.A.X < r.B.X && r.A.Y < b.B.Y && b.A.Y < r.B.Y)
+                    pairwise.push_back("control " + std::to_string(i + 1) + " covers control " +
+                                       std::to_string(j + 1));
+            }
+        std::vector<std::string> found;
+        for (const std::string& line : c.Check()) {
+            const size_t at = line.find(" (");
+            const size_t covers = line.find("): covers ");
+            if (covers != std::string::npos)
+                found.push_back(line.substr(7, at - 7) + line.substr(covers + 2));
+        }
+        EXPECT_EQ(found, pairwise);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "file_contents.h"
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
@@ -42,6 +43,20 @@ std::string LongPath(TDesignFiles& files, const std::string& name, const std::st
     while (files.Path(rel + name).size() <= 255) rel += std::string(60, 'd') + "/";
     fs::create_directories(files.Path(rel));
     return files.File(rel + name, bytes);
+}
+
+// The path of a copy of design whose background is selectable (bit 0 of its
+// Options set), as one flipped bit of a saved design makes it.
+std::string SelectableBackground(TDesignFiles& files, const std::string& design) {
+    RegisterStreamTypes();
+    TDesignRead read = ReadDesignFile(design);
+    EXPECT_NE(read.Dialog, nullptr);
+    if (read.Dialog == nullptr || read.Dialog->Background == nullptr)
+        return design;
+    read.Dialog->Background->Options |= ofSelectable;
+    const std::string path = files.Path("selectable_background.dlg");
+    EXPECT_TRUE(WriteDesignFile(path, read.Dialog.get()));
+    return path;
 }
 
 // The path of a file of size bytes, all zero, that takes no room on disk.
@@ -203,6 +218,8 @@ TEST_F(Commands, DesignsThatCannotBeReadAreRefusedWhole) {
         {"cut short", files.File("cut.dlg", good.substr(0, good.size() - 1)),
          "damaged design file: its dialog cannot be read whole"},
         {"cut in a control", files.File("half.dlg", good.substr(0, good.size() / 2)),
+         "damaged design file: its dialog cannot be read whole"},
+        {"a selectable background", SelectableBackground(files, files.Design("clean")),
          "damaged design file: its dialog cannot be read whole"},
         // A sound design under a name the designer's loader does not take.
         {"a name too long", LongPath(files, "long.dlg", good),

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kestrel/design_surface.h"
+#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
@@ -70,6 +71,11 @@ void TDesignState::ClearControls() {
         return;
     // Everything in front of the background is a control; without a
     // background (a design stored without one) everything but the frame.
+    // They all go, front first, so none may reach a peer already destroyed.
+    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
+         v = v->NextView())
+        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+            linked->DropPeerLinks();
     for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
          v = d->First()) {
         ForgetView(v);
@@ -92,6 +98,12 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
     loaded->FullRect = desktop->GetExtent();
     desktop->Insert(loaded);
     BeginDesign(loaded);
+}
+
+void TDesignState::EndDesign() {
+    TProtoDialog* d = ProtoDialog;
+    BeginDesign(nullptr);
+    delete d;
 }
 
 void TDesignState::ForgetView(TView* v) {

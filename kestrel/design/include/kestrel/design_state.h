@@ -99,6 +99,11 @@ public:
     // never nil; the caller may switch the screen lines before the call (the
     // new FullRect is taken here). Must not be called while a trial runs.
     void ReplaceDialog(TProtoDialog* loaded, TGroup* desktop);
+    // The end of the program: destroys ProtoDialog (which takes itself off
+    // its desktop) while this state still lives, so that nothing the dialog
+    // and its controls do as they go reaches a design state that is gone.
+    // Afterwards there is no dialog under design.
+    void EndDesign();
     // A view of the design is being taken out of the dialog to be destroyed:
     // GrabbedView forgets it and an OrderAnchor on it falls back to the
     // background.
