@@ -26,7 +26,7 @@ public:
 
 namespace sample {
 GENERATED_DIALOG_NAMES
-#include <texts_and_handles.src>
+#include <texts_and_handles.inc>
 }  // namespace sample
 
 namespace {
