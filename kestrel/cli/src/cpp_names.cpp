@@ -50,7 +50,7 @@ constexpr std::string_view generatedCodeNames[] = {
     "TSItem",     "TScrollBar", "TStaticText", "TView",       "bfBroadcast",   "bfDefault",
     "bfLeftJust", "bfNormal",   "control",     "dataRec",     "dlg",           "helpCtx",
     "histry",     "insert",     "makeDialog",  "selectNext",  "setData",       "ushort",
-    "value",
+    "True",       "value",
 };
 
 // Found by the build in the framework's headers and the compiler's (the

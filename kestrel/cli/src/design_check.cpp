@@ -242,7 +242,8 @@ private:
         if (qualified || !IsFrameworkClass(plain))
             return;
         const std::string_view own = FrameworkClassOf(*e.View);
-        if (plain == own)
+        // A sorted list box takes a list box's arguments.
+        if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))
             return;
         Add(e, "class name " + quoted + " is a class of the framework that does not make this " +
                    (own.empty() ? std::string("control") : "control (" + std::string(own) + ")"));

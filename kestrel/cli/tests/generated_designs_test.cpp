@@ -2,7 +2,9 @@
 // with names and texts drawn from pools of good and odd ones: every design
 // saves, loads and saves again to the same bytes, and the source of every
 // design that check passes compiles with the build's compiler against the
-// framework's adapter header, each dataRec of its dialog's DataSize().
+// framework's adapter header (tv/generated_dialog.h), each design in a
+// namespace of its own as the header asks, each dataRec of its dialog's
+// DataSize().
 //
 // Commands and help contexts are names of the user's own program, which
 // declares them; check knows only those of a header. So the pools hold the
@@ -51,17 +53,18 @@ constexpr int designCount = 300;
 // each class of its own derives from is the kind's default class name.
 constexpr std::string_view userDeclarations = R"(
 #define KF_USER_CLASS(base) \
-    class TMy##base : public T##base { public: using T##base::T##base; };
+    class TMy##base : public generated_dialog::T##base { \
+    public: \
+        using generated_dialog::T##base::T##base; \
+    };
 #define KF_USER_CLASSES \
     KF_USER_CLASS(StaticText) KF_USER_CLASS(InputLine) KF_USER_CLASS(CheckBoxes) \
     KF_USER_CLASS(RadioButtons) KF_USER_CLASS(ListBox) KF_USER_CLASS(Label)
 KF_USER_CLASSES
 namespace ns { KF_USER_CLASSES }
-namespace generated {
 constexpr unsigned short cmMyCommand = 1000;
 constexpr unsigned short hcMyTopic = 1001;
 constexpr unsigned short hcOther = 1002;
-}
 )";
 
 using TPool = std::vector<std::string>;
@@ -82,8 +85,9 @@ const TPool oddFields = {"ushort", "TListBoxRec", "dataRec", "control",   "TGrou
                          "unix",   "PATH_MAX",    "INT_MAX", "SEEK_SET",  "offsetof", "_Up",
                          "a__b",   "class",       "int",     "2nd",       "a b",      "",
                          "value",  "WNOHANG",     "alloca",  "TMyListBox"};
-const TPool oddClasses = {"TGroup", "TButton",     "errno", "control", "int",     "_Cls",    "ns::",
-                          "ushort", "TListBoxRec", "a__b",  "ns::EOF", "TDialog", "TCluster"};
+const TPool oddClasses = {"TGroup",  "TButton", "errno",    "control",       "int",
+                          "_Cls",    "ns::",    "ushort",   "TListBoxRec",   "a__b",
+                          "ns::EOF", "TDialog", "TCluster", "TSortedListBox"};
 
 class TDraw {
 public:
@@ -368,14 +372,13 @@ TEST_F(GeneratedDesigns, SaveLoadSaveIsStableAndWhatCheckPassesCompiles) {
         std::unique_ptr<TDialog> copy(MakePlainCopy(*d));
         ASSERT_NE(copy, nullptr);
         const std::string ns = "design" + std::to_string(n);
-        unit += "namespace generated {\nnamespace " + ns + " {\n" + source + "}\n";
+        unit += "namespace " + ns + " {\nGENERATED_DIALOG_NAMES\n" + source + "}\n";
         // An empty record is a struct without members, of size 1.
         unit += copy->DataSize() == 0
                     ? "static_assert(std::is_empty_v<" + ns + "::dataRec>, \"" + ns + "\");\n"
                     : "static_assert(sizeof(" + ns +
                           "::dataRec) == " + std::to_string(copy->DataSize()) + ", \"" + ns +
                           "\");\n";
-        unit += "}\n";
     }
     // The pools give both: designs check passes and designs it names.
     EXPECT_GE(compiled, designCount / 4);
