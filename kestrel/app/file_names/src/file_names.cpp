@@ -6,6 +6,7 @@
 
 #include "kestrel/messages.h"
 #include "tv/commands.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
 #include "tv/msgbox.h"
@@ -26,7 +27,8 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 // Asks "<name> exists--Overwrite?"; true only for Yes.
 bool OverwriteConfirmed(const std::string& name) {
-    return MessageBox(name + " exists--Overwrite?", mfWarning | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(DisplayName(name) + " exists--Overwrite?",
+                      mfWarning | mfYesButton | mfNoButton) == cmYes;
 }
 }  // namespace
 
@@ -103,7 +105,7 @@ bool SameFile(const std::string& a, const std::string& b) {
         return true;
     struct stat sa {
     }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+    if (::stat(HostName(a).c_str(), &sa) != 0 || ::stat(HostName(b).c_str(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
