@@ -125,6 +125,26 @@ TEST_F(Commands, ResourceIsWhatTheResourceWriterWrites) {
     }
 }
 
+// Names from the command line are the host's, UTF-8 or not: each reaches the
+// file it names, and so do the names made from it (the backup).
+TEST_F(Commands, HostNamesReachTheirOwnFiles) {
+    const std::string bytes = ReadAll(files.Design("small_design"));
+    for (const std::string stem : {"l\xC3\xB6gin", "bad\xFF"}) {
+        SCOPED_TRACE(stem);
+        const std::string design = files.File(stem + ".DLG", bytes);
+        const TRun source = Kestrelc({"source", design, "-o", files.Path(stem + "\xC3\xA4.cpp")});
+        EXPECT_EQ(source.Status, 0) << source.Err;
+        EXPECT_EQ(ReadAll(files.Path(stem + "\xC3\xA4.cpp")), Kestrelc({"source", design}).Out);
+        for (const char* key : {"Main", "Second"}) {
+            const TRun run =
+                Kestrelc({"resource", design, "--key", key, "-o", files.Path(stem + ".rez")});
+            EXPECT_EQ(run.Status, 0) << run.Err;
+        }
+        EXPECT_TRUE(fs::exists(files.Path(stem + ".BKP")));
+        EXPECT_EQ(Kestrelc({"dump", design}).Status, 0);
+    }
+}
+
 TEST_F(Commands, DumpShowAndCheckAgainstGoldenText) {
     const struct {
         std::vector<std::string> command;

@@ -1,6 +1,7 @@
 #include "kestrel/source_file.h"
 
 #include "tv/cp437.h"
+#include "tv/dos/host_name.h"
 
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
@@ -12,7 +13,7 @@ bool TSourceFile::Create(const std::string& path) {
     failed_ = false;
     Captured.clear();
     DataRecLines.clear();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = std::fopen(HostName(path).c_str(), "wb");
     return file_ != nullptr;
 }
 
