@@ -1,6 +1,5 @@
 #include "kestrelc/run.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -21,8 +21,8 @@
 #include "temp_tree.h"
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
-#include "tv/resource_file.h"
 #include "tv/frame.h"
+#include "tv/resource_file.h"
 #include "tv/static_text.h"
 #include "writer_fixture.h"
 

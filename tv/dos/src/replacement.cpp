@@ -179,7 +179,7 @@ int TReplacement::Create() {
         struct stat dir {};
         const std::string d = DirOf(hostTarget_);
         return err == ENOENT && stat(d.empty() ? "." : d.c_str(), &dir) != 0 ? dosPathNotFound
-                                                                              : ErrorOf(err);
+                                                                             : ErrorOf(err);
     }
     const bool moded = fchmod(fd, mode_t(mode_)) == 0;
     close(fd);

@@ -49,8 +49,8 @@ TEST(Replacement, ReplacesTheTargetAndKeepsTheOldFileAsItsBackup) {
     EXPECT_EQ(WriteReplacing(tree.Path("A.DLG"), tree.Path("A.BKP"),
                              [](const std::string& n) { return WriteBytes(n, "new"); }),
               dosOk);
-    EXPECT_EQ(Entries(tree.Root()), (std::map<std::string, std::string>{{"A.BKP", "old"},
-                                                                        {"A.DLG", "new"}}));
+    EXPECT_EQ(Entries(tree.Root()),
+              (std::map<std::string, std::string>{{"A.BKP", "old"}, {"A.DLG", "new"}}));
     struct stat st {};
     ASSERT_EQ(stat(tree.Path("A.DLG").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new file has the old one's permissions";
@@ -62,9 +62,8 @@ TEST(Replacement, ReplacesTheTargetAndKeepsTheOldFileAsItsBackup) {
     EXPECT_EQ(WriteReplacing(tree.Path("B.SRC"), tree.Path("B.BKP"),
                              [](const std::string& n) { return WriteBytes(n, "b"); }),
               dosOk);
-    EXPECT_EQ(Entries(tree.Root()),
-              (std::map<std::string, std::string>{
-                  {"A.BKP", "old"}, {"A.DLG", "newer"}, {"B.SRC", "b"}}));
+    EXPECT_EQ(Entries(tree.Root()), (std::map<std::string, std::string>{
+                                        {"A.BKP", "old"}, {"A.DLG", "newer"}, {"B.SRC", "b"}}));
 }
 
 TEST(Replacement, AFailureAtAnyStepLeavesTheFilesAsTheyWere) {
@@ -95,8 +94,8 @@ TEST(Replacement, AFailureAtAnyStepLeavesTheFilesAsTheyWere) {
             rc = c.writeFails ? (r.Abandon(), dosWriteFault)
                               : (WriteBytes(r.NewName(), "new") ? r.Commit() : -1);
         EXPECT_EQ(rc, c.result);
-        EXPECT_EQ(Entries(tree.Root()), (std::map<std::string, std::string>{
-                                            {"A.BKP", c.backup}, {"A.DLG", c.target}}));
+        EXPECT_EQ(Entries(tree.Root()),
+                  (std::map<std::string, std::string>{{"A.BKP", c.backup}, {"A.DLG", c.target}}));
     }
 }
 
@@ -134,8 +133,7 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
     tree.File("ro/A.DLG", "old");
     EXPECT_EQ(WriteReplacing(tree.Path("D.DLG"), "", [](const std::string&) { return true; }),
               dosAccessDenied);
-    EXPECT_EQ(WriteReplacing(tree.Path("nodir/A.DLG"), "",
-                             [](const std::string&) { return true; }),
+    EXPECT_EQ(WriteReplacing(tree.Path("nodir/A.DLG"), "", [](const std::string&) { return true; }),
               dosPathNotFound);
     EXPECT_EQ(WriteReplacing(tree.Path(std::string(300, 'n')), "",
                              [](const std::string&) { return true; }),
@@ -151,9 +149,8 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
     chmod(tree.Root().c_str(), 0755);
     const std::string target = tree.Path("ro/A.DLG");
     EXPECT_EQ(AsOrdinaryUser([&] {
-                  return WriteReplacing(target, "", [](const std::string& n) {
-                      return WriteBytes(n, "new");
-                  });
+                  return WriteReplacing(target, "",
+                                        [](const std::string& n) { return WriteBytes(n, "new"); });
               }),
               dosAccessDenied);
     chmod(tree.Path("ro").c_str(), 0755);
@@ -177,20 +174,18 @@ TEST(Replacement, OnAFullDiskTheOldFilesStayWhole) {
     ASSERT_TRUE(disk.Fill());
     const auto before = Entries(disk.Root());
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(WriteReplacing(a, bkp,
-                                 [](const std::string& n) {
-                                     return WriteBytes(n, std::string(8000, 'n'));
-                                 }),
-                  dosWriteFault);
+        EXPECT_EQ(
+            WriteReplacing(
+                a, bkp, [](const std::string& n) { return WriteBytes(n, std::string(8000, 'n')); }),
+            dosWriteFault);
         EXPECT_EQ(Entries(disk.Root()), before) << "attempt " << attempt;
     }
     // With room again, the same write goes through and keeps the backup.
     fs::remove(disk.Root() + ".filler");
-    EXPECT_EQ(WriteReplacing(a, bkp,
-                             [](const std::string& n) {
-                                 return WriteBytes(n, std::string(8000, 'n'));
-                             }),
-              dosOk);
+    EXPECT_EQ(
+        WriteReplacing(a, bkp,
+                       [](const std::string& n) { return WriteBytes(n, std::string(8000, 'n')); }),
+        dosOk);
     EXPECT_EQ(kf::test::ReadFile(bkp), old);
     EXPECT_EQ(kf::test::ReadFile(a), std::string(8000, 'n'));
 }

@@ -42,5 +42,4 @@ void WriteDesign(TStream& S, TProtoDialog* dialog);
 // backup (none when empty). True when every write, the close and the
 // replacement succeeded; on false path and backup are as they were and
 // nothing else is left. A name longer than MaxFileNameLen is refused (false).
-bool WriteDesignFile(const std::string& path, TProtoDialog* dialog,
-                     const std::string& backup = {});
+bool WriteDesignFile(const std::string& path, TProtoDialog* dialog, const std::string& backup = {});

@@ -10,10 +10,10 @@
 
 // The steps of a replacement, in order; a test makes one of them fail.
 enum class TReplaceStep : uint8_t {
-    Create,      // the new file is made beside the target
-    Flush,       // the new file's contents reach the disk
-    Backup,      // the old file is kept under a new name for the backup
-    Replace,     // the new file takes the target's name
+    Create,   // the new file is made beside the target
+    Flush,    // the new file's contents reach the disk
+    Backup,   // the old file is kept under a new name for the backup
+    Replace,  // the new file takes the target's name
 };
 
 // One file being written. Create makes the new file; the caller writes it
