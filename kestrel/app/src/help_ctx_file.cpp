@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 
 #include <cerrno>
 #include <vector>
@@ -85,12 +86,13 @@ THelpCtxLoad LoadHelpCtxNames(const std::string& fileName,
 }
 
 void LoadHelpCtxFile() {
-    auto* dialog = new TFileDialog("*.H", "Open a file", "~N~ame", fdOpenButton, helpCtxHistory);
-    if (!ValidDialog(dialog))
+    auto dialog = ValidDialog(std::make_unique<TFileDialog>("*.H", "Open a file", "~N~ame",
+                                                            fdOpenButton, helpCtxHistory));
+    if (dialog == nullptr)
         return;
-    uint16_t ended = TProgram::DeskTop->ExecView(dialog);
+    uint16_t ended = TProgram::DeskTop->ExecView(dialog.get());
     std::string fileName = dialog->GetFileName();
-    delete dialog;
+    dialog.reset();
     if (ended != cmFileOpen && ended != cmOK)
         return;
     ApplyDefaultExt("H", fileName);

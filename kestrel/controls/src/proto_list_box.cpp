@@ -59,7 +59,7 @@ std::span<const TPropField> TProtoListBox::PropFields() {
     return fields;
 }
 
-TDialog* TProtoListBox::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoListBox::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 

@@ -1,6 +1,7 @@
 #include "kestrel/file_names.h"
 
 #include <sys/stat.h>
+#include <memory>
 
 #include <cctype>
 
@@ -34,16 +35,15 @@ bool OverwriteConfirmed(const std::string& name) {
 
 bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy policy,
                     uint8_t historyId, std::string& fileName) {
-    auto* d = new TFileDialog("*." + std::string(ext), title, "~N~ame", fdOkButton, historyId);
-    if (!ValidDialog(d))
+    auto d = ValidDialog(std::make_unique<TFileDialog>("*." + std::string(ext), title, "~N~ame",
+                                                       fdOkButton, historyId));
+    if (d == nullptr)
         return false;
-    const uint16_t result = TProgram::DeskTop->ExecView(d);
-    if (result != cmFileOpen && result != cmOK) {
-        delete d;
+    const uint16_t result = TProgram::DeskTop->ExecView(d.get());
+    if (result != cmFileOpen && result != cmOK)
         return false;
-    }
     fileName = d->GetFileName();
-    delete d;
+    d.reset();
     ApplyDefaultExt(ext, fileName);
     if (FileExists(fileName)) {
         switch (policy) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/attachment.h"
@@ -62,7 +63,7 @@ public:
 
     // "Add/Edit Listbox" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TListBoxProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -145,7 +146,7 @@ public:
     ~TProtoScrollBar() override;
 
     // It has no property dialog: Edit does nothing.
-    TDialog* NewPropertyDialog() const override { return nullptr; }
+    std::unique_ptr<TDialog> NewPropertyDialog() const override { return nullptr; }
     void Edit() override {}
 
     // Entries 4, 5, 5 of the dialog's palette; 4, 5, 8 while selected.
