@@ -78,8 +78,16 @@ bool FindFile(const std::string& name, std::string& fullName, const TSearchPlace
         return true;
     if (name.find('/') != std::string::npos)
         return false;  // a name with a path is looked up only where it says
-    if (tryDir(DirOf(places.ProgramPath)))
+    const std::string programDir = DirOf(places.ProgramPath);
+    if (tryDir(programDir))
         return true;
+    if (!programDir.empty()) {
+        // An installed program: prefix/bin/kestrel keeps its data in
+        // prefix/share/kestrel/.
+        const std::string prefix = DirOf(programDir.substr(0, programDir.size() - 1));
+        if (!prefix.empty() && tryDir(prefix + "share/kestrel/"))
+            return true;
+    }
     if (tryDir(WithTrailingSlash(places.Root)))
         return true;
     if (places.PathValue.empty())
