@@ -10,7 +10,9 @@
 //
 // Ownership: the object is the view itself (Self); the dialog under design
 // owns it once it is inserted. Copies handed out by MakeCopy and
-// CopyAttached belong to the caller.
+// CopyAttached belong to the caller; answering cmMakeCopy or cmCopyAttached,
+// the copy goes in the event's InfoPtr to the sender of the broadcast, which
+// owns it then.
 #pragma once
 
 #include <cstdint>
@@ -60,15 +62,15 @@ public:
     // kind its control writes).
     virtual void WriteCode(TSourceFile& out);
     // A new plain framework view equal to the control, for a resource file
-    // (cmMakeCopy); the caller owns it. Nil by default.
-    virtual TView* MakeCopy() const;
+    // (cmMakeCopy). Nil by default.
+    virtual std::unique_ptr<TView> MakeCopy() const;
     // The view right after whose code this one writes its own (a label: its
     // link), or nil. Several may write after the same view.
     virtual const TView* WritesAfter() const;
     // cmCopyAttached: a plain copy of the view attached to pair.Copied, tied
     // to pair.Copy, or nil when this object hands out none (any more) until
-    // the next ResetCopied. The caller owns the copy.
-    virtual TView* CopyAttached(const TCopyPair& pair);
+    // the next ResetCopied.
+    virtual std::unique_ptr<TView> CopyAttached(const TCopyPair& pair);
     // cmResetCopied.
     virtual void ResetCopied();
 
@@ -117,7 +119,7 @@ public:
     // and Select. The design is marked modified either way.
     void Edit() override;
     void WriteCode(TSourceFile& out) override = 0;
-    TView* MakeCopy() const override = 0;
+    std::unique_ptr<TView> MakeCopy() const override = 0;
 
 protected:
     using TDesignControl::TDesignControl;

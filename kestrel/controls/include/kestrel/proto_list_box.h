@@ -88,10 +88,10 @@ public:
     void WriteCode(TSourceFile& out) override;
     // A plain TListBox (no list) tied to a new plain scroll bar when this
     // box has one (ScrollBarCopy).
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
     // ScrollBarCopy, once after each ResetCopied, to the pair that copied
     // this box.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
     // Sound: no horizontal bar; the vertical one a designer's scroll bar
     // linked back here, present exactly when the Scrollbar option is ticked.
@@ -113,9 +113,10 @@ public:
     // Stored; when non-zero, Edit does not move an existing scroll bar. Only
     // a design file sets it.
     uint8_t KeepScrollBarPlace = 0;
-    // The plain scroll bar of the last copy, or nil. MakeCopy is const for
-    // the shared form and still records the copy it made.
-    mutable TScrollBar* ScrollBarCopy = nullptr;
+    // The plain scroll bar of the last copy until CopyAttached hands it out,
+    // or nil. MakeCopy is const for the shared form and still keeps the copy
+    // it made.
+    mutable std::unique_ptr<TScrollBar> ScrollBarCopy;
 
 protected:
     // The scroll bar has gone (deleted alone, or removed by Edit): the box
