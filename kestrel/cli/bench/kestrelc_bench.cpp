@@ -114,6 +114,13 @@ void BM_Process(benchmark::State& state, std::vector<std::string> words) {
         benchmark::Counter(childSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
+// Each file is written anew, not over the last one: the file system flushes
+// a file that is cut short and written again at its close, which would be
+// measured instead of the writing.
+void RemoveFile(const std::string& path) {
+    std::remove(path.c_str());
+}
+
 std::unique_ptr<TProtoDialog> LoadedDesign(int count) {
     TDesignRead read = ReadDesignFile(DesignFiles().at(count));
     return read.Result == TDesignReadResult::Ok ? std::move(read.Dialog) : nullptr;
@@ -127,6 +134,7 @@ void BM_Write(benchmark::State& state) {
     }
     const std::string path = TempName("write.SRC");
     for (auto _ : state) {
+        RemoveFile(path);
         TSourceFile out;
         if (!out.Create(path))
             state.SkipWithError("the source file could not be created");
@@ -150,6 +158,7 @@ void BM_WriteFloor(benchmark::State& state) {
     const std::string& text = captured.Captured;
     const std::string path = TempName("floor.SRC");
     for (auto _ : state) {
+        RemoveFile(path);
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() ||
             std::fclose(f) != 0)
