@@ -1,5 +1,7 @@
 #include "kestrel/design_files.h"
 
+#include <memory>
+
 #include "kestrel/commands.h"
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
@@ -95,12 +97,13 @@ void NewDesign() {
 }
 
 void LoadDesign() {
-    auto* d = new TFileDialog("*.DLG", "Open a file", "~N~ame", fdOpenButton, hlDesignFiles);
-    if (!ValidDialog(d))
+    auto d = ValidDialog(std::make_unique<TFileDialog>("*.DLG", "Open a file", "~N~ame",
+                                                       fdOpenButton, hlDesignFiles));
+    if (d == nullptr)
         return;
-    const uint16_t result = TProgram::DeskTop->ExecView(d);
+    const uint16_t result = TProgram::DeskTop->ExecView(d.get());
     std::string name = d->GetFileName();
-    delete d;
+    d.reset();
     if (result != cmFileOpen && result != cmOK)
         return;
     ApplyDefaultExt("DLG", name);

@@ -21,8 +21,8 @@ TWorkbenchApp::TWorkbenchApp() {
 }
 
 TWorkbenchApp::~TWorkbenchApp() {
-    // The desktop destroys the dialog under design with it, after TheDesign.
-    TheDesign.ProtoDialog = nullptr;
+    // The dialog under design goes while the design state it reaches lives.
+    TheDesign.EndDesign();
 }
 
 void TWorkbenchApp::OutOfMemory() {

@@ -23,7 +23,11 @@
 #include "kestrelc/help_header.h"
 #include "kestrelc/key_text.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
+// The command line's names are the host's; the designer's functions take a
+// name in the program's form (ProgramName), which comes back to the host as
+// the very same bytes.
 namespace {
 
 int Fail(TRunOutput& output, const std::string& line) {
@@ -53,7 +57,7 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 // The commands that read the design into a design state of their own.
 int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
-    if (!r.Output.empty() && SameFile(r.Output, r.Design))
+    if (!r.Output.empty() && SameFile(ProgramName(r.Output), ProgramName(r.Design)))
         return Fail(output, r.Output + ": is the design file itself; nothing was written");
     std::unique_ptr<TNoCaseCollection> helpNames;
     if (r.Command == TCliCommand::Check && !r.HelpHeader.empty()) {
@@ -71,7 +75,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
                                     std::to_string(MaxFileNameLen) + " characters");
         // An existing file is moved to its backup first, which must not be
         // the design (a design kept as a .BKP of the same name).
-        if (ResourceBackupIsFile(r.Output, r.Design))
+        if (ResourceBackupIsFile(ProgramName(r.Output), ProgramName(r.Design)))
             return Fail(output, r.Output + ": its backup would be the design file " + r.Design +
                                     "; nothing was written");
     }
@@ -105,7 +109,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             return exitDone;
         }
         case TCliCommand::Resource:
-            if (!WriteResourceFile(dialog, r.Output, key))
+            if (!WriteResourceFile(dialog, ProgramName(r.Output), key))
                 return Fail(output, r.Output + ": the resource could not be written (" +
                                         ResourceFileErrorText + ")");
             return exitDone;

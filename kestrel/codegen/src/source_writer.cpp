@@ -13,6 +13,7 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
 namespace {
 constexpr uint8_t hlSourceFile = 101;
@@ -117,12 +118,12 @@ bool WriteSourceTo(const std::string& path) {
     design.FieldCounter = 0;
     TSourceFile out;
     if (FileNameTooLong(path) || !out.Create(path)) {
-        ErrorBox("Error opening " + path);
+        ErrorBox("Error opening " + DisplayName(path));
         return false;
     }
     EmitSource(*design.ProtoDialog, out);
     if (!out.Close()) {
-        ErrorBox("Error writing " + path);
+        ErrorBox("Error writing " + DisplayName(path));
         return false;
     }
     return true;

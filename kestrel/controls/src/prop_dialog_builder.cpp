@@ -183,8 +183,8 @@ void AppendHelpContextRows(std::vector<TPropRow>& rows, const THelpContextPlace&
     rows.push_back(ComboBoxRow(place.ComboBox, name, value, HelpCtxNameList));
 }
 
-TDialog* BuildPropertyDialog(const TPropDialogTable& table) {
-    auto* d = new TDialog(table.Bounds, PropertyDialogTitle(table.Kind));
+std::unique_ptr<TDialog> BuildPropertyDialog(const TPropDialogTable& table) {
+    auto d = std::make_unique<TDialog>(table.Bounds, PropertyDialogTitle(table.Kind));
     std::vector<TView*> built;
     InsertRows(*d, table, built);
     d->SelectNext(false);

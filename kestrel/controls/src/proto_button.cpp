@@ -55,7 +55,7 @@ std::span<const TPropField> TProtoButton::PropFields() {
     return fields;
 }
 
-TDialog* TProtoButton::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoButton::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 

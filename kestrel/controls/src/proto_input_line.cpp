@@ -64,7 +64,7 @@ std::span<const TPropField> TProtoInputLine::PropFields() {
     return fields;
 }
 
-TDialog* TProtoInputLine::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoInputLine::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 

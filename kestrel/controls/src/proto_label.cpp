@@ -41,7 +41,7 @@ std::span<const TPropField> TProtoLabel::PropFields() {
     return fields;
 }
 
-TDialog* TProtoLabel::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoLabel::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 

@@ -42,11 +42,11 @@ std::span<const TPropField> TProtoStaticText::PropFields() {
     return fields;
 }
 
-TDialog* NewStaticTextDialog() {
+std::unique_ptr<TDialog> NewStaticTextDialog() {
     return BuildPropertyDialog(TProtoStaticText::DialogTable());
 }
 
-TDialog* TProtoStaticText::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoStaticText::NewPropertyDialog() const {
     return NewStaticTextDialog();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tv/cp437.h"
+#include "tv/dos/host_name.h"
 
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
@@ -15,7 +16,7 @@ bool TSourceFile::Create(const std::string& path) {
     failed_ = false;
     Captured.clear();
     DataRecLines.clear();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = std::fopen(HostName(path).c_str(), "wb");
     return file_ != nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "kestrel/file_names.h"
 #include "tv/dialog.h"
+#include "tv/dos/host_name.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
 
@@ -48,7 +49,8 @@ bool PutResource(const TResourceTarget& target, std::string_view key, TDialog& p
         if (old->Status != stOk)
             return false;
         if (SameFile(target.FileName, target.BackupName) ||
-            std::rename(target.FileName.c_str(), target.BackupName.c_str()) != 0)
+            std::rename(HostName(target.FileName).c_str(), HostName(target.BackupName).c_str()) !=
+                0)
             return false;
     }
     auto* out = new TBufStream(target.FileName.c_str(), stCreate, BufferSize);
@@ -69,7 +71,8 @@ bool PutResource(const TResourceTarget& target, std::string_view key, TDialog& p
     // executable stays executable.
     if (target.Exists) {
         std::error_code ec;
-        fs::permissions(target.FileName, fs::status(target.BackupName, ec).permissions(), ec);
+        fs::permissions(HostName(target.FileName),
+                        fs::status(HostName(target.BackupName), ec).permissions(), ec);
     }
     return written;
 }

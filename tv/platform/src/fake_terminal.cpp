@@ -1,10 +1,13 @@
 #include "tv/fake_terminal.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host.h"
 #include "tv/cp437.h"
 #include "tv/input_decoder.h"
+#include "tv/screen_replay.h"
 
 namespace {
 constexpr TScreenCell kBlank = 0x0720;
@@ -13,7 +16,11 @@ constexpr TScreenCell kBlank = 0x0720;
 FakeTerminal::FakeTerminal(int cols, int rows)
     : cols_(std::clamp(cols, 1, 1000)),
       rows_(std::clamp(rows, 1, 1000)),
-      cells_(size_t(cols_) * size_t(rows_), kBlank) {}
+      cells_(size_t(cols_) * size_t(rows_), kBlank) {
+    for (TPoint size : {TPoint{80, 25}, TPoint{80, 24}, TPoint{132, 43}})
+        for (TScreenCaps caps : {TScreenCaps{}, TScreenCaps{true, true}})
+            replays_.push_back(std::make_unique<TScreenReplay>(size, caps));
+}
 
 FakeTerminal::~FakeTerminal() {
     // Leave no dangling host behind.
@@ -85,6 +92,13 @@ void FakeTerminal::Present(const TScreenCell* cells, int cols, int rows, TPoint 
                 x < cols && y < rows ? cells[size_t(y) * size_t(cols) + size_t(x)] : kBlank;
     cursor_ = cursor;
     cursorVisible_ = cursorVisible;
+    for (auto& replay : replays_)
+        if (std::string fault = replay->Present(cells, cols, rows, cursor, cursorVisible);
+            !fault.empty()) {
+            std::fprintf(stderr, "FakeTerminal: frame %d through the screen writer at %s\n",
+                         presents_, fault.c_str());
+            std::abort();
+        }
 }
 
 void FakeTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {

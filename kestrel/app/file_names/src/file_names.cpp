@@ -1,11 +1,13 @@
 #include "kestrel/file_names.h"
 
 #include <sys/stat.h>
+#include <memory>
 
 #include <cctype>
 
 #include "kestrel/messages.h"
 #include "tv/commands.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
 #include "tv/msgbox.h"
@@ -26,22 +28,22 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 // Asks "<name> exists--Overwrite?"; true only for Yes.
 bool OverwriteConfirmed(const std::string& name) {
-    return MessageBox(name + " exists--Overwrite?", mfWarning | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(DisplayName(name) + " exists--Overwrite?",
+                      mfWarning | mfYesButton | mfNoButton) == cmYes;
 }
 }  // namespace
 
 bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy policy,
                     uint8_t historyId, std::string& fileName) {
-    auto* d = new TFileDialog("*." + std::string(ext), title, "~N~ame", fdOkButton, historyId);
-    if (!ValidDialog(d))
+    auto d = ValidDialog(std::make_unique<TFileDialog>("*." + std::string(ext), title, "~N~ame",
+                                                       fdOkButton, historyId));
+    if (d == nullptr)
         return false;
-    const uint16_t result = TProgram::DeskTop->ExecView(d);
-    if (result != cmFileOpen && result != cmOK) {
-        delete d;
+    const uint16_t result = TProgram::DeskTop->ExecView(d.get());
+    if (result != cmFileOpen && result != cmOK)
         return false;
-    }
     fileName = d->GetFileName();
-    delete d;
+    d.reset();
     ApplyDefaultExt(ext, fileName);
     if (FileExists(fileName)) {
         switch (policy) {
@@ -103,7 +105,7 @@ bool SameFile(const std::string& a, const std::string& b) {
         return true;
     struct stat sa {
     }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+    if (::stat(HostName(a).c_str(), &sa) != 0 || ::stat(HostName(b).c_str(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,8 +104,8 @@ struct TPropDialogTable {
 };
 
 // The dialog of the table, built but not run, with the first field focused
-// (SelectNext(False) after all inserts). The caller owns it.
-TDialog* BuildPropertyDialog(const TPropDialogTable& table);
+// (SelectNext(False) after all inserts).
+std::unique_ptr<TDialog> BuildPropertyDialog(const TPropDialogTable& table);
 
 // Empty when the data-carrying rows of table fill a record of recordSize
 // bytes in order, each at its Field, without gaps; otherwise what is wrong.

@@ -91,7 +91,9 @@ public:
     // the dialog under design, or nil when the user did not confirm.
     static K* Init() { return static_cast<K*>(AddControl(std::unique_ptr<K>(new K))); }
 
-    TDialog* NewPropertyDialog() const override { return BuildPropertyDialog(K::DialogTable()); }
+    std::unique_ptr<TDialog> NewPropertyDialog() const override {
+        return BuildPropertyDialog(K::DialogTable());
+    }
     // The fields of TClusterProps by name, in record order.
     static std::span<const TPropField> PropFields() { return ClusterPropFields(K::DefaultFormat); }
 

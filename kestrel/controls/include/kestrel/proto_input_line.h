@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/peer_links.h"
@@ -61,7 +62,7 @@ public:
 
     // "Add/Edit Inputline" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TInputLineProps by name, in record order.
     static std::span<const TPropField> PropFields();
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/attachment.h"
@@ -50,7 +51,7 @@ public:
 
     // "Add/Edit Label" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TLabelProps by name, in record order.
     static std::span<const TPropField> PropFields();
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/prop_fields.h"
@@ -44,7 +45,7 @@ public:
 
     // "Add/Edit Static Text" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TStaticTextProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -68,4 +69,4 @@ private:
 constexpr uint16_t otProtoStaticText = TProtoStaticText::StreamType;
 
 // The property dialog "Add/Edit Static Text", built but not run.
-TDialog* NewStaticTextDialog();
+std::unique_ptr<TDialog> NewStaticTextDialog();

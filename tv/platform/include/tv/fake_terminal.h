@@ -1,16 +1,22 @@
 // A terminal for tests: a cell buffer of character and attribute bytes that
 // FlushScreen presents to, scripted input and a clock that moves only when
-// the test advances it.
+// the test advances it. Every frame presented is also sent through the
+// screen writer to the tests' terminal model at 80x25, 80x24 and 132x43, with
+// and without REP and erase to end of line; a frame the model then does not
+// show ends the test program with a message (a fault of the writer).
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tv/drivers.h"
 #include "tv/input_source.h"
+
+class TScreenReplay;
 
 class FakeTerminal : public TDisplay, public TInputSource, public TClock {
 public:
@@ -96,4 +102,5 @@ private:
     TPoint requested_{0, 0};
     uint32_t ticks_ = 0;
     std::deque<Item> script_;
+    std::vector<std::unique_ptr<TScreenReplay>> replays_;
 };

@@ -1,0 +1,95 @@
+// kestrel and the host's files in a real terminal (tmux, 80x25): names in
+// UTF-8, names that are not, and saving into a directory of a non-ASCII name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "design_e2e_fixture.h"
+#include "file_contents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kf::e2e::TmuxSession;
+
+class HostFilesE2E : public ::testing::Test {
+protected:
+    HostFilesE2E() {
+        char tmpl[] = "/tmp/kestrel-host-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~HostFilesE2E() override { fs::remove_all(dir); }
+    std::vector<std::string> Command() const {
+        return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH,
+                dir};
+    }
+    static void AddText(TmuxSession& s, const std::string& text) {
+        s.SendKeys({"M-a"});
+        ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
+        s.SendKeys({"s"});
+        ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
+        s.SendText(text);
+        s.SendKeys({"Enter"});
+        ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
+    }
+    std::string dir;
+};
+
+TEST_F(HostFilesE2E, SaveAsAndOpenNonAsciiNamesInANonAsciiDirectory) {
+    const std::string sub = dir + "/d\xC3\xAFr";  // dïr
+    fs::create_directory(sub);
+    {
+        TmuxSession s(Command());
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+        AddText(s, "Hello");
+        s.SendKeys({"F2"});
+        TypeName(s, "Save as", "d\xC3\xAFr/l\xC3\xB6gin");  // dïr/lögin
+        ASSERT_TRUE(WaitForFile(sub + "/l\xC3\xB6gin.DLG")) << s.Capture();
+        s.SendKeys({"M-x"});
+        ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+    }
+    EXPECT_EQ(ReadAll(sub + "/l\xC3\xB6gin.DLG").substr(0, 4), "\xCD\xAB\x34\x12");
+    // A name that is not UTF-8 beside it, holding a design of its own.
+    std::string other = ReadAll(sub + "/l\xC3\xB6gin.DLG");
+    const std::size_t at = other.find("Hello");
+    ASSERT_NE(at, std::string::npos);
+    other.replace(at, 5, "Other");
+    WriteAll(sub + "/bad\xFF.DLG", other);
+
+    TmuxSession s(Command());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    const auto openIn = [&] {
+        s.SendKeys({"F3"});
+        ASSERT_TRUE(s.WaitForText("Open a file")) << s.Capture();
+        s.SendKeys({"C-y"});
+        s.SendText(sub);
+        s.SendKeys({"Enter"});
+    };
+    openIn();
+    // Listed in byte order: the name that is not UTF-8 shows a '?'.
+    ASSERT_TRUE(s.WaitForText("l\xC3\xB6gin.DLG")) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("bad?.DLG")) << s.Capture();
+    const auto pick = [&](const std::vector<std::string>& keys, const std::string& shown) {
+        s.SendKeys(keys);
+        ASSERT_TRUE(s.WaitForRowText(s.RowOf("Name") + 1, shown)) << s.Capture();
+        s.SendKeys({"Enter"});
+    };
+    pick({"Tab", "Down", "Up"}, "bad?.DLG");
+    ASSERT_TRUE(s.WaitForTextGone("Open a file")) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("Other")) << s.Capture();
+
+    openIn();
+    ASSERT_TRUE(s.WaitForText("l\xC3\xB6gin.DLG")) << s.Capture();
+    pick({"Tab", "Down"}, "l\xC3\xB6gin.DLG");
+    ASSERT_TRUE(s.WaitForTextGone("Open a file")) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("Hello")) << s.Capture();
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+}  // namespace
