@@ -50,6 +50,8 @@ void TSourceFile::Write(std::string_view cp437) {
         }
     }
     const std::string_view out = ascii ? cp437 : std::string_view(converted);
+    if (out.empty())
+        return;
     if (capturing_) {
         Captured += out;
         return;
