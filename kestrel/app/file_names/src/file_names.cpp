@@ -47,8 +47,7 @@ bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy 
     ApplyDefaultExt(ext, fileName);
     if (FileExists(fileName)) {
         switch (policy) {
-            case pmBackup:
-                MakeBackup(fileName);
+            case pmBackup:  // kept by the write, once the new file is complete
                 break;
             case pmAskOverwrite:
                 if (!OverwriteConfirmed(fileName))
@@ -82,15 +81,8 @@ bool IsBackupName(const std::string& name) {
     return EqualNoCase(ext, backupExt);
 }
 
-void MakeBackup(const std::string& name) {
-    if (!IsBackupName(name))
-        MoveToBackup(name);
-}
-
-void MoveToBackup(const std::string& name) {
-    const std::string backup = BackupName(name);
-    Erase(backup);
-    Rename(name, backup);
+std::string BackupFor(const std::string& name) {
+    return IsBackupName(name) ? std::string() : BackupName(name);
 }
 
 std::string TrimBlanks(std::string_view s) {
