@@ -137,7 +137,7 @@ TEST_F(OwnProgram, BuiltFromTheInstalledPackageRunsTwoDesignedDialogs) {
     const std::vector<std::string> screen = s.Lines();
     const char* sorted[] = {"Bern", "Lisbon", "Oslo", "Prague", "Riga"};
     for (int i = 0; i < 5; ++i) {
-        const std::string item = Cells(screen[size_t(11 + i)], 4, 19);
+        const std::string item = Cells(screen[size_t(i) + 11], 4, 19);
         EXPECT_EQ(item.substr(0, item.find(' ')), sorted[i]) << s.Capture();
     }
 
