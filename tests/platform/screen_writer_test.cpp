@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -151,7 +152,8 @@ std::string Text(const std::string& cp437, uint8_t attr, Frame& f, int x, int y)
     return cp437;
 }
 
-const TScreenCaps kPlain{}, kRep{true, false}, kErase{false, true}, kBoth{true, true};
+const TScreenCaps kPlain{}, kRep{true, false, false}, kErase{false, true, false},
+    kBoth{true, true, false}, kLines{false, false, true}, kAll{true, true, true};
 
 TEST(ScreenWriter, CursorMovesTakeTheShortestForm) {
     const struct {
@@ -256,7 +258,7 @@ TEST(ScreenWriter, TrailingBlanksAreErasedWhereTheEraseHasTheirColour) {
 // the terminal with every set of capabilities, at the usual sizes.
 TEST(ScreenWriter, FramesOfRunsReachTheTerminalWithEveryCapability) {
     for (TPoint size : {TPoint{80, 25}, TPoint{80, 24}, TPoint{132, 43}})
-        for (TScreenCaps caps : {kPlain, kRep, kErase, kBoth}) {
+        for (TScreenCaps caps : {kPlain, kRep, kErase, kBoth, kLines, kAll}) {
             std::mt19937 rng(11);
             TScreenReplay replay(size, caps);
             Frame f(80, 25);
@@ -269,11 +271,65 @@ TEST(ScreenWriter, FramesOfRunsReachTheTerminalWithEveryCapability) {
                     TScreenCell cell = palette[rng() % std::size(palette)];
                     for (int i = x; i < std::min(80, x + len); ++i) f.At(i, y) = cell;
                 }
+                if (rng() % 3 == 0) {  // a block of rows moves up or down
+                    int top = int(rng() % 20), bottom = top + 2 + int(rng() % (23 - top));
+                    int by = 1 + int(rng() % 3);
+                    bool down = rng() % 2 == 0;
+                    for (int k = 0; k + by <= bottom - top; ++k) {
+                        int to = down ? bottom - k : top + k, from = down ? to - by : to + by;
+                        for (int x = 0; x < 80; ++x) f.At(x, to) = f.At(x, from);
+                    }
+                }
                 TPoint cursor{int16_t(rng() % 80), int16_t(rng() % 25)};
                 std::string fault = replay.Present(f.cells.data(), 80, 25, cursor, rng() % 2 == 0);
                 ASSERT_EQ(fault, "") << "frame " << frame;
             }
         }
+}
+
+// A desktop of distinct rows with the status line below: a block of rows
+// moved by one or two is shifted with delete and insert lines, the rows
+// outside stay, and the cells beyond a wider screen keep their own colours.
+TEST(ScreenWriter, MovedRowsAreShiftedWhereTheTerminalInsertsAndDeletesLines) {
+    const struct {
+        int top, bottom, by;  // rows top..bottom of the new frame come from by rows above
+        int termWidth;
+    } cases[] = {
+        {3, 20, 1, 80}, {3, 20, -1, 80}, {5, 15, 2, 80}, {3, 20, 1, 132}, {2, 22, -2, 132}};
+    for (const auto& c : cases) {
+        Frame f(80, 25);
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 80; ++x)
+                f.At(x, y) = TScreenCell(0x7100 | uint8_t('A' + (x * 7 + y * 3) % 26));
+        TScreenReplay shifting({int16_t(c.termWidth), 25}, kLines),
+            plain({int16_t(c.termWidth), 25}, kPlain);
+        ASSERT_EQ(shifting.Present(f.cells.data(), 80, 25, {0, 0}, false), "");
+        ASSERT_EQ(plain.Present(f.cells.data(), 80, 25, {0, 0}, false), "");
+        Frame moved = f;
+        for (int y = c.top; y <= c.bottom; ++y)
+            for (int x = 0; x < 80; ++x) moved.At(x, y) = f.At(x, y - c.by);
+        TerminalModel before = shifting.Terminal();
+        std::string why;
+        TScreenWriter w(kLines);
+        TScreenWriter p(kPlain);
+        // The bytes alone, from writers that saw the same first frame.
+        w.Update(f.cells.data(), 80, 25, {0, 0}, false, {int16_t(c.termWidth), 25});
+        p.Update(f.cells.data(), 80, 25, {0, 0}, false, {int16_t(c.termWidth), 25});
+        std::string shifted =
+            w.Update(moved.cells.data(), 80, 25, {0, 0}, false, {int16_t(c.termWidth), 25});
+        std::string written =
+            p.Update(moved.cells.data(), 80, 25, {0, 0}, false, {int16_t(c.termWidth), 25});
+        std::string count = c.by == 1 || c.by == -1 ? "" : std::to_string(std::abs(c.by));
+        EXPECT_NE(shifted.find("\x1b[" + count + "M"), std::string::npos) << c.top << " " << c.by;
+        EXPECT_NE(shifted.find("\x1b[" + count + "L"), std::string::npos) << c.top << " " << c.by;
+        EXPECT_LT(shifted.size() * 4, written.size()) << c.top << " " << c.by;
+        ASSERT_EQ(shifting.Present(moved.cells.data(), 80, 25, {0, 0}, false), "")
+            << c.top << " " << c.by;
+        ASSERT_EQ(plain.Present(moved.cells.data(), 80, 25, {0, 0}, false), "");
+        for (int y = 0; y < 25; ++y)
+            for (int x = 80; x < c.termWidth; ++x)
+                ASSERT_EQ(shifting.Terminal().Cell(x, y), before.Cell(x, y)) << x << "," << y;
+    }
 }
 
 TEST(ScreenWriter, AJustClearedTerminalIsNotClearedAgain) {

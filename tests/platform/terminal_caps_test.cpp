@@ -15,12 +15,16 @@ namespace {
 constexpr char kRep[] = "%p1%c\x1b[%p2%{1}%-%db";
 
 TEST(TerminalCaps, DecidedFromTheTerminfoEntry) {
+    const std::string il = "\x1b[%p1%dL", dl = "\x1b[%p1%dM";
     const std::map<std::string, TTerminfoEntry> database = {
-        {"with-rep", {kRep, true}},
-        {"rep-no-bce", {kRep, false}},
-        {"bce-only", {"", true}},
-        {"neither", {"", false}},
-        {"other-rep", {"%p1%c\x1b[%p2%db", true}},  // a form the writer does not send
+        {"with-rep", {kRep, true, il, dl}},
+        {"rep-no-bce", {kRep, false, "", ""}},
+        {"bce-only", {"", true, "", ""}},
+        {"neither", {"", false, "", ""}},
+        {"other-rep", {"%p1%c\x1b[%p2%db", true, il, dl}},  // a form the writer does not send
+        {"lines-only", {"", false, il, dl}},
+        {"insert-only", {"", false, il, ""}},
+        {"other-lines", {"", false, "\x1b[%p1%dL$<2>", dl}},  // with a delay
     };
     std::string asked;
     TTerminfoLookup lookup = [&](const std::string& term) -> std::optional<TTerminfoEntry> {
@@ -32,20 +36,25 @@ TEST(TerminalCaps, DecidedFromTheTerminfoEntry) {
     };
     const struct {
         const char* term;
-        bool repeat, erase;
+        bool repeat, erase, lines;
     } cases[] = {
-        {"with-rep", true, true},  {"rep-no-bce", true, false}, {"bce-only", false, true},
-        {"neither", false, false}, {"other-rep", false, true},  {"no-entry", false, false},
+        {"with-rep", true, true, true},       {"rep-no-bce", true, false, false},
+        {"bce-only", false, true, false},     {"neither", false, false, false},
+        {"other-rep", false, true, true},     {"lines-only", false, false, true},
+        {"insert-only", false, false, false}, {"other-lines", false, false, false},
+        {"no-entry", false, false, false},
     };
     for (const auto& c : cases) {
         TScreenCaps caps = ScreenCapsFor(c.term, lookup);
         EXPECT_EQ(asked, c.term);
         EXPECT_EQ(caps.repeat, c.repeat) << c.term;
         EXPECT_EQ(caps.backColorErase, c.erase) << c.term;
+        EXPECT_EQ(caps.insertDeleteLines, c.lines) << c.term;
         // Inside tmux or screen: no REP, the rest as the entry says.
         TScreenCaps inside = ScreenCapsFor(c.term, lookup, true);
         EXPECT_FALSE(inside.repeat) << c.term;
         EXPECT_EQ(inside.backColorErase, c.erase) << c.term;
+        EXPECT_EQ(inside.insertDeleteLines, c.lines) << c.term;
     }
 }
 
@@ -89,9 +98,11 @@ TEST(TerminalCaps, TheSystemDatabase) {
     TScreenCaps xtermCaps = ScreenCapsFor("xterm-256color", SystemTerminfo);
     EXPECT_TRUE(xtermCaps.repeat);
     EXPECT_TRUE(xtermCaps.backColorErase);
+    EXPECT_TRUE(xtermCaps.insertDeleteLines);
     TScreenCaps console = ScreenCapsFor("linux", SystemTerminfo);
     EXPECT_FALSE(console.repeat);
     EXPECT_TRUE(console.backColorErase);
+    EXPECT_TRUE(console.insertDeleteLines);
     EXPECT_FALSE(SystemTerminfo("no-such-terminal-kf").has_value());
 }
 

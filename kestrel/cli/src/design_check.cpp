@@ -9,12 +9,58 @@
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrelc/design_controls.h"
+#include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/history.h"
 #include "tv/hot_key.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
+#include "tv/radio_buttons.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
 
 namespace {
 
 // "hcNoContext" writes no help-context line at all, whatever a header says.
 constexpr std::string_view noContextName = "hcNoContext";
+// The button's command, written as it is into the generated statement.
+constexpr std::string_view commandNameField = "CommandName";
+
+template <class T>
+bool Is(const TView& v) {
+    return dynamic_cast<const T*>(&v) != nullptr;
+}
+
+// The framework class the generated statement of v's kind makes when its
+// class name is left as it is; empty for a view of none of them.
+std::string_view FrameworkClassOf(const TView& v) {
+    // Derived classes before their bases.
+    static const struct {
+        std::string_view Name;
+        bool (*Test)(const TView&);
+    } classes[] = {
+        {"TLabel", Is<TLabel>},
+        {"TStaticText", Is<TStaticText>},
+        {"TButton", Is<TButton>},
+        {"TCheckBoxes", Is<TCheckBoxes>},
+        {"TRadioButtons", Is<TRadioButtons>},
+        {"TInputLine", Is<TInputLine>},
+        {"TListBox", Is<TListBox>},
+        {"TScrollBar", Is<TScrollBar>},
+        {"THistory", Is<THistory>},
+    };
+    for (const auto& c : classes)
+        if (c.Test(v))
+            return c.Name;
+    return {};
+}
+
+// The last name of a class name ("TMy" of "ns::TMy").
+std::string_view UnqualifiedName(std::string_view className) {
+    const size_t sep = className.rfind("::");
+    return sep == std::string_view::npos ? className : className.substr(sep + 2);
+}
 
 TRect BoundsOf(const TView& v) {
     return TRect(v.Origin, v.Origin + v.Size);
@@ -62,14 +108,19 @@ public:
         : Size(dialogSize), Options(options), Entries(entries), Covered(CoveredBy(entries)) {}
 
     std::vector<TFinding> Run() {
+        CollectClassNames();
         for (const TDesignEntry& e : Entries) {
             CheckKind(e);
             CheckNames(e);
+            CheckFieldNameUse(e);
+            CheckClassNameUse(e);
+            CheckCommand(e);
             CheckShortcuts(e);
             CheckPlace(e);
             CheckDefaults(e);
             CheckHelpContext(e);
             CheckAttachment(e);
+            CheckTypedText(e);
         }
         std::stable_sort(
             Findings.begin(), Findings.end(),
@@ -127,6 +178,95 @@ private:
         }
     }
 
+    // The class names of the design's controls, unqualified, each with the
+    // first control that has it.
+    void CollectClassNames() {
+        for (const TDesignEntry& e : Entries)
+            if (Has(e, pfClassName))
+                ClassNames.try_emplace(std::string(UnqualifiedName(Text(e, pfClassName))),
+                                       e.Number);
+    }
+
+    // Why a name of the user's (field, command, help context) cannot stand
+    // in the generated source; empty when it can.
+    std::string NameUseTrouble(std::string_view name) const {
+        if (std::string_view trouble = IdentifierTrouble(name); !trouble.empty())
+            return std::string(trouble);
+        if (auto at = ClassNames.find(name); at != ClassNames.end())
+            return "is the class name of " + Control(at->second);
+        return {};
+    }
+
+    // An identifier as field name (the rest is CheckNames'), which must still
+    // not change the meaning of dataRec or be changed by a macro.
+    void CheckFieldNameUse(const TDesignEntry& e) {
+        if (!Has(e, pfFieldName))
+            return;
+        const std::string_view name = Text(e, pfFieldName);
+        if (!IsCppIdentifier(name))
+            return;
+        if (const std::string trouble = NameUseTrouble(name); !trouble.empty())
+            Add(e, "field name " + QuotedText(name) + " " + trouble);
+    }
+
+    // A class name that is an identifier or qualified ones (the rest is
+    // CheckNames'): no part of it reserved, a macro or a name of the
+    // generated code, and a framework class only the one the control is.
+    void CheckClassNameUse(const TDesignEntry& e) {
+        if (!Has(e, pfClassName))
+            return;
+        std::string_view name = Text(e, pfClassName);
+        if (!IsCppClassName(name))
+            return;
+        const std::string quoted = QuotedText(name);
+        std::string_view rest = name.starts_with("::") ? name.substr(2) : name;
+        const bool qualified = rest.find("::") != std::string_view::npos;
+        while (!rest.empty()) {
+            const size_t sep = rest.find("::");
+            const std::string_view part = rest.substr(0, sep);
+            rest = sep == std::string_view::npos ? std::string_view() : rest.substr(sep + 2);
+            std::string_view trouble;
+            if (IsReservedIdentifier(part))
+                trouble = "is reserved to the implementation";
+            else if (IsLibraryMacro(part))
+                trouble = "is a macro of the C and C++ library headers";
+            else if (IsGeneratedCodeName(part) && !IsFrameworkClass(part))
+                trouble = "is a name the generated code uses";
+            if (trouble.empty())
+                continue;
+            Add(e, "class name " + quoted + (qualified ? ": " + QuotedText(part) + " " : " ") +
+                       std::string(trouble));
+            return;
+        }
+        const std::string_view plain = name.starts_with("::") ? name.substr(2) : name;
+        if (qualified || !IsFrameworkClass(plain))
+            return;
+        const std::string_view own = FrameworkClassOf(*e.View);
+        // A sorted list box takes a list box's arguments.
+        if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))
+            return;
+        Add(e, "class name " + quoted + " is a class of the framework that does not make this " +
+                   (own.empty() ? std::string("control") : "control (" + std::string(own) + ")"));
+    }
+
+    // The command goes as it is into the button's statement.
+    void CheckCommand(const TDesignEntry& e) {
+        if (!Has(e, commandNameField))
+            return;
+        const std::string_view name = Text(e, commandNameField);
+        if (name.empty())
+            Add(e, "command name is empty");
+        else if (const std::string trouble = NameUseTrouble(name); !trouble.empty())
+            Add(e, "command name " + QuotedText(name) + " " + trouble);
+    }
+
+    // Text typed into an input line during a trial stays in the design file.
+    void CheckTypedText(const TDesignEntry& e) {
+        const auto* line = dynamic_cast<const TInputLine*>(e.View);
+        if (line != nullptr && !line->Data.empty())
+            Add(e, "holds the text " + QuotedText(line->Data) + ", typed during a trial");
+    }
+
     void CheckShortcuts(const TDesignEntry& e) {
         std::string own;  // the letters of this control's texts so far
         for (const TPropField& f : Fields(e)) {
@@ -182,10 +322,21 @@ private:
     }
 
     void CheckHelpContext(const TDesignEntry& e) {
-        if (Options.HelpNames == nullptr || !Has(e, pfHelpContext))
+        if (!Has(e, pfHelpContext))
             return;
         const std::string name(Text(e, pfHelpContext));
         if (name == noContextName)
+            return;
+        // Written as it is into "control->helpCtx = NAME;", header or not.
+        if (name.empty()) {
+            Add(e, "help context name is empty");
+            return;
+        }
+        if (const std::string trouble = NameUseTrouble(name); !trouble.empty()) {
+            Add(e, "help context " + QuotedText(name) + " " + trouble);
+            return;
+        }
+        if (Options.HelpNames == nullptr)
             return;
         const std::string header = Options.HelpHeader.empty() ? "the header" : Options.HelpHeader;
         int index = 0;
@@ -218,6 +369,7 @@ private:
     std::vector<TFinding> Findings;
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;
+    std::map<std::string, int, std::less<>> ClassNames;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST(Dump, EveryFieldUnderItsName) {
     p.HelpContext.Set("hcNoContext");
     p.ClassName.Set("TRadioButtons");
     p.Text.Set("a\\b");
+    p.CommandName.Set("cmOK");
     TView control(TRect(2, 3, 12, 5));
     TToyLabel label(TRect(2, 2, 8, 3));
     label.Link = &control;
@@ -37,7 +38,8 @@ TEST(Dump, EveryFieldUnderItsName) {
               "  FieldName \"Colour\"\n"
               "  HelpContext \"hcNoContext\"\n"
               "  ClassName \"TRadioButtons\"\n"
-              "  Text \"a\\\\b\"\n");
+              "  Text \"a\\\\b\"\n"
+              "  CommandName \"cmOK\"\n");
     EXPECT_EQ(DumpControl(entries[1], entries),
               "control 2 Toy label\n"
               "  bounds (2,2)-(8,3)\n"

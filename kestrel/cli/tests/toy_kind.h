@@ -1,6 +1,6 @@
 // A control kind made for the tests: its record has every role a field can
 // play (field and class names, a help context, shortcut texts, a check set
-// and a choice over items), so dump and check are shown without the real
+// and a choice over items, a command), so dump and check are shown without the real
 // kinds; and an attached kind without a record, as a label.
 #pragma once
 
@@ -22,6 +22,7 @@ struct TToyProps {
     TShortName HelpContext;
     TShortName ClassName;
     TShortName Text;
+    TShortName CommandName;
 };
 #pragma pack(pop)
 
@@ -33,6 +34,7 @@ inline const TPropField toyFields[] = {
     {"HelpContext", offsetof(TToyProps, HelpContext), TPropFormat::ShortName},
     {"ClassName", offsetof(TToyProps, ClassName), TPropFormat::ShortName},
     {"Text", offsetof(TToyProps, Text), TPropFormat::ShortName, 1, true},
+    {"CommandName", offsetof(TToyProps, CommandName), TPropFormat::ShortName},
 };
 
 inline const TControlKind toyKind{

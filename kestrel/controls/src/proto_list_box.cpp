@@ -94,7 +94,15 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
         S.Error(stReadError, 0);
         return;
     }
+    // The words follow the record, so the stored focus and first row still
+    // fit them: they stay as saved.
+    const int16_t focused = Focused;
+    const int16_t top = TopItem;
     NewFillerList();
+    if (focused >= 0 && focused < Range)
+        Focused = focused;
+    if (top >= 0 && top < Range)
+        TopItem = top;
     DrawnFocused = Focused;
 }
 
@@ -119,7 +127,8 @@ TProtoScrollBar* TProtoListBox::ScrollBar() const {
 
 void TProtoListBox::NewFillerList() {
     int columns = Props.Columns;
-    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns));
+    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns,
+                           RecordSeededRandom(std::as_bytes(std::span(&Props, 1)))));
 }
 
 void TProtoListBox::CreateScrollBar() {
@@ -264,8 +273,9 @@ bool TProtoListBox::PeersResolved() {
     TProtoScrollBar* bar = ScrollBar();
     if (bar == nullptr || bar->ListBox != this || Props.Scrollbar == 0)
         return false;
-    // The bar was read with the range of the words stored with it.
-    bar->SetStep(Props.Height - 1, 1);
+    // The words follow the record, so the bar as it was read (its steps
+    // too, which a move of the box changes) fits them: it only takes the
+    // focus and range again.
     SetRange(Range);
     return true;
 }

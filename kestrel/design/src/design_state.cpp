@@ -1,8 +1,6 @@
 #include "kestrel/design_state.h"
 
-#include <chrono>
 #include <memory>
-#include <random>
 #include <stdexcept>
 
 #include "kestrel/design_surface.h"
@@ -15,20 +13,7 @@ TDesignState* Current = nullptr;
 
 }  // namespace
 
-std::function<int(int)> ClockSeededRandom() {
-    auto engine = std::make_shared<std::mt19937>(
-        uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return [engine](int n) {
-        if (n < 1)
-            return 0;
-        return std::uniform_int_distribution<int>(0, n - 1)(*engine);
-    };
-}
-
-TDesignState::TDesignState()
-    : HelpCtxNames(NewHelpCtxNames()),
-      CommandNames(NewCommandNames()),
-      FillerRandom(ClockSeededRandom()) {
+TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;

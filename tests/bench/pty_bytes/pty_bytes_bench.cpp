@@ -247,9 +247,9 @@ int main(int argc, char** argv) {
         const char* term;
         const char* what;
     } terms[] = {
-        {"xterm-256color", "REP and erase to end of line"},
-        {"linux", "no REP; erase to end of line"},
-        {"screen-256color", "neither"},
+        {"xterm-256color", "REP, erase to end of line, line shifts"},
+        {"linux", "erase to end of line, line shifts; no REP"},
+        {"screen-256color", "line shifts; no REP, no erase"},
     };
     std::printf(
         "| program, TERM | first frame | window moved one row | menu open | menu close | "

@@ -18,7 +18,7 @@ FakeTerminal::FakeTerminal(int cols, int rows)
       rows_(std::clamp(rows, 1, 1000)),
       cells_(size_t(cols_) * size_t(rows_), kBlank) {
     for (TPoint size : {TPoint{80, 25}, TPoint{80, 24}, TPoint{132, 43}})
-        for (TScreenCaps caps : {TScreenCaps{}, TScreenCaps{true, true}})
+        for (TScreenCaps caps : {TScreenCaps{}, TScreenCaps{true, true, true}})
             replays_.push_back(std::make_unique<TScreenReplay>(size, caps));
 }
 

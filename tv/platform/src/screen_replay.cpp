@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 TScreenCell SeenCell(TScreenCell cell) {
     uint8_t ch = uint8_t(cell & 0xFF);
@@ -28,13 +29,13 @@ std::string FirstDifference(const TerminalModel& term, const TScreenCell* cells,
 
 std::string TScreenReplay::Name() const {
     std::string name = std::to_string(size_.X) + "x" + std::to_string(size_.Y);
-    if (caps_.repeat)
-        name += " with REP";
-    if (caps_.backColorErase)
-        name += caps_.repeat ? " and erase" : " with erase";
-    if (!caps_.repeat && !caps_.backColorErase)
-        name += " plain";
-    return name;
+    std::string with;
+    for (auto [on, what] :
+         {std::pair{caps_.repeat, "REP"}, std::pair{caps_.backColorErase, "erase"},
+          std::pair{caps_.insertDeleteLines, "line shifts"}})
+        if (on)
+            with += (with.empty() ? " with " : ", ") + std::string(what);
+    return name + (with.empty() ? " plain" : with);
 }
 
 std::string TScreenReplay::Present(const TScreenCell* cells, int cols, int rows, TPoint cursor,

@@ -230,6 +230,122 @@ void TScreenWriter::WriteRow(std::string& out, const TScreenCell* src, TScreenCe
         for (int i = from; i < end; ++i) dst[i] = src[i];
 }
 
+TScreenWriter::Shift TScreenWriter::FindShift(const TScreenCell* cells, int cols) const {
+    const int w = width_, h = height_;
+    auto newRow = [&](int y) { return cells + size_t(y) * size_t(cols); };
+    auto oldRow = [&](int y) { return front_.data() + size_t(y) * size_t(w); };
+    auto hash = [&](const TScreenCell* row) {
+        uint64_t v = 14695981039346656037u;
+        for (int x = 0; x < w; ++x) v = (v ^ row[x]) * 1099511628211u;
+        return v;
+    };
+    std::vector<uint64_t> newHash(static_cast<size_t>(h)), oldHash(static_cast<size_t>(h));
+    std::vector<char> changed(static_cast<size_t>(h));
+    int changedRows = 0;
+    for (int y = 0; y < h; ++y) {
+        newHash[size_t(y)] = hash(newRow(y));
+        oldHash[size_t(y)] = hash(oldRow(y));
+        bool differs = stale_[size_t(y)] != 0 || !std::equal(newRow(y), newRow(y) + w, oldRow(y));
+        changed[size_t(y)] = differs ? 1 : 0;
+        changedRows += changed[size_t(y)];
+    }
+    Shift best;
+    if (changedRows < 2)
+        return best;
+    int bestChanged = 1;  // a shift pays for itself from two changed rows on
+    for (int d = 1 - h; d < h; ++d) {
+        if (d == 0)
+            continue;
+        int run = 0, runChanged = 0;
+        for (int y = 0; y <= h; ++y) {
+            int from = y - d;
+            bool match = y < h && from >= 0 && from < h && stale_[size_t(from)] == 0 &&
+                         newHash[size_t(y)] == oldHash[size_t(from)] &&
+                         std::equal(newRow(y), newRow(y) + w, oldRow(from));
+            if (match) {
+                ++run;
+                runChanged += changed[size_t(y)];
+                continue;
+            }
+            if (run > 0 && runChanged > bestChanged) {
+                // New rows first..last are the old rows d above (below).
+                int first = y - run, last = y - 1;
+                bestChanged = runChanged;
+                best.down = d > 0;
+                best.count = d > 0 ? d : -d;
+                best.top = d > 0 ? first - d : first;
+                best.bottom = d > 0 ? last : last - d;
+            }
+            run = runChanged = 0;
+        }
+    }
+    return best;
+}
+
+void TScreenWriter::ShiftRows(std::string& out, const Shift& shift) {
+    const int w = width_, n = shift.count;
+    // The inserted lines take the current background beyond the screen too:
+    // there they must stay in the terminal's own colours.
+    if (termWidth_ > w) {
+        out += "\x1b[0m";
+        state_.attr = -1;
+    }
+    // Deleting n lines pulls up what is below, inserting n pushes it back
+    // down: the rows below the block end where they were.
+    int deleteAt = shift.down ? shift.bottom - n + 1 : shift.top;
+    int insertAt = shift.down ? shift.top : shift.bottom - n + 1;
+    MoveTo(out, state_, 0, deleteAt);
+    AppendCsiCount(out, n, 'M');
+    state_.x = -1;  // terminals differ on where the column ends
+    MoveTo(out, state_, 0, insertAt);
+    AppendCsiCount(out, n, 'L');
+    state_.x = -1;
+    auto row = [&](int y) { return front_.begin() + std::ptrdiff_t(y) * w; };
+    if (shift.down) {
+        for (int y = shift.bottom; y >= shift.top + n; --y) {
+            std::copy(row(y - n), row(y - n) + w, row(y));
+            stale_[size_t(y)] = stale_[size_t(y - n)];
+        }
+        for (int y = shift.top; y < shift.top + n; ++y) stale_[size_t(y)] = 1;
+    } else {
+        for (int y = shift.top; y <= shift.bottom - n; ++y) {
+            std::copy(row(y + n), row(y + n) + w, row(y));
+            stale_[size_t(y)] = stale_[size_t(y) + size_t(n)];
+        }
+        for (int y = shift.bottom - n + 1; y <= shift.bottom; ++y) stale_[size_t(y)] = 1;
+    }
+}
+
+std::string TScreenWriter::Frame(const TScreenCell* cells, int cols, TPoint cursor,
+                                 bool cursorVisible, bool full, const Shift* shift) {
+    std::string out;
+    if (shift) {
+        if (!hidden_) {
+            out += kHideCursor;
+            hidden_ = true;
+        }
+        ShiftRows(out, *shift);
+    }
+    const int w = width_, h = height_;
+    for (int y = 0; y < h; ++y) {
+        WriteRow(out, cells + size_t(y) * size_t(cols), front_.data() + size_t(y) * size_t(w), y,
+                 full || stale_[size_t(y)] != 0);
+        stale_[size_t(y)] = 0;
+    }
+    bool show = cursorVisible && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < w && cursor.Y < h;
+    if (show) {
+        if (hidden_ || cursor != cursorAt_)
+            MoveTo(out, state_, cursor.X, cursor.Y);
+        if (hidden_)
+            out += "\x1b[?25h";
+        cursorAt_ = cursor;
+    } else if (!hidden_) {
+        out += kHideCursor;
+    }
+    cursorShown_ = show;
+    return out;
+}
+
 std::string TScreenWriter::Update(const TScreenCell* cells, int cols, int rows, TPoint cursor,
                                   bool cursorVisible, TPoint termSize) {
     std::string out;
@@ -244,6 +360,7 @@ std::string TScreenWriter::Update(const TScreenCell* cells, int cols, int rows, 
         height_ = h;
         termWidth_ = termSize.X;
         front_.assign(size_t(w) * size_t(h), 0);
+        stale_.assign(size_t(h), 0);
         if (!cleared_)
             out += "\x1b[?25l\x1b[0m\x1b[2J";
         cleared_ = false;
@@ -251,20 +368,18 @@ std::string TScreenWriter::Update(const TScreenCell* cells, int cols, int rows, 
         hidden_ = true;
         state_ = State{};
         valid_ = true;
+    } else if (caps_.insertDeleteLines) {
+        // Shifting pays only where it beats writing the rows: try both.
+        if (Shift shift = FindShift(cells, cols); shift.count > 0) {
+            TScreenWriter shifted = *this;
+            std::string moved = shifted.Frame(cells, cols, cursor, cursorVisible, false, &shift);
+            std::string written = Frame(cells, cols, cursor, cursorVisible, false, nullptr);
+            if (moved.size() < written.size()) {
+                *this = std::move(shifted);
+                return moved;
+            }
+            return written;
+        }
     }
-    for (int y = 0; y < h; ++y)
-        WriteRow(out, cells + size_t(y) * size_t(cols), front_.data() + size_t(y) * size_t(w), y,
-                 full);
-    bool show = cursorVisible && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < w && cursor.Y < h;
-    if (show) {
-        if (hidden_ || cursor != cursorAt_)
-            MoveTo(out, state_, cursor.X, cursor.Y);
-        if (hidden_)
-            out += "\x1b[?25h";
-        cursorAt_ = cursor;
-    } else if (!hidden_) {
-        out += kHideCursor;
-    }
-    cursorShown_ = show;
-    return out;
+    return out + Frame(cells, cols, cursor, cursorVisible, full, nullptr);
 }

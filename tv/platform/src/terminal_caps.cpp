@@ -3,18 +3,23 @@
 #include <cstdlib>
 #include <mutex>
 
-// Last: term.h defines every capability name as a macro.
+// Last: term.h defines a macro for every capability's long name.
 #include <term.h>
-
-// The capability macros rep and bce would clash with TTerminfoEntry's members.
-#undef rep
-#undef bce
 
 namespace {
 
 // The form the writer sends: the character, then CSI with the count of
 // further copies and 'b'.
 constexpr char kRepForm[] = "%p1%c\x1b[%p2%{1}%-%db";
+constexpr char kInsertLinesForm[] = "\x1b[%p1%dL";
+constexpr char kDeleteLinesForm[] = "\x1b[%p1%dM";
+
+std::string StringCap(const char* name) {
+    // Null where the entry lacks it (-1 would mean the name were no string
+    // capability, which these are).
+    const char* value = tigetstr(const_cast<char*>(name));
+    return value != nullptr ? value : "";
+}
 
 }  // namespace
 
@@ -31,11 +36,9 @@ std::optional<TTerminfoEntry> SystemTerminfo(const std::string& term) {
         return std::nullopt;
     }
     TTerminfoEntry entry;
-    // Null where the entry lacks it (-1 would mean "rep" were no string
-    // capability, which it is).
-    const char* repString = tigetstr(const_cast<char*>("rep"));
-    if (repString != nullptr)
-        entry.rep = repString;
+    entry.rep = StringCap("rep");
+    entry.il = StringCap("il");
+    entry.dl = StringCap("dl");
     entry.bce = tigetflag(const_cast<char*>("bce")) > 0;
     TERMINAL* loaded = set_curterm(saved);
     del_curterm(loaded);
@@ -54,5 +57,6 @@ TScreenCaps ScreenCapsFor(const std::string& term, const TTerminfoLookup& lookup
         return caps;
     caps.repeat = entry->rep == kRepForm && !insideMultiplexer;
     caps.backColorErase = entry->bce;
+    caps.insertDeleteLines = entry->il == kInsertLinesForm && entry->dl == kDeleteLinesForm;
     return caps;
 }

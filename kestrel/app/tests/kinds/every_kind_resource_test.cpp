@@ -87,7 +87,6 @@ protected:
     // Every kind, the static text and the clusters with class names of the
     // user's own, each moved where no other lies.
     void MakeDesign() {
-        Design().FillerRandom = TCountingRandom{};
         Design().ProtoDialog->Locate(TRect(0, 0, 80, 22));
         Design().ProtoDialog->Title = "Every kind";
         app.RunSteps({

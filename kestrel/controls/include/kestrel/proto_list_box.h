@@ -2,7 +2,8 @@
 // TProtoScrollBar, the vertical scroll bar it may have (object type 509),
 // which the list box creates, moves and removes itself. The list box shows
 // random filler words (filler_words.h), never user data; they are not
-// stored, and a loaded list box draws new ones.
+// stored, and are drawn from a source seeded with the property record, so a
+// loaded list box shows the words it had when it was saved.
 //
 // Ownership: the dialog under design owns both views. The list box owns its
 // filler list and Props, and refers to its scroll bar (VScrollBar) without
@@ -56,7 +57,8 @@ public:
     // has one), or nil when the user did not confirm.
     static TProtoListBox* Init();
     // Load: the list box part (whose stored list must be the null object),
-    // KeepScrollBarPlace, the 93 bytes of Props; then new filler words.
+    // KeepScrollBarPlace, the 93 bytes of Props; then the record's filler
+    // words, with the stored focused and top items where they fit them.
     explicit TProtoListBox(TStream& S);
     // Releases the filler words; the scroll bar stays and forgets it.
     ~TProtoListBox() override;
@@ -94,7 +96,8 @@ public:
     void AttachedGone(const TView* gone) override;
     // Sound: no horizontal bar; the vertical one a designer's scroll bar
     // linked back here, present exactly when the Scrollbar option is ticked.
-    // The bar then takes the range of the new filler words.
+    // The bar then takes the range of the filler words and keeps its
+    // stored steps.
     bool PeersResolved() override;
     void DropPeerLinks() override {
         VScrollBar = nullptr;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,12 +82,6 @@ public:
     // to 0 each time it starts writing a source file. New and Load keep it.
     uint16_t FieldCounter = 0;
 
-    // ---- Filler words of the list boxes ----------------------------------------------
-    // Random numbers for the filler words: FillerRandom(n) is uniform in
-    // 0..n-1, and 0 for n below 1. Seeded from the clock when the state is
-    // made; tests put a repeatable one in its place.
-    std::function<int(int)> FillerRandom;
-
     // ---- Life cycle of the design ------------------------------------------------------
     // Start-up: builds the empty "Sketchpad" surface on desktop (design_surface.h)
     // and begins the design on it. Returns the dialog.
@@ -133,10 +126,6 @@ bool HaveDesign();
 inline void MarkDesignModified() {
     Design().SetDesignModified(true);
 }
-
-// Random numbers as FillerRandom gives them, from an engine seeded from the
-// clock (each call makes a new engine).
-std::function<int(int)> ClockSeededRandom();
 
 // Increments FieldCounter and returns "Field" followed by the new value.
 std::string NextFieldName();

@@ -2,7 +2,8 @@
 // FlushScreen presents to, scripted input and a clock that moves only when
 // the test advances it. Every frame presented is also sent through the
 // screen writer to the tests' terminal model at 80x25, 80x24 and 132x43, with
-// and without REP and erase to end of line; a frame the model then does not
+// and without REP, erase to end of line and line shifts; a frame the model
+// then does not
 // show ends the test program with a message (a fault of the writer).
 #pragma once
 

@@ -47,6 +47,19 @@ private:
         int attr = -1;
     };
 
+    // Rows top..bottom whose content moved count rows down (or up): shifted
+    // with delete and insert lines, which leave the rows outside alone.
+    struct Shift {
+        int top = 0, bottom = -1, count = 0;
+        bool down = false;
+    };
+    // The block of rows of this frame that the front buffer has, moved, with
+    // the most changed rows; count 0 when there is none worth trying.
+    Shift FindShift(const TScreenCell* cells, int cols) const;
+    void ShiftRows(std::string& out, const Shift& shift);
+    // The bytes of a frame once the front buffer's size is settled.
+    std::string Frame(const TScreenCell* cells, int cols, TPoint cursor, bool cursorVisible,
+                      bool full, const Shift* shift);
     void WriteRow(std::string& out, const TScreenCell* src, TScreenCell* dst, int y, bool full);
     // Cells [from, to) of a row from the cursor at from, in runs.
     void WriteCells(std::string& out, State& s, const TScreenCell* src, int from, int to,
@@ -58,6 +71,7 @@ private:
 
     TScreenCaps caps_;
     std::vector<TScreenCell> front_;
+    std::vector<char> stale_;     // rows of the front buffer the terminal does not show
     int width_ = 0, height_ = 0;  // the part of the frame the terminal shows
     int termWidth_ = 0;
     bool valid_ = false;

@@ -1,10 +1,12 @@
 // A model of the part of an xterm-compatible terminal the screen writer
-// uses (cursor moves, SGR colours, erase, REP, cursor visibility, UTF-8 text
+// uses (cursor moves, SGR colours, erase, REP, inserting and deleting lines,
+// cursor visibility, UTF-8 text
 // with autowrap off) and the modes the terminal sets at start-up, to check
 // what its bytes do to a screen. Erased cells take the background colour
 // alone (the foreground is 0), as a terminal with bce shows them.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,19 @@ private:
                 for (int x = x_; x < cols_; ++x)
                     cells_[size_t(y_) * size_t(cols_) + size_t(x)] = Erased();
                 return true;
+            case 'L':    // insert lines: the rows below move down, the last ones drop
+            case 'M': {  // delete lines: the rows below move up, blank ones come in
+                n = std::min(n, rows_ - y_);
+                auto row = [&](int y) { return cells_.begin() + std::ptrdiff_t(y) * cols_; };
+                if (final == 'L')
+                    std::copy_backward(row(y_), row(rows_ - n), row(rows_));
+                else
+                    std::copy(row(y_ + n), row(rows_), row(y_));
+                int blankFrom = final == 'L' ? y_ : rows_ - n;
+                std::fill(row(blankFrom), row(blankFrom + n), Erased());
+                x_ = 0;
+                return true;
+            }
             case 'b':
                 if (last_ < 0)
                     return Fail(why, "repeat with no character before it");
