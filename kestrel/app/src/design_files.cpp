@@ -73,10 +73,8 @@ bool SaveDesign(uint16_t command) {
     if (command == cmSaveAs || name.empty()) {
         if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
             return false;
-    } else if (FileExists(name)) {
-        MakeBackup(name);
     }
-    if (!WriteDesignFile(name, design.ProtoDialog)) {
+    if (!WriteDesignFile(name, design.ProtoDialog, BackupFor(name))) {
         ErrorBox("Error writing stream");
         return false;
     }
@@ -106,7 +104,7 @@ void LoadDesign() {
     d.reset();
     if (result != cmFileOpen && result != cmOK)
         return;
-    ApplyDefaultExt("DLG", name);
+    ApplyDefaultExtToRead("DLG", name);
     LoadDesignNamed(name);
 }
 

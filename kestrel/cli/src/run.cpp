@@ -1,7 +1,5 @@
 #include "kestrelc/run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +22,7 @@
 #include "kestrelc/key_text.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
+#include "tv/dos/replacement.h"
 
 // The command line's names are the host's; the designer's functions take a
 // name in the program's form (ProgramName), which comes back to the host as
@@ -35,24 +34,29 @@ int Fail(TRunOutput& output, const std::string& line) {
     return exitFailure;
 }
 
-// Writes bytes to path in one go; the reason on failure. A regular file
-// that could not be written whole is removed: a build must not take a cut
-// source for a made one.
+// Writes bytes to path (the host's name) by replacement; the reason on
+// failure. A file that could not be written whole never takes the place of
+// the old one, and no part of it is left: a build must not take a cut source
+// for a made one.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return std::strerror(errno);
-    struct stat st {};
-    const bool regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    const int closeErrno = errno;
-    if (written && closed)
-        return {};
-    if (regular)
-        std::remove(path.c_str());
-    return std::strerror(written ? closeErrno : writeErrno);
+    int why = 0;
+    const int rc = WriteReplacing(
+        ProgramName(path), "",
+        [&](const std::string& newName) {
+            std::FILE* f = std::fopen(HostName(newName).c_str(), "wb");
+            if (f == nullptr) {
+                why = errno;
+                return false;
+            }
+            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            why = written ? 0 : errno;
+            const bool closed = std::fclose(f) == 0;
+            if (written && !closed)
+                why = errno;
+            return written && closed;
+        },
+        &why);
+    return rc == dosOk ? std::string() : std::strerror(why != 0 ? why : EIO);
 }
 
 // The commands that read the design into a design state of their own.

@@ -1,7 +1,9 @@
 #include "kestrel/source_file.h"
 
 #include "tv/cp437.h"
+#include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
+#include "tv/dos/replacement.h"
 
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
@@ -13,7 +15,11 @@ bool TSourceFile::Create(const std::string& path) {
     failed_ = false;
     Captured.clear();
     DataRecLines.clear();
-    file_ = std::fopen(HostName(path).c_str(), "wb");
+    replacement_ = std::make_unique<TReplacement>(path);
+    if (replacement_->Create() == dosOk)
+        file_ = std::fopen(HostName(replacement_->NewName()).c_str(), "wb");
+    if (file_ == nullptr)
+        replacement_.reset();
     return file_ != nullptr;
 }
 
@@ -60,6 +66,8 @@ bool TSourceFile::Close() {
         if (std::fclose(file_) != 0)
             ok = false;
         file_ = nullptr;
+        ok = ok && replacement_->Commit() == dosOk;
+        replacement_.reset();  // not committed: its new file is removed
     }
     capturing_ = false;
     return ok;

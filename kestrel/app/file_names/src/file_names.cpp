@@ -7,6 +7,8 @@
 
 #include "kestrel/messages.h"
 #include "tv/commands.h"
+#include "tv/dos/errors.h"
+#include "tv/dos/find.h"
 #include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
@@ -47,8 +49,7 @@ bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy 
     ApplyDefaultExt(ext, fileName);
     if (FileExists(fileName)) {
         switch (policy) {
-            case pmBackup:
-                MakeBackup(fileName);
+            case pmBackup:  // kept by the write, once the new file is complete
                 break;
             case pmAskOverwrite:
                 if (!OverwriteConfirmed(fileName))
@@ -70,6 +71,31 @@ void ApplyDefaultExt(std::string_view ext, std::string& name) {
     }
 }
 
+void ApplyDefaultExtToRead(std::string_view ext, std::string& name) {
+    std::string dir, base, oldExt;
+    FSplit(name, dir, base, oldExt);
+    if (!oldExt.empty())
+        return;
+    ApplyDefaultExt(ext, name);
+    if (FileNameTooLong(name) || FileExists(name))
+        return;
+    // The one name in the directory that differs only in the extension's case.
+    const std::string stem = base + '.';
+    std::string found;
+    int count = 0;
+    SearchRec s;
+    for (int rc = FindFirst(dir + stem + std::string(ext.size(), '?'), faHidden, s); rc == dosOk;
+         rc = FindNext(s)) {
+        if (s.Name.compare(0, stem.size(), stem) == 0 &&
+            EqualNoCase(std::string_view(s.Name).substr(stem.size()), ext)) {
+            found = s.Name;
+            ++count;
+        }
+    }
+    if (count == 1)
+        name = dir + found;
+}
+
 std::string BackupName(const std::string& name) {
     std::string dir, base, ext;
     FSplit(name, dir, base, ext);
@@ -82,15 +108,8 @@ bool IsBackupName(const std::string& name) {
     return EqualNoCase(ext, backupExt);
 }
 
-void MakeBackup(const std::string& name) {
-    if (!IsBackupName(name))
-        MoveToBackup(name);
-}
-
-void MoveToBackup(const std::string& name) {
-    const std::string backup = BackupName(name);
-    Erase(backup);
-    Rename(name, backup);
+std::string BackupFor(const std::string& name) {
+    return IsBackupName(name) ? std::string() : BackupName(name);
 }
 
 std::string TrimBlanks(std::string_view s) {

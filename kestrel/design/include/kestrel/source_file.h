@@ -5,14 +5,20 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tv/dos/replacement.h"
+
 // A text file written in code page 437 and kept as UTF-8 on the host. Bytes
 // below 128 (carriage return and line feed included) pass unchanged. A failed
 // write loses the rest of the run's output but never ends the program: it is
-// remembered and reported by Close.
+// remembered and reported by Close. The file is written by replacement
+// (tv/dos/replacement.h): it takes the place of an existing file of its name
+// only when Close finds the whole run written, and otherwise leaves that file
+// as it was and nothing else behind.
 class TSourceFile {
 public:
     TSourceFile() = default;
@@ -20,8 +26,8 @@ public:
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
 
-    // Creates (or truncates) the file and starts a run: Captured and
-    // DataRecLines empty. False when the file cannot be created.
+    // Starts a run into a new file that replaces path when closed: Captured
+    // and DataRecLines empty. False when the file cannot be created.
     bool Create(const std::string& path);
     // Starts a run that collects the output in Captured instead of a file
     // (tests, previews); DataRecLines empty.
@@ -30,7 +36,8 @@ public:
     void Write(std::string_view cp437);
     // Writes text and the line end CR LF.
     void WriteLine(std::string_view cp437 = {});
-    // Closes the file; false when a write of this run or the close failed.
+    // Closes the file and puts it in place; false when a write of this run,
+    // the close or the replacement failed (the old file then stays).
     bool Close();
     bool IsOpen() const { return file_ != nullptr || capturing_; }
     bool Failed() const { return failed_; }
@@ -43,6 +50,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    std::unique_ptr<TReplacement> replacement_;
     bool capturing_ = false;
     bool failed_ = false;
 };
