@@ -78,6 +78,11 @@ struct TArea {
 // rows `kestrelc show` printed, cell by cell outside `skip`.
 void ExpectDrawnAsShown(const TmuxSession& s, const std::vector<std::string>& shown,
                         const TArea& skip = {}) {
+    // Drawn to its last row first: a frame reaches the pane in pieces.
+    const std::string& last = shown.back();
+    ASSERT_TRUE(s.WaitForRow(int(shown.size()), [&](const std::string& row) {
+        return Cells(row, 0, Width(last)) == last;
+    })) << s.Capture();
     const std::vector<std::string> screen = s.Lines();
     ASSERT_GE(screen.size(), shown.size() + 1) << s.Capture();
     for (size_t r = 0; r < shown.size(); ++r) {
@@ -150,7 +155,7 @@ TEST_F(OwnProgram, BuiltFromTheInstalledPackageRunsTwoDesignedDialogs) {
     s.SendText("Jürgen");
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForText("sizeof(dataRec) 23")) << s.Capture();
-    const std::string report = s.Capture();
+    const std::string report = s.CaptureWithHistory();
     for (const char* line :
          {"kinds ended with OK", "  City \"Zürich\"", "  Colours 4", "  Size 1",
           "  sizeof(dataRec) 51, DataSize() 51", "greeting ended with OK", "  Name \"Jürgen\"",
