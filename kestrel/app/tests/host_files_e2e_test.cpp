@@ -205,4 +205,29 @@ TEST_F(HostFilesE2E, ANameWithoutItsExtensionFindsALowerCaseOne) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
+// Ctrl-Z from a job-control shell: kestrel stops with the terminal given
+// back, and fg shows the design again as it was.
+TEST_F(HostFilesE2E, CtrlZStopsAndFgRedraws) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("kf$")) << s.Capture();
+    s.SendText("cd '" + dir + "' && " + KESTREL_PATH);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    AddText(s, "Kept");
+    const std::vector<std::string> before = s.Lines();
+    s.SendKeys({"C-z"});
+    ASSERT_TRUE(s.WaitForText("Stopped")) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("Kept")) << s.Capture();
+    ExpectSameScreen(s.Lines(), before);
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes")) << s.Capture();
+    s.SendKeys({"n"});
+    ASSERT_TRUE(s.WaitForText("kf$")) << s.Capture();
+}
+
 }  // namespace
