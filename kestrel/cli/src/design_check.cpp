@@ -241,6 +241,13 @@ private:
         const std::string_view plain = name.starts_with("::") ? name.substr(2) : name;
         if (qualified || !IsFrameworkClass(plain))
             return;
+        // The generated code's names are those of the adapter header, declared
+        // in the design's namespace; "::" passes them by.
+        if (plain != name) {
+            Add(e, "class name " + quoted + " is the framework's own class, not the one " +
+                       "generated code makes");
+            return;
+        }
         const std::string_view own = FrameworkClassOf(*e.View);
         // A sorted list box takes a list box's arguments.
         if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))

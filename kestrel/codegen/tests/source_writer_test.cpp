@@ -42,7 +42,7 @@ public:
         if (Link == nullptr)
             out.DataRecLines.push_back("ushort " + Name + ";");
     }
-    TView* MakeCopy() const override { return nullptr; }
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     const TView* WritesAfter() const override { return Link; }
     std::string Name;
     std::vector<std::string>& Log;

@@ -15,7 +15,7 @@ const TView* TDesignControl::WritesAfter() const {
     return nullptr;
 }
 
-TView* TDesignControl::CopyAttached(const TCopyPair&) {
+std::unique_ptr<TView> TDesignControl::CopyAttached(const TCopyPair&) {
     return nullptr;
 }
 
@@ -64,7 +64,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
         case cmMakeCopy:
             if (!Form.Attached && event.InfoPtr == &Self) {
                 Self.ClearEvent(event);
-                event.InfoPtr = MakeCopy();
+                event.InfoPtr = MakeCopy().release();  // the sender's now
             }
             break;
         case cmTryStart:
@@ -81,9 +81,9 @@ void TDesignControl::DesignMessage(TEvent& event) {
             break;
         case cmCopyAttached:
             if (event.InfoPtr != nullptr) {
-                if (TView* copy = CopyAttached(*InfoAs<const TCopyPair>(event))) {
+                if (std::unique_ptr<TView> copy = CopyAttached(*InfoAs<const TCopyPair>(event))) {
                     Self.ClearEvent(event);
-                    event.InfoPtr = copy;
+                    event.InfoPtr = copy.release();  // the sender's now
                 }
             }
             break;

@@ -200,20 +200,22 @@ void TProtoInputLine::WriteCode(TSourceFile& out) {
     out.WriteLine("));");
 }
 
-TView* TProtoInputLine::MakeCopy() const {
-    auto* copy = new TInputLine(TRect(Origin, Origin + Size), Low16(Props.StringWidth));
+std::unique_ptr<TView> TProtoInputLine::MakeCopy() const {
+    auto copy =
+        std::make_unique<TInputLine>(TRect(Origin, Origin + Size), Low16(Props.StringWidth));
     copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
     return copy;
 }
 
-TView* TProtoInputLine::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoInputLine::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || pair.Copied != this || History == nullptr)
         return nullptr;
     auto* lineCopy = dynamic_cast<TInputLine*>(pair.Copy);
     if (lineCopy == nullptr)
         return nullptr;
     CopyHandedOut = true;
-    return new THistory(History->GetBounds(), lineCopy, uint16_t(Low16(Props.HistoryId)));
+    return std::make_unique<THistory>(History->GetBounds(), lineCopy,
+                                      uint16_t(Low16(Props.HistoryId)));
 }
 
 void TProtoInputLine::ResetCopied() {

@@ -143,11 +143,11 @@ const TView* TProtoLabel::WritesAfter() const {
     return Link;
 }
 
-TView* TProtoLabel::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoLabel::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || Link == nullptr || pair.Copied != Link)
         return nullptr;
     CopyHandedOut = true;
-    return new TLabel(TRect(Origin, Origin + Size), Props.Text.Get(), pair.Copy);
+    return std::make_unique<TLabel>(TRect(Origin, Origin + Size), Props.Text.Get(), pair.Copy);
 }
 
 void TProtoLabel::ResetCopied() {

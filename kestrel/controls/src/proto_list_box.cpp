@@ -239,19 +239,19 @@ void TProtoListBox::WriteCode(TSourceFile& out) {
     AppendDataRecLine(out, "TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
 }
 
-TView* TProtoListBox::MakeCopy() const {
+std::unique_ptr<TView> TProtoListBox::MakeCopy() const {
     TProtoScrollBar* bar = ScrollBar();
-    ScrollBarCopy = bar != nullptr ? new TScrollBar(bar->GetBounds()) : nullptr;
-    auto* copy = new TListBox(GetBounds(), Low16(Props.Columns), ScrollBarCopy);
+    ScrollBarCopy = bar != nullptr ? std::make_unique<TScrollBar>(bar->GetBounds()) : nullptr;
+    auto copy = std::make_unique<TListBox>(GetBounds(), Low16(Props.Columns), ScrollBarCopy.get());
     copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
     return copy;
 }
 
-TView* TProtoListBox::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoListBox::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || pair.Copied != this || ScrollBarCopy == nullptr)
         return nullptr;
     CopyHandedOut = true;
-    return ScrollBarCopy;
+    return std::move(ScrollBarCopy);
 }
 
 void TProtoListBox::ResetCopied() {

@@ -9,7 +9,9 @@
 //
 // Ownership: the object is the view itself (Self); the dialog under design
 // owns it once it is inserted. Copies handed out by MakeCopy and
-// CopyAttached belong to the caller.
+// CopyAttached belong to the caller; answering cmMakeCopy or cmCopyAttached,
+// the copy goes in the event's InfoPtr to the sender of the broadcast, which
+// owns it then.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +58,8 @@ public:
     // source writer's run (source_file.h).
     virtual void WriteCode(TSourceFile& out) = 0;
     // A new plain framework view equal to the control, for a resource file
-    // (cmMakeCopy); the caller owns it.
-    virtual TView* MakeCopy() const = 0;
+    // (cmMakeCopy).
+    virtual std::unique_ptr<TView> MakeCopy() const = 0;
 
     // ---- Answers only some kinds give (the defaults answer nothing) --------------
     // cmFindAttached: whether this view belongs to owner (a label's link, a
@@ -68,8 +70,8 @@ public:
     virtual const TView* WritesAfter() const;
     // cmCopyAttached: a plain copy of the view attached to pair.Copied, tied
     // to pair.Copy, or nil when this object hands out none (any more) until
-    // the next ResetCopied. The caller owns the copy.
-    virtual TView* CopyAttached(const TCopyPair& pair);
+    // the next ResetCopied.
+    virtual std::unique_ptr<TView> CopyAttached(const TCopyPair& pair);
     // cmResetCopied.
     virtual void ResetCopied();
     // cmScrollBarGone: gone is being destroyed; forget it if it is attached here.

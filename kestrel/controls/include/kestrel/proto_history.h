@@ -44,7 +44,7 @@ public:
     std::unique_ptr<TDialog> NewPropertyDialog() const override { return nullptr; }
     void Apply() override {}
     void WriteCode(TSourceFile&) override {}
-    TView* MakeCopy() const override { return nullptr; }
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
 
     TView* AttachedTo() const override;

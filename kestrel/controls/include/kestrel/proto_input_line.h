@@ -74,10 +74,10 @@ public:
     void Edit() override;
     void WriteCode(TSourceFile& out) override;
     // A plain TInputLine; its history's copy comes through CopyAttached.
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
     // For the line itself, once until ResetCopied: a plain THistory over the
     // history's bounds linked to pair.Copy. Nil without a history.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
 
     // History is this line's, links back to it and is there exactly when

@@ -68,12 +68,12 @@ public:
     // The statement inserting this label linked to control, written right
     // after its link's block.
     void WriteCode(TSourceFile& out) override;
-    TView* MakeCopy() const override { return nullptr; }
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
     const TView* WritesAfter() const override;
     // Once until ResetCopied, for the copy of its link: a plain TLabel
     // linked to pair.Copy.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
 
     TView* AttachedTo() const override { return Link; }

@@ -87,10 +87,10 @@ public:
     void WriteCode(TSourceFile& out) override;
     // A plain TListBox (no list) tied to a new plain scroll bar when this
     // box has one (ScrollBarCopy).
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
     // ScrollBarCopy, once after each ResetCopied, to the pair that copied
     // this box.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
     // The scroll bar is going: the box has none any more.
     void AttachedGone(const TView* gone) override;
@@ -114,9 +114,10 @@ public:
     // Stored; when non-zero, Edit does not move an existing scroll bar. Only
     // a design file sets it.
     uint8_t KeepScrollBarPlace = 0;
-    // The plain scroll bar of the last copy, or nil. MakeCopy is const for
-    // the shared form and still records the copy it made.
-    mutable TScrollBar* ScrollBarCopy = nullptr;
+    // The plain scroll bar of the last copy until CopyAttached hands it out,
+    // or nil. MakeCopy is const for the shared form and still keeps the copy
+    // it made.
+    mutable std::unique_ptr<TScrollBar> ScrollBarCopy;
 
 private:
     TProtoListBox();
@@ -160,7 +161,7 @@ public:
     // The list box writes and copies its scroll bar: nothing here.
     void Apply() override {}
     void WriteCode(TSourceFile&) override {}
-    TView* MakeCopy() const override { return nullptr; }
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
     TView* AttachedTo() const override;
     // Sound: a list box of the same dialog whose scroll bar this is.
