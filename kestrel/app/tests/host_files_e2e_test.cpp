@@ -105,7 +105,7 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     kf::test::TSmallDisk disk;
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why();
-    const std::string root = disk.Root();
+    const std::string& root = disk.Root();
     TmuxSession s(
         {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH, root});
     ASSERT_TRUE(s.Started());
@@ -115,11 +115,11 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     TypeName(s, "Save as", "f");
     ASSERT_TRUE(WaitForFile(root + "f.DLG"));
     AddText(s, "Two");
-    const std::string first = ReadAll(root + "f.DLG");
+    const std::string backup = ReadAll(root + "f.DLG");
     s.SendKeys({"F2"});
     ASSERT_TRUE(WaitForFile(root + "f.BKP"));
-    ASSERT_EQ(ReadAll(root + "f.BKP"), first);
-    const std::string design = ReadAll(root + "f.DLG"), backup = first;
+    ASSERT_EQ(ReadAll(root + "f.BKP"), backup);
+    const std::string design = ReadAll(root + "f.DLG");
     ASSERT_GT(design.size(), backup.size());
 
     ASSERT_TRUE(disk.Fill());
