@@ -34,8 +34,6 @@ public:
           Name(aName),
           Log(aLog),
           Link(aLink) {}
-    bool RunDialog() override { return true; }
-    void Apply() override {}
     void WriteCode(TSourceFile& out) override {
         Log.push_back(Link != nullptr ? Name + " for " + Link->Name : Name);
         out.WriteLine(std::string("// ") + Name);

@@ -87,9 +87,6 @@ TProtoInputLine::TProtoInputLine(TStream& S) : TProtoKind(S) {
 }
 
 TProtoInputLine::~TProtoInputLine() {
-    if (History != nullptr)
-        History->LineGone(this);
-    History = nullptr;
     MaxLen = MaxDataLen;
 }
 
@@ -138,13 +135,7 @@ void TProtoInputLine::AttachHistory(TPoint origin) {
 
 void TProtoInputLine::FollowHistoryId(int x) {
     if (Props.HistoryId == 0) {
-        if (History != nullptr) {
-            TProtoHistory* h = History;
-            Design().ForgetView(h);
-            if (h->Owner != nullptr)
-                h->Owner->Delete(h);
-            delete h;  // unlinks itself from this line
-        }
+        Design().DestroyView(History);  // the link clears History
         return;
     }
     if (History == nullptr) {
@@ -232,8 +223,8 @@ void TProtoInputLine::DropPeerLinks() {
     History = nullptr;
 }
 
-void TProtoInputLine::HistoryGone(const TProtoHistory* h) {
-    if (h == nullptr || h != History)
+void TProtoInputLine::AttachmentGone(const TView* gone) {
+    if (gone == nullptr || gone != History)
         return;
     History = nullptr;
     Props.HistoryId = 0;
