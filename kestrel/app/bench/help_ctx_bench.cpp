@@ -47,7 +47,7 @@ public:
 void LoadHeader(benchmark::State& state) {
     THeaderFile file(int(state.range(0)), state.range(1) != 0);
     std::unique_ptr<TNoCaseCollection> names;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         THelpCtxLoad result = LoadHelpCtxNames(file.Name, names);
         benchmark::DoNotOptimize(result);
     }

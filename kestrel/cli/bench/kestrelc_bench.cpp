@@ -72,7 +72,7 @@ int RunProcess(const std::vector<std::string>& words) {
 
 void BM_Process(benchmark::State& state, std::vector<std::string> words, int expected) {
     words.push_back(DesignFile());
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         if (RunProcess(words) != expected)
             state.SkipWithError(("unexpected exit status of " + words[0]).c_str());
 }

@@ -46,7 +46,7 @@ std::string LongPath(TDesignFiles& files, const std::string& name, const std::st
 
 // The path of a file of size bytes, all zero, that takes no room on disk.
 std::string SparseFile(TDesignFiles& files, const std::string& name, int64_t size) {
-    const std::string path = files.File(name, "");
+    std::string path = files.File(name, "");
     fs::resize_file(path, uintmax_t(size));
     return path;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kestrel/code_pieces.h"
 #include "kestrel/design_state.h"
@@ -135,11 +136,12 @@ void TProtoInputLine::AttachHistory(TPoint origin) {
 void TProtoInputLine::FollowHistoryId(int x) {
     if (Props.HistoryId == 0) {
         if (History != nullptr) {
-            TProtoHistory* h = History;
+            // The line lets go first, so that it never holds the freed history.
+            TProtoHistory* h = std::exchange(History, nullptr);
             Design().ForgetView(h);
             if (h->Owner != nullptr)
                 h->Owner->Delete(h);
-            delete h;  // unlinks itself from this line
+            delete h;
         }
         return;
     }

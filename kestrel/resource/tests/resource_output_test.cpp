@@ -63,7 +63,7 @@ protected:
             if (auto* t = dynamic_cast<TStaticText*>(v))
                 texts.push_back(t->GetText());
             v = v->Next;
-        } while (v != d->First());
+        } while (v != nullptr && v != d->First());
         return texts;
     }
     static bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
