@@ -66,18 +66,18 @@ TEST(HelpCtxLines, WhatALineDefines) {
         {"hcA = $10;", true, 16, "hcA"},
         {"hcA = 0x10;", false, 0, ""},
         // The low 16 bits of the number.
-        {"hcBig = 65536;", true, "hcBig", 0},
+        {"hcBig = 65536;", true, 0, "hcBig"},
         {"hcBig = 65537;", true, 1, "hcBig"},
         {"hcNeg = -1;", true, 65535, "hcNeg"},
         {"hcHex = $12345678;", true, 0x5678, "hcHex"},
         // A ";" anywhere counts before a ",".
-        {"hcA = 1, // see b;", false, "", 0},
+        {"hcA = 1, // see b;", false, 0, ""},
         {"hcA = 12; b, c", true, 12, "hcA"},
         // Blanks and control characters trimmed from both parts.
-        {"\thcTab\t=\t42\t;", true, "hcTab", 42},
+        {"\thcTab\t=\t42\t;", true, 42, "hcTab"},
         {"  hcIndent = 3 ;", true, 3, "hcIndent"},
         // Only the first "=" divides.
-        {"hcA = = 5;", false, "", 0},
+        {"hcA = = 5;", false, 0, ""},
         {"hcA == 55;", false, 0, ""},
         {"  = 5;", false, 0, ""},
         {"\t\t= 55;", false, 0, ""},
