@@ -118,7 +118,7 @@ TEST(XmsReallocate, ShrinkingKeepsTheLowerPartAndFreesTheRest) {
     EXPECT_EQ(m.call(0x0F, h, 8).ax, 1);
     EXPECT_EQ(m.call(0x0E, h).dx, 8);
     EXPECT_EQ(m.call(0x08).dx, 92);
-    const std::vector<uint8_t> lower(data.begin(), data.begin() + ptrdiff_t{8 * 1024});
+    const std::vector<uint8_t> lower(data.begin(), data.begin() + ptrdiff_t{8} * 1024);
     EXPECT_EQ(ReadBack(m, h, lower.size()), lower);
     EXPECT_EQ(Move(m, false, h, 8 * 1024 + 2), kFailed) << "the upper part is gone";
 }
