@@ -38,6 +38,9 @@ missing() {
     # A C++ compiler that CMake finds: CXX when set, else c++ or g++.
     have_cmd "${CXX:-c++}" || have_cmd g++ || echo g++
     have_cmd make || echo make
+    # The terminfo library and its header (the screen writer reads the
+    # terminal's capabilities through it).
+    have_pkg libncurses-dev || echo libncurses-dev
     [ "$mode" = build ] && return
     have_cmd tmux || echo tmux
     have_pkg libgtest-dev || echo libgtest-dev

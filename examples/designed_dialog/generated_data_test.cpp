@@ -8,14 +8,16 @@
 #include <cstring>
 #include <memory>
 
-#include "generated_names.h"
+#include <tv/generated_dialog.h>
 
 namespace generated {
 namespace button_line_label {
-#include "every_kind.src"
+GENERATED_DIALOG_NAMES
+#include <every_kind.src>
 }  // namespace button_line_label
 namespace clusters_and_list {
-#include "kinds_design.src"
+GENERATED_DIALOG_NAMES
+#include <kinds_design.src>
 }  // namespace clusters_and_list
 }  // namespace generated
 

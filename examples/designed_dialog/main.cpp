@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "greeting_dialog.h"
+#include "greeting.h"  // made by kestrel_add_dialog
 #include "tv/dialog.h"
 #include "tv/drivers.h"
 #include "tv/program.h"
@@ -17,7 +17,7 @@ int main() {
     }
     TApplication app;
     app.InitViews();
-    TDialog* dialog = MakeGreetingDialog();
+    TDialog* dialog = greeting::makeDialog();
     if (app.ValidView(dialog) == nullptr)  // it has destroyed the dialog
         return 1;
     app.DeskTop->ExecView(dialog);

@@ -15,6 +15,7 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
 #include "kestrel/workbench_app.h"
+#include "tv/dos/host_name.h"
 
 namespace {
 
@@ -33,16 +34,16 @@ int main(int argc, char** argv) {
         return Fail("the key must have 1 to 24 characters");
     RegisterStreamTypes();
     TDesignState state;
-    TDesignRead read = ReadDesignFile(designFile);
+    TDesignRead read = ReadDesignFile(ProgramName(designFile));
     if (read.Result == TDesignReadResult::NotADesign)
         return Fail(designFile + ": not a design file");
     if (read.Result != TDesignReadResult::Ok)
         return Fail(designFile + ": cannot be read");
     state.ProtoDialog = read.Dialog.get();
-    state.DesignFileName = designFile;  // the writer never moves a file onto it
+    state.DesignFileName = ProgramName(designFile);  // the writer never moves a file onto it
     if (ControlsInOrder(*read.Dialog).empty())
         return Fail(designFile + ": the design holds no control");
-    if (!WriteResourceFile(*read.Dialog, file, key))
+    if (!WriteResourceFile(*read.Dialog, ProgramName(file), key))
         return Fail(file + ": " + ResourceFileErrorText);
     return 0;
 }

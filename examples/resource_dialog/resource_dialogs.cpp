@@ -6,6 +6,7 @@
 
 #include "tv/check_boxes.h"
 #include "tv/dialog.h"
+#include "tv/dos/host_name.h"
 #include "tv/file_streams.h"
 #include "tv/input_line.h"
 #include "tv/list_box.h"
@@ -56,7 +57,7 @@ void RegisterResourceTypes() {
 }
 
 std::unique_ptr<TResourceFile> OpenResources(const std::string& path, std::string& why) {
-    auto* stream = new TBufStream(path.c_str(), stOpenRead, 512);
+    auto* stream = new TBufStream(ProgramName(path).c_str(), stOpenRead, 512);
     if (stream->Status != stOk) {
         why = path + ": " + std::strerror(stream->ErrorInfo != 0 ? stream->ErrorInfo : EIO);
         delete stream;

@@ -11,7 +11,7 @@
 class TDialog;
 class TResourceFile;
 
-// Opens path for reading. Nil, with a one-line reason in why, when the file
+// Opens path (the host's name, as on the command line) for reading. Nil, with a one-line reason in why, when the file
 // cannot be opened or its resources (or the image in front of them) are
 // damaged. The caller owns the result.
 std::unique_ptr<TResourceFile> OpenResources(const std::string& path, std::string& why);

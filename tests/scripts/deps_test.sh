@@ -46,9 +46,10 @@ run() {  # run <bin dir> <command...>: output in $out, status in $status
     status=$?
 }
 
-# 1. No root, no sudo, compiler, cmake and make present: --build is satisfied.
+# 1. No root, no sudo, compiler, cmake, make and the terminfo library present:
+#    --build is satisfied.
 m=$work/m1
-make_machine "$m" 1000 none
+make_machine "$m" 1000 all
 for t in cmake g++ make; do stub "$m" $t 'exit 0'; done
 run "$m" bash "$repo/scripts/deps.sh" --build
 [ "$status" -eq 0 ] || fail "1: --build with the tools present exits $status: $out"
@@ -60,7 +61,7 @@ m=$work/m2
 make_machine "$m" 1000 none
 run "$m" bash "$repo/scripts/deps.sh"
 [ "$status" -eq 1 ] || fail "2: exits $status"
-want="  apt-get install -y cmake g++ make tmux libgtest-dev libbenchmark-dev clang clang-tidy libfuzzer-19-dev libclang-rt-19-dev"
+want="  apt-get install -y cmake g++ make libncurses-dev tmux libgtest-dev libbenchmark-dev clang clang-tidy libfuzzer-19-dev libclang-rt-19-dev"
 grep -qxF -- "$want" <<<"$out" || fail "2: no line '$want' in: $out"
 [ ! -e "$m/log" ] || fail "2: apt-get was run: $(cat "$m/log")"
 grep -q "^installing:" <<<"$out" && fail "2: claims to install: $out"
@@ -71,7 +72,7 @@ make_machine "$m" 1000 none
 for t in cmake g++ make tmux run-clang-tidy; do stub "$m" $t 'exit 0'; done
 stub "$m" clang++ 'echo "Debian clang version 16.0.6 (15)"'
 run "$m" bash "$repo/scripts/deps.sh"
-want="  apt-get install -y libgtest-dev libbenchmark-dev libfuzzer-16-dev libclang-rt-16-dev"
+want="  apt-get install -y libncurses-dev libgtest-dev libbenchmark-dev libfuzzer-16-dev libclang-rt-16-dev"
 grep -qxF -- "$want" <<<"$out" || fail "3: no line '$want' in: $out"
 
 # 4. kestrel.sh on a machine without cmake, root or sudo: the command to run,
@@ -82,7 +83,7 @@ stub "$m" g++ 'exit 0'
 stub "$m" make 'exit 0'
 run "$m" bash "$repo/scripts/kestrel.sh"
 [ "$status" -eq 1 ] || fail "4: kestrel.sh exits $status: $out"
-grep -qxF -- "  apt-get install -y cmake" <<<"$out" || fail "4: no install line in: $out"
+grep -qxF -- "  apt-get install -y cmake libncurses-dev" <<<"$out" || fail "4: no install line in: $out"
 
 # 5. As root: installs directly, with the packages that are missing only.
 m=$work/m5

@@ -90,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Design().ProtoDialog->Background == nullptr)
         std::abort();
     TProgram::Application->Redraw();
-    Design().SourceFile.CaptureInMemory();
-    EmitSource(Design().ProtoDialog);
-    Design().SourceFile.Close();
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    sink.Close();
     TMemoryStream out;
     WriteDesign(out, Design().ProtoDialog);
     if (out.Status != stOk)

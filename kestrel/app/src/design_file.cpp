@@ -3,6 +3,7 @@
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/replacement.h"
 #include "tv/file_streams.h"
 
 TDesignRead ReadDesign(TStream& S) {
@@ -38,11 +39,13 @@ void WriteDesign(TStream& S, TProtoDialog* dialog) {
     S.Put(dialog);
 }
 
-bool WriteDesignFile(const std::string& path, TProtoDialog* dialog) {
+bool WriteDesignFile(const std::string& path, TProtoDialog* dialog, const std::string& backup) {
     if (FileNameTooLong(path))
         return false;
-    TBufStream S(path.c_str(), stCreate, DesignBufferSize);
-    WriteDesign(S, dialog);
-    S.Close();
-    return S.Status == stOk;
+    return WriteReplacing(path, backup, [dialog](const std::string& newName) {
+               TBufStream S(newName.c_str(), stCreate, DesignBufferSize);
+               WriteDesign(S, dialog);
+               S.Close();
+               return S.Status == stOk;
+           }) == dosOk;
 }

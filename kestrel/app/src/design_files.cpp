@@ -1,5 +1,7 @@
 #include "kestrel/design_files.h"
 
+#include <memory>
+
 #include "kestrel/commands.h"
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
@@ -71,10 +73,8 @@ bool SaveDesign(uint16_t command) {
     if (command == cmSaveAs || name.empty()) {
         if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
             return false;
-    } else if (FileExists(name)) {
-        MakeBackup(name);
     }
-    if (!WriteDesignFile(name, design.ProtoDialog)) {
+    if (!WriteDesignFile(name, design.ProtoDialog, BackupFor(name))) {
         ErrorBox("Error writing stream");
         return false;
     }
@@ -95,15 +95,16 @@ void NewDesign() {
 }
 
 void LoadDesign() {
-    auto* d = new TFileDialog("*.DLG", "Open a file", "~N~ame", fdOpenButton, hlDesignFiles);
-    if (!ValidDialog(d))
+    auto d = ValidDialog(std::make_unique<TFileDialog>("*.DLG", "Open a file", "~N~ame",
+                                                       fdOpenButton, hlDesignFiles));
+    if (d == nullptr)
         return;
-    const uint16_t result = TProgram::DeskTop->ExecView(d);
+    const uint16_t result = TProgram::DeskTop->ExecView(d.get());
     std::string name = d->GetFileName();
-    delete d;
+    d.reset();
     if (result != cmFileOpen && result != cmOK)
         return;
-    ApplyDefaultExt("DLG", name);
+    ApplyDefaultExtToRead("DLG", name);
     LoadDesignNamed(name);
 }
 

@@ -6,6 +6,7 @@
 
 #include "tv/dos/environment.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_streams.h"
 
@@ -19,7 +20,7 @@ bool CanBeRead(const std::string& fileName) {
     if (fileName.empty() || FileNameTooLong(fileName))
         return false;
     struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(HostName(fileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     TDosStream s(fileName.c_str(), stOpenRead);
     if (s.Status != stOk)
@@ -47,8 +48,8 @@ TSearchPlaces CurrentSearchPlaces() {
     TSearchPlaces p;
     if ((DosVersion() & 0xFF) >= 3)
         p.ProgramPath = ProgramPath();
-    // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
-    // copy of this literal (-Wrestrict, GCC bug 105329).
+        // GCC 12 at -O2 warns of an overlap that cannot happen in the inlined
+        // copy of this literal (-Wrestrict, GCC bug 105329).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -77,8 +78,16 @@ bool FindFile(const std::string& name, std::string& fullName, const TSearchPlace
         return true;
     if (name.find('/') != std::string::npos)
         return false;  // a name with a path is looked up only where it says
-    if (tryDir(DirOf(places.ProgramPath)))
+    const std::string programDir = DirOf(places.ProgramPath);
+    if (tryDir(programDir))
         return true;
+    if (!programDir.empty()) {
+        // An installed program: prefix/bin/kestrel keeps its data in
+        // prefix/share/kestrel/.
+        const std::string prefix = DirOf(programDir.substr(0, programDir.size() - 1));
+        if (!prefix.empty() && tryDir(prefix + "share/kestrel/"))
+            return true;
+    }
     if (tryDir(WithTrailingSlash(places.Root)))
         return true;
     if (places.PathValue.empty())

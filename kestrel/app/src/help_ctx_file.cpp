@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 
 #include <cerrno>
 #include <vector>
 
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
+#include "kestrel/help_ctx_batch.h"
 #include "kestrel/help_ctx_lines.h"
 #include "kestrel/messages.h"
 #include "kestrel/named_values.h"
 #include "kestrel/text_lines.h"
+#include "tv/dos/host_name.h"
 #include "tv/file_dialog.h"
 #include "tv/program.h"
 
@@ -24,7 +27,7 @@ constexpr uint8_t helpCtxHistory = 101;
 // An ordinary file opened for reading only. The open does not wait: a pipe or
 // a device chosen by name is refused after it, not read.
 int OpenForReading(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(HostName(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st;
@@ -46,9 +49,11 @@ long ReadSome(int fd, char* buffer, size_t capacity) {
 }  // namespace
 
 THelpCtxLoad AddHelpCtxText(TNoCaseCollection& names, const TByteReader& read) {
+    // Whatever way the reading ends, the names gathered go into the list.
+    THelpCtxBatch batch(names);
     bool full = false;
     TTextLines lines([&](std::string_view line) {
-        if (!full && AddHelpCtxLine(names, line) == THelpCtxAdd::ListFull)
+        if (!full && batch.Add(line) == THelpCtxAdd::ListFull)
             full = true;
     });
     std::vector<char> buffer(readChunk);
@@ -81,17 +86,18 @@ THelpCtxLoad LoadHelpCtxNames(const std::string& fileName,
 }
 
 void LoadHelpCtxFile() {
-    auto* dialog = new TFileDialog("*.H", "Open a file", "~N~ame", fdOpenButton, helpCtxHistory);
-    if (!ValidDialog(dialog))
+    auto dialog = ValidDialog(std::make_unique<TFileDialog>("*.H", "Open a file", "~N~ame",
+                                                            fdOpenButton, helpCtxHistory));
+    if (dialog == nullptr)
         return;
-    uint16_t ended = TProgram::DeskTop->ExecView(dialog);
+    uint16_t ended = TProgram::DeskTop->ExecView(dialog.get());
     std::string fileName = dialog->GetFileName();
-    delete dialog;
+    dialog.reset();
     if (ended != cmFileOpen && ended != cmOK)
         return;
-    ApplyDefaultExt("H", fileName);
+    ApplyDefaultExtToRead("H", fileName);
     if (!FileExists(fileName)) {
-        ErrorBox("Can't find " + fileName);
+        ErrorBox("Can't find " + DisplayName(fileName));
         return;
     }
     std::unique_ptr<TNoCaseCollection> names;

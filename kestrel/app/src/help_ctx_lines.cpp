@@ -1,7 +1,6 @@
 #include "kestrel/help_ctx_lines.h"
 
 #include "kestrel/file_names.h"
-#include "kestrel/named_values.h"
 #include "tv/hex_digit.h"
 
 bool ValInt32(std::string_view text, int32_t& value) {
@@ -53,22 +52,4 @@ std::optional<THelpCtxDefinition> ParseHelpCtxLine(std::string_view line) {
     if (!ValInt32(TrimBlanks(std::string(rest.substr(0, end))), number))
         return std::nullopt;
     return THelpCtxDefinition{std::move(name), uint16_t(uint32_t(number) & 0xFFFF)};
-}
-
-THelpCtxAdd AddHelpCtxLine(TNoCaseCollection& names, std::string_view line) {
-    std::optional<THelpCtxDefinition> def = ParseHelpCtxLine(line);
-    if (!def)
-        return THelpCtxAdd::Skipped;
-    int index = 0;
-    if (names.SearchName(def->Name, index))
-        return THelpCtxAdd::Skipped;
-    int before = names.Count();
-    TNamedValue* item = NewNamedValue(def->Name, def->Value);
-    names.AtInsert(index, item);
-    if (names.Count() == before) {
-        // Refused: the item was not taken over.
-        names.FreeItem(item);
-        return THelpCtxAdd::ListFull;
-    }
-    return THelpCtxAdd::Added;
 }

@@ -1,6 +1,10 @@
 // The menu bar and the status line of the designer.
 #include "tv/menus.h"
+
+#include <span>
+
 #include "kestrel/commands.h"
+#include "kestrel/control_kinds.h"
 #include "kestrel/help_contexts.h"
 #include "kestrel/workbench_app.h"
 #include "tv/drivers.h"
@@ -32,18 +36,20 @@ TMenuItem* OptionsMenu(TMenuItem* next) {
         next);
 }
 
+// clang-format on
+
+// One item per kind of the table that has an Add command, in the order of its
+// rows.
 TMenuItem* AddMenu(TMenuItem* next) {
-    return NewSubMenu("~A~dd", hcAddMenu, NewMenu(
-        NewItem("~S~tatic text", "", kbNoKey, cmAddStaticText, hcAddStaticText,
-        NewItem("~I~nput line", "", kbNoKey, cmAddInputLine, hcAddInputLine,
-        NewItem("~B~utton", "", kbNoKey, cmAddButton, hcAddButton,
-        NewItem("~C~heck boxes", "", kbNoKey, cmAddCheckBoxes, hcAddCheckBoxes,
-        NewItem("~R~adio buttons", "", kbNoKey, cmAddRadioButtons, hcAddRadioButtons,
-        NewItem("List bo~x~", "", kbNoKey, cmAddListBox, hcAddListBox,
-        NewItem("~L~abel", "", kbNoKey, cmAddLabel, hcAddLabel)))))))),
-        next);
+    TMenuItem* items = nullptr;
+    std::span<const TControlKind> kinds = ControlKinds();
+    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k)
+        if (k->AddCommand != 0)
+            items = NewItem(k->MenuText, "", kbNoKey, k->AddCommand, k->MenuHelpCtx, items);
+    return NewSubMenu("~A~dd", hcAddMenu, NewMenu(items), next);
 }
 
+// clang-format off
 TMenuItem* EditMenu(TMenuItem* next) {
     return NewSubMenu("~E~dit", hcNoContext, NewMenu(
         NewItem("Dialog ~T~itle", "", kbNoKey, cmDialogTitle, hcDialogTitle,

@@ -21,8 +21,8 @@ TWorkbenchApp::TWorkbenchApp() {
 }
 
 TWorkbenchApp::~TWorkbenchApp() {
-    // The desktop destroys the dialog under design with it, after TheDesign.
-    TheDesign.ProtoDialog = nullptr;
+    // The dialog under design goes while the design state it reaches lives.
+    TheDesign.EndDesign();
 }
 
 void TWorkbenchApp::OutOfMemory() {
@@ -40,10 +40,8 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What != evCommand)
         return;
-    if (IsAddCommand(event.Command)) {
-        // A kind not in the table yet takes its command and does nothing.
-        if (const TControlKind* kind = KindForAddCommand(event.Command))
-            kind->Add();  // inserts the new control into the design, or makes nothing
+    if (const TControlKind* kind = KindForAddCommand(event.Command)) {
+        kind->Add();  // inserts the new control into the design, or makes nothing
         ClearEvent(event);
         return;
     }

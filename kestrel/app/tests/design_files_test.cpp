@@ -98,7 +98,7 @@ TEST_F(DesignFiles, ABackupFileIsSavedOverWithoutABackup) {
     RunToEnd();
 }
 
-TEST_F(DesignFiles, SaveAsTakesTheNewNameAndBacksUpAnExistingFileAtOnce) {
+TEST_F(DesignFiles, SaveAsTakesTheNewNameAndBacksUpAnExistingFile) {
     WriteAll(Path("b.DLG"), "someone else's");
     TTestWorkbench& app = App();
     AddText("x");

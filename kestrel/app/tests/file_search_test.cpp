@@ -22,7 +22,7 @@ protected:
         oldDir = fs::current_path();
         char tmpl[] = "/tmp/kestrel-find-XXXXXX";
         base = mkdtemp(tmpl);
-        for (const char* d : {"cwd", "prog", "root", "p1", "p2", "empty"})
+        for (const char* d : {"cwd", "prog", "share", "share/kestrel", "root", "p1", "p2", "empty"})
             fs::create_directory(base + "/" + d);
         fs::current_path(base + "/cwd");
         places.ProgramPath = base + "/prog/kestrel";
@@ -48,12 +48,15 @@ protected:
 };
 
 TEST_F(FileSearch, PlacesAreTriedInOrder) {
-    for (const char* d : {"p2", "p1", "root", "prog", "cwd"}) Put(d);
-    const std::string expected[] = {"KESTHELP.HLP", base + "/prog/KESTHELP.HLP",
-                                    base + "/root/KESTHELP.HLP", base + "/p1/KESTHELP.HLP",
+    const char* dirs[] = {"cwd", "prog", "share/kestrel", "root", "p1", "p2"};
+    for (const char* d : dirs) Put(d);
+    const std::string expected[] = {"KESTHELP.HLP",
+                                    base + "/prog/KESTHELP.HLP",
+                                    base + "/share/kestrel/KESTHELP.HLP",
+                                    base + "/root/KESTHELP.HLP",
+                                    base + "/p1/KESTHELP.HLP",
                                     base + "/p2/KESTHELP.HLP"};
-    const char* dirs[] = {"cwd", "prog", "root", "p1", "p2"};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Found(), expected[i]);
         fs::remove(base + "/" + dirs[i] + "/KESTHELP.HLP");
     }

@@ -1,11 +1,15 @@
 // Loading help-context names from header files: the list replaced as a whole,
 // files that cannot be read, a read error part way, and the command on the
-// designer's menu with its file dialog and messages.
+// designer's menu with its file dialog and messages; the batch held to the
+// earlier one-insertion-per-line list on shuffled headers.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +17,9 @@
 #include "kestrel/commands.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_ctx_file.h"
+#include "kestrel/help_ctx_lines.h"
 #include "kestrel/named_values.h"
+#include "kestrel/text_lines.h"
 #include "workbench_fixture.h"
 
 namespace {
@@ -126,6 +132,100 @@ TEST_F(HelpCtxFiles, AFileWithMoreNamesThanTheListHoldsKeepsTheFirst) {
     EXPECT_TRUE(present(0));
     EXPECT_TRUE(present(MaxCollectionSize - 3));
     EXPECT_FALSE(present(MaxCollectionSize - 2));
+}
+
+// The list as the earlier loader built it, one insertion into the sorted
+// list per line: the reference the batch is held to.
+THelpCtxAdd ReferenceAdd(TNoCaseCollection& names, std::string_view line) {
+    std::optional<THelpCtxDefinition> def = ParseHelpCtxLine(line);
+    if (!def)
+        return THelpCtxAdd::Skipped;
+    int index = 0;
+    if (names.SearchName(def->Name, index))
+        return THelpCtxAdd::Skipped;
+    int before = names.Count();
+    TNamedValue* item = NewNamedValue(def->Name, def->Value);
+    names.AtInsert(index, item);
+    if (names.Count() == before) {
+        names.FreeItem(item);
+        return THelpCtxAdd::ListFull;
+    }
+    return THelpCtxAdd::Added;
+}
+
+THelpCtxLoad ReferenceLoad(TNoCaseCollection& names, const std::string& text) {
+    bool full = false;
+    TTextLines lines([&](std::string_view line) {
+        if (!full && ReferenceAdd(names, line) == THelpCtxAdd::ListFull)
+            full = true;
+    });
+    lines.Feed(text);
+    lines.Finish();
+    return full ? THelpCtxLoad::ListFull : THelpCtxLoad::Loaded;
+}
+
+// count definitions in shuffled order; every seventh name comes again later
+// in other letter case with another value, and some lines define nothing.
+std::string ShuffledHeader(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back("const ushort hcTopic" + std::to_string(i) + " = " + std::to_string(i) +
+                        ";  // topic");
+        if (i % 7 == 0)
+            lines.push_back("const ushort HCTOPIC" + std::to_string(i) + " = $" +
+                            std::to_string(i % 9000) + ";");
+        if (i % 100 == 0)
+            lines.push_back("#define HC_NOTHING " + std::to_string(i));
+    }
+    lines.push_back("hcNoContext = 9;");
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(2024));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+TEST(HelpCtxBatch, AShuffledHeaderGivesTheListOneInsertionPerLineGave) {
+    struct Case {
+        int definitions;
+        int limit, delta;  // the list's room and growth before loading
+        bool defaults;     // hcNoContext and hcDragging present first
+        THelpCtxLoad result;
+    };
+    const Case cases[] = {
+        {20000, 6, 25, true, THelpCtxLoad::ListFull},
+        {20000, 0, 1000, false, THelpCtxLoad::ListFull},
+        {16000, 6, 25, true, THelpCtxLoad::Loaded},
+        {2000, 6, 25, true, THelpCtxLoad::Loaded},
+        {2000, 500, 0, true, THelpCtxLoad::ListFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.definitions) + " definitions, room " +
+                     std::to_string(c.limit) + " by " + std::to_string(c.delta));
+        const std::string text = ShuffledHeader(c.definitions);
+        auto fresh = [&c] {
+            auto names = std::make_unique<TNoCaseCollection>(c.limit, c.delta);
+            if (c.defaults) {
+                names->Insert(NewNamedValue("hcNoContext", 0));
+                names->Insert(NewNamedValue("hcDragging", 1));
+            }
+            return names;
+        };
+        std::unique_ptr<TNoCaseCollection> reference = fresh();
+        EXPECT_EQ(ReferenceLoad(*reference, text), c.result);
+
+        std::unique_ptr<TNoCaseCollection> batch = fresh();
+        size_t at = 0;
+        EXPECT_EQ(AddHelpCtxText(*batch,
+                                 [&](char* buffer, size_t capacity) -> long {
+                                     const size_t n = std::min(capacity, text.size() - at);
+                                     text.copy(buffer, n, at);
+                                     at += n;
+                                     return long(n);
+                                 }),
+                  c.result);
+        EXPECT_EQ(Contents(batch.get()), Contents(reference.get()));
+        EXPECT_EQ(batch->Limit(), reference->Limit());
+    }
 }
 
 // ---- The command on the designer's menu ------------------------------------------

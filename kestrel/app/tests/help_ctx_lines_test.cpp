@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kestrel/help_ctx_batch.h"
 #include "kestrel/help_ctx_lines.h"
 #include "kestrel/named_values.h"
 #include "kestrel/text_lines.h"
@@ -109,14 +110,16 @@ std::vector<std::pair<std::string, uint16_t>> Contents(TNoCaseCollection& names)
 TEST(HelpCtxLines, TheFirstValueOfANameWinsAndTheDefaultsStay) {
     std::unique_ptr<TNoCaseCollection> list = NewHelpCtxNames();
     TNoCaseCollection& names = *list;
-    EXPECT_EQ(AddHelpCtxLine(names, "HCNOCONTEXT = 5;"), THelpCtxAdd::Skipped);
-    EXPECT_EQ(AddHelpCtxLine(names, "hcdragging = 7;"), THelpCtxAdd::Skipped);
-    EXPECT_EQ(AddHelpCtxLine(names, "hcOpen = 1000;"), THelpCtxAdd::Added);
-    EXPECT_EQ(AddHelpCtxLine(names, "HCOPEN = 2000;"), THelpCtxAdd::Skipped);
-    EXPECT_EQ(AddHelpCtxLine(names, "hcOpen = 3000;"), THelpCtxAdd::Skipped);
-    EXPECT_EQ(AddHelpCtxLine(names, "A = 1;"), THelpCtxAdd::Added);
-    EXPECT_EQ(AddHelpCtxLine(names, "B= 2;"), THelpCtxAdd::Skipped);
-    EXPECT_EQ(AddHelpCtxLine(names, "garbage"), THelpCtxAdd::Skipped);
+    THelpCtxBatch batch(names);
+    EXPECT_EQ(batch.Add("HCNOCONTEXT = 5;"), THelpCtxAdd::Skipped);
+    EXPECT_EQ(batch.Add("hcdragging = 7;"), THelpCtxAdd::Skipped);
+    EXPECT_EQ(batch.Add("hcOpen = 1000;"), THelpCtxAdd::Added);
+    EXPECT_EQ(batch.Add("HCOPEN = 2000;"), THelpCtxAdd::Skipped);
+    EXPECT_EQ(batch.Add("hcOpen = 3000;"), THelpCtxAdd::Skipped);
+    EXPECT_EQ(batch.Add("A = 1;"), THelpCtxAdd::Added);
+    EXPECT_EQ(batch.Add("B= 2;"), THelpCtxAdd::Skipped);
+    EXPECT_EQ(batch.Add("garbage"), THelpCtxAdd::Skipped);
+    batch.Finish();
     using Items = std::vector<std::pair<std::string, uint16_t>>;
     EXPECT_EQ(Contents(names),
               (Items{{"A", 1}, {"hcDragging", 1}, {"hcNoContext", 0}, {"hcOpen", 1000}}));
@@ -124,17 +127,30 @@ TEST(HelpCtxLines, TheFirstValueOfANameWinsAndTheDefaultsStay) {
 
 TEST(HelpCtxLines, AFullListTakesNoMore) {
     TNoCaseCollection names(6, 25);
+    THelpCtxBatch batch(names);
     THelpCtxAdd last = THelpCtxAdd::Added;
     int added = 0;
     for (int i = 0; i < MaxCollectionSize + 10 && last == THelpCtxAdd::Added; ++i) {
-        last = AddHelpCtxLine(names, "hc" + std::to_string(i) + " = 1;");
+        last = batch.Add("hc" + std::to_string(i) + " = 1;");
         if (last == THelpCtxAdd::Added)
             ++added;
     }
     EXPECT_EQ(last, THelpCtxAdd::ListFull);
     EXPECT_EQ(added, MaxCollectionSize);
+    EXPECT_EQ(batch.Add("hc0 = 2;"), THelpCtxAdd::Skipped) << "present, not full";
+    batch.Finish();
     EXPECT_EQ(names.Count(), MaxCollectionSize);
-    EXPECT_EQ(AddHelpCtxLine(names, "hc0 = 2;"), THelpCtxAdd::Skipped) << "present, not full";
+    // A list that does not grow is full at its room.
+    TNoCaseCollection fixed(3, 0);
+    THelpCtxBatch small(fixed);
+    const std::pair<const char*, THelpCtxAdd> lines[] = {{"a = 1;", THelpCtxAdd::Added},
+                                                         {"b = 2;", THelpCtxAdd::Added},
+                                                         {"A = 5;", THelpCtxAdd::Skipped},
+                                                         {"c = 3;", THelpCtxAdd::Added},
+                                                         {"d = 4;", THelpCtxAdd::ListFull}};
+    for (const auto& [line, answer] : lines) EXPECT_EQ(small.Add(line), answer) << line;
+    small.Finish();
+    EXPECT_EQ(fixed.Count(), 3);
 }
 
 // The lines TTextLines hands on for the bytes, fed in pieces of `piece`

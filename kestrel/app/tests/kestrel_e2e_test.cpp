@@ -190,4 +190,32 @@ INSTANTIATE_TEST_SUITE_P(Settings, KestrelTerm,
                                            TermSetting{"dumb", {"TERM=dumb"}, "TERM is dumb"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Erase to end of line and the short cursor moves in a real terminal: under
+// TERM=linux, whose entry has bce, the pane shows what it shows under tmux's
+// own entry, which has neither bce nor REP (every cell sent), colours
+// included. So it does under TERM=xterm-256color, whose entry has REP too:
+// inside tmux, which repeats only ASCII characters, REP is not used.
+TEST_F(KestrelE2E, ErasedLineEndsShowTheSameScreenAsEveryCellSent) {
+    std::vector<std::string> captures[3];
+    const char* terms[3] = {"screen", "linux", "xterm-256color"};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> command = {"env", std::string("TERM=") + terms[i]};
+        for (const auto& arg : Command(KESTREL_PATH, dir)) command.push_back(arg);
+        TmuxSession s(command);
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+        captures[i].push_back(s.Capture(true));
+        s.SendKeys({"M-f"});
+        ASSERT_TRUE(s.WaitForText("About")) << s.Capture();
+        captures[i].push_back(s.Capture(true));
+        s.SendKeys({"Escape"});
+        ASSERT_TRUE(s.WaitForTextGone("About")) << s.Capture();
+        captures[i].push_back(s.Capture(true));
+    }
+    ASSERT_EQ(captures[0].size(), 3u);
+    for (int i = 1; i < 3; ++i)
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(captures[0][k], captures[i][k]) << terms[i] << ", capture " << k;
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // Check boxes, radio buttons and a list box with its scroll bar in a real
 // terminal (tmux, 80x25): added through the Add menu, moved aside with the
 // arrow keys, and tried: a box toggled, a button pressed, the list scrolled;
-// then saved, loaded by a new run with the same geometry and new filler
-// words, and written as source, which is the golden file.
+// then saved, loaded by a new run with the same geometry and the same filler
+// words scrolled as the trial left them, and written as source, which is the
+// golden file.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -135,8 +136,8 @@ TEST_F(DesignE2E, TheThreeKindsAddedTriedSavedLoadedAndWrittenAsSource) {
         ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
     }
 
-    // A new run loads it: the same places, the values the trial left, new
-    // filler words.
+    // A new run loads it: the same places, the values the trial left, the
+    // same filler words (they follow the list box's record) at the same row.
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
@@ -147,7 +148,7 @@ TEST_F(DesignE2E, TheThreeKindsAddedTriedSavedLoadedAndWrittenAsSource) {
     EXPECT_TRUE(WaitForAt(s, 8, "(•) Right", 31)) << s.Capture();
     EXPECT_EQ(s.ColumnOf(8, "▲"), 70) << s.Capture();
     EXPECT_EQ(s.ColumnOf(11, "▼"), 70) << s.Capture();
-    EXPECT_NE(Cells(s.Lines()[8], 51, 19), shownWords) << "new filler words\n" << s.Capture();
+    EXPECT_EQ(Cells(s.Lines()[8], 51, 19), shownWords) << "the same filler words\n" << s.Capture();
 
     // Operations|Write source code: the golden file, with the defaults the
     // property dialogs set, not the values of the trial.

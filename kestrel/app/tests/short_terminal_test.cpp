@@ -44,9 +44,10 @@ TEST_F(ShortWorkbench, EveryFixedDialogLiesInsideTheDesktop) {
         {"help message", 0, false},
         {"help window", 0, true},
     };
-    for (uint16_t c : AddCommands)
-        if (KindForAddCommand(c) != nullptr)
-            openers.push_back({"property dialog of Add " + std::to_string(c), c, false});
+    for (const TControlKind& k : ControlKinds())
+        if (k.AddCommand != 0)
+            openers.push_back(
+                {"property dialog of Add " + std::string(k.Name), k.AddCommand, false});
     TTestWorkbench& app = App();
     for (const Opener& o : openers) {
         if (o.helpFile)

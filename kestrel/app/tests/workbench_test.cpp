@@ -122,6 +122,19 @@ TEST_F(Workbench, AltXEndsAtOnceAndTheMenuExitDoesToo) {
     EXPECT_TRUE(app.ScriptDone());
 }
 
+// A background that may be selected (no design file gives one any more)
+// takes the selection while the views go at the end; the end of the program
+// must still reach no design state that is already gone.
+TEST_F(Workbench, TheEndWithASelectableBackgroundEndsCleanly) {
+    TTestWorkbench& app = App();
+    Design().ProtoDialog->Background->Options |= ofSelectable;
+    app.Do([&] { Design().ProtoDialog->Background->Select(); });
+    RunToEnd();
+    EXPECT_TRUE(app.ScriptDone());
+    app_.reset();
+    EXPECT_FALSE(HaveDesign());
+}
+
 TEST_F(Workbench, AboutBoxIsCentredInScreenCoordinates) {
     TTestWorkbench& app = App();
     app.Command(cmAbout);

@@ -1,5 +1,7 @@
-// What may stand where the generated source puts a member or class name.
+// What may stand where the generated source puts a name of the user's.
 #include <algorithm>
+#include <set>
+#include <span>
 #include <string_view>
 
 #include "kestrelc/design_check.h"
@@ -41,6 +43,29 @@ constexpr std::string_view keywords[] = {
     "xor",           "xor_eq",
 };
 
+// Every name the source writer itself writes, besides keywords.
+constexpr std::string_view generatedCodeNames[] = {
+    "False",      "TButton",    "TCheckBoxes", "TCluster",    "TDialog",       "THistory",
+    "TInputLine", "TLabel",     "TListBox",    "TListBoxRec", "TRadioButtons", "TRect",
+    "TSItem",     "TScrollBar", "TStaticText", "TView",       "bfBroadcast",   "bfDefault",
+    "bfLeftJust", "bfNormal",   "control",     "dataRec",     "dlg",           "helpCtx",
+    "histry",     "insert",     "makeDialog",  "selectNext",  "setData",       "ushort",
+    "True",       "value",
+};
+
+// Found by the build in the framework's headers and the compiler's (the
+// configure step writes them).
+constexpr std::string_view frameworkClasses[] = {
+#include "framework_classes.inc"
+};
+constexpr std::string_view libraryMacros[] = {
+#include "library_macros.inc"
+};
+
+bool InTable(std::span<const std::string_view> table, std::string_view s) {
+    return std::find(table.begin(), table.end(), s) != table.end();
+}
+
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -70,4 +95,38 @@ bool IsCppClassName(std::string_view s) {
             return true;
         s.remove_prefix(sep + 2);
     }
+}
+
+bool IsReservedIdentifier(std::string_view s) {
+    return (s.size() >= 2 && s[0] == '_' && s[1] >= 'A' && s[1] <= 'Z') ||
+           s.find("__") != std::string_view::npos;
+}
+
+bool IsLibraryMacro(std::string_view s) {
+    // Long: looked up in a set made once.
+    static const std::set<std::string_view> macros(std::begin(libraryMacros),
+                                                   std::end(libraryMacros));
+    return macros.contains(s);
+}
+
+bool IsFrameworkClass(std::string_view s) {
+    return InTable(frameworkClasses, s);
+}
+
+bool IsGeneratedCodeName(std::string_view s) {
+    return InTable(generatedCodeNames, s);
+}
+
+std::string_view IdentifierTrouble(std::string_view s) {
+    if (!IsCppIdentifier(s))
+        return "is not a C++ identifier";
+    if (IsReservedIdentifier(s))
+        return "is reserved to the implementation";
+    if (IsLibraryMacro(s))
+        return "is a macro of the C and C++ library headers";
+    if (IsGeneratedCodeName(s))
+        return "is a name the generated code uses";
+    if (IsFrameworkClass(s))
+        return "is a class of the framework";
+    return {};
 }

@@ -9,27 +9,118 @@
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrelc/design_controls.h"
+#include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/history.h"
 #include "tv/hot_key.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
+#include "tv/radio_buttons.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
 
 namespace {
 
 // "hcNoContext" writes no help-context line at all, whatever a header says.
 constexpr std::string_view noContextName = "hcNoContext";
+// The button's command, written as it is into the generated statement.
+constexpr std::string_view commandNameField = "CommandName";
+
+template <class T>
+bool Is(const TView& v) {
+    return dynamic_cast<const T*>(&v) != nullptr;
+}
+
+// The framework class the generated statement of v's kind makes when its
+// class name is left as it is; empty for a view of none of them.
+std::string_view FrameworkClassOf(const TView& v) {
+    // Derived classes before their bases.
+    static const struct {
+        std::string_view Name;
+        bool (*Test)(const TView&);
+    } classes[] = {
+        {"TLabel", Is<TLabel>},
+        {"TStaticText", Is<TStaticText>},
+        {"TButton", Is<TButton>},
+        {"TCheckBoxes", Is<TCheckBoxes>},
+        {"TRadioButtons", Is<TRadioButtons>},
+        {"TInputLine", Is<TInputLine>},
+        {"TListBox", Is<TListBox>},
+        {"TScrollBar", Is<TScrollBar>},
+        {"THistory", Is<THistory>},
+    };
+    for (const auto& c : classes)
+        if (c.Test(v))
+            return c.Name;
+    return {};
+}
+
+// The last name of a class name ("TMy" of "ns::TMy").
+std::string_view UnqualifiedName(std::string_view className) {
+    const size_t sep = className.rfind("::");
+    return sep == std::string_view::npos ? className : className.substr(sep + 2);
+}
+
+TRect BoundsOf(const TView& v) {
+    return TRect(v.Origin, v.Origin + v.Size);
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
+}
+
+// For each entry (by position), the numbers of the entries before it in the
+// list that it overlaps, ascending. A sweep down the rows: the entries in the
+// order of their top rows, each compared only with those still open at its
+// top row (bottom below it). Two overlapping rectangles share a row, so the
+// later-starting one finds the other open; which ones overlap is then
+// decided exactly as for a pair.
+std::vector<std::vector<int>> CoveredBy(std::span<const TDesignEntry> entries) {
+    std::vector<TRect> bounds;
+    bounds.reserve(entries.size());
+    for (const TDesignEntry& e : entries) bounds.push_back(BoundsOf(*e.View));
+    std::vector<size_t> byTop(entries.size());
+    for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](size_t a, size_t b) { return bounds[a].A.Y < bounds[b].A.Y; });
+    std::vector<std::vector<int>> covered(entries.size());
+    std::vector<size_t> open;
+    for (size_t i : byTop) {
+        const TRect& r = bounds[i];
+        std::erase_if(open, [&](size_t j) { return bounds[j].B.Y <= r.A.Y; });
+        for (size_t j : open) {
+            if (!Overlap(r, bounds[j]))
+                continue;
+            const size_t front = entries[i].Number > entries[j].Number ? i : j;
+            const size_t back = front == i ? j : i;
+            covered[front].push_back(entries[back].Number);
+        }
+        open.push_back(i);
+    }
+    for (std::vector<int>& numbers : covered) std::sort(numbers.begin(), numbers.end());
+    return covered;
+}
 
 class TChecker {
 public:
     TChecker(std::span<const TDesignEntry> entries, TPoint dialogSize, const TCheckOptions& options)
-        : Size(dialogSize), Options(options), Entries(entries) {}
+        : Size(dialogSize), Options(options), Entries(entries), Covered(CoveredBy(entries)) {}
 
     std::vector<TFinding> Run() {
+        CollectClassNames();
         for (const TDesignEntry& e : Entries) {
             CheckKind(e);
             CheckNames(e);
+            CheckFieldNameUse(e);
+            CheckClassNameUse(e);
+            CheckCommand(e);
             CheckShortcuts(e);
             CheckPlace(e);
             CheckDefaults(e);
             CheckHelpContext(e);
             CheckAttachment(e);
+            CheckTypedText(e);
         }
         std::stable_sort(
             Findings.begin(), Findings.end(),
@@ -87,6 +178,95 @@ private:
         }
     }
 
+    // The class names of the design's controls, unqualified, each with the
+    // first control that has it.
+    void CollectClassNames() {
+        for (const TDesignEntry& e : Entries)
+            if (Has(e, pfClassName))
+                ClassNames.try_emplace(std::string(UnqualifiedName(Text(e, pfClassName))),
+                                       e.Number);
+    }
+
+    // Why a name of the user's (field, command, help context) cannot stand
+    // in the generated source; empty when it can.
+    std::string NameUseTrouble(std::string_view name) const {
+        if (std::string_view trouble = IdentifierTrouble(name); !trouble.empty())
+            return std::string(trouble);
+        if (auto at = ClassNames.find(name); at != ClassNames.end())
+            return "is the class name of " + Control(at->second);
+        return {};
+    }
+
+    // An identifier as field name (the rest is CheckNames'), which must still
+    // not change the meaning of dataRec or be changed by a macro.
+    void CheckFieldNameUse(const TDesignEntry& e) {
+        if (!Has(e, pfFieldName))
+            return;
+        const std::string_view name = Text(e, pfFieldName);
+        if (!IsCppIdentifier(name))
+            return;
+        if (const std::string trouble = NameUseTrouble(name); !trouble.empty())
+            Add(e, "field name " + QuotedText(name) + " " + trouble);
+    }
+
+    // A class name that is an identifier or qualified ones (the rest is
+    // CheckNames'): no part of it reserved, a macro or a name of the
+    // generated code, and a framework class only the one the control is.
+    void CheckClassNameUse(const TDesignEntry& e) {
+        if (!Has(e, pfClassName))
+            return;
+        std::string_view name = Text(e, pfClassName);
+        if (!IsCppClassName(name))
+            return;
+        const std::string quoted = QuotedText(name);
+        std::string_view rest = name.starts_with("::") ? name.substr(2) : name;
+        const bool qualified = rest.find("::") != std::string_view::npos;
+        while (!rest.empty()) {
+            const size_t sep = rest.find("::");
+            const std::string_view part = rest.substr(0, sep);
+            rest = sep == std::string_view::npos ? std::string_view() : rest.substr(sep + 2);
+            std::string_view trouble;
+            if (IsReservedIdentifier(part))
+                trouble = "is reserved to the implementation";
+            else if (IsLibraryMacro(part))
+                trouble = "is a macro of the C and C++ library headers";
+            else if (IsGeneratedCodeName(part) && !IsFrameworkClass(part))
+                trouble = "is a name the generated code uses";
+            if (trouble.empty())
+                continue;
+            Add(e, "class name " + quoted + (qualified ? ": " + QuotedText(part) + " " : " ") +
+                       std::string(trouble));
+            return;
+        }
+        const std::string_view plain = name.starts_with("::") ? name.substr(2) : name;
+        if (qualified || !IsFrameworkClass(plain))
+            return;
+        const std::string_view own = FrameworkClassOf(*e.View);
+        // A sorted list box takes a list box's arguments.
+        if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))
+            return;
+        Add(e, "class name " + quoted + " is a class of the framework that does not make this " +
+                   (own.empty() ? std::string("control") : "control (" + std::string(own) + ")"));
+    }
+
+    // The command goes as it is into the button's statement.
+    void CheckCommand(const TDesignEntry& e) {
+        if (!Has(e, commandNameField))
+            return;
+        const std::string_view name = Text(e, commandNameField);
+        if (name.empty())
+            Add(e, "command name is empty");
+        else if (const std::string trouble = NameUseTrouble(name); !trouble.empty())
+            Add(e, "command name " + QuotedText(name) + " " + trouble);
+    }
+
+    // Text typed into an input line during a trial stays in the design file.
+    void CheckTypedText(const TDesignEntry& e) {
+        const auto* line = dynamic_cast<const TInputLine*>(e.View);
+        if (line != nullptr && !line->Data.empty())
+            Add(e, "holds the text " + QuotedText(line->Data) + ", typed during a trial");
+    }
+
     void CheckShortcuts(const TDesignEntry& e) {
         std::string own;  // the letters of this control's texts so far
         for (const TPropField& f : Fields(e)) {
@@ -108,24 +288,13 @@ private:
         }
     }
 
-    static TRect BoundsOf(const TView& v) { return TRect(v.Origin, v.Origin + v.Size); }
-
-    static bool Overlap(const TRect& a, const TRect& b) {
-        return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
-    }
-
     void CheckPlace(const TDesignEntry& e) {
         const TRect interior(1, 1, Size.X - 1, Size.Y - 1);
         const TRect r = BoundsOf(*e.View);
         if (r.A.X < interior.A.X || r.A.Y < interior.A.Y || r.B.X > interior.B.X ||
             r.B.Y > interior.B.Y)
             Add(e, "lies outside the dialog's interior");
-        for (const TDesignEntry& behind : Entries) {
-            if (behind.Number >= e.Number)
-                break;
-            if (Overlap(r, BoundsOf(*behind.View)))
-                Add(e, "covers " + Control(behind.Number));
-        }
+        for (int behind : Covered[size_t(&e - Entries.data())]) Add(e, "covers " + Control(behind));
     }
 
     void CheckDefaults(const TDesignEntry& e) {
@@ -153,10 +322,21 @@ private:
     }
 
     void CheckHelpContext(const TDesignEntry& e) {
-        if (Options.HelpNames == nullptr || !Has(e, pfHelpContext))
+        if (!Has(e, pfHelpContext))
             return;
         const std::string name(Text(e, pfHelpContext));
         if (name == noContextName)
+            return;
+        // Written as it is into "control->helpCtx = NAME;", header or not.
+        if (name.empty()) {
+            Add(e, "help context name is empty");
+            return;
+        }
+        if (const std::string trouble = NameUseTrouble(name); !trouble.empty()) {
+            Add(e, "help context " + QuotedText(name) + " " + trouble);
+            return;
+        }
+        if (Options.HelpNames == nullptr)
             return;
         const std::string header = Options.HelpHeader.empty() ? "the header" : Options.HelpHeader;
         int index = 0;
@@ -183,9 +363,13 @@ private:
     const TPoint Size;
     const TCheckOptions& Options;
     std::span<const TDesignEntry> Entries;
+    // For each entry, the numbers of the entries before it that it overlaps,
+    // in ascending order.
+    const std::vector<std::vector<int>> Covered;
     std::vector<TFinding> Findings;
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;
+    std::map<std::string, int, std::less<>> ClassNames;
 };
 
 }  // namespace

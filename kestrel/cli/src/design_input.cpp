@@ -10,6 +10,7 @@
 #include "kestrel/design_file.h"
 #include "kestrel/proto_dialog.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 #include "tv/file_streams.h"
 
 namespace {
@@ -78,7 +79,7 @@ TDesignInput ReadDesignInput(const std::string& path) {
             in.Error = path + ": cannot be opened: " + std::strerror(errno);
             return in;
         }
-        read = ReadDesignFile(path);
+        read = ReadDesignFile(ProgramName(path));
     }
     switch (read.Result) {
         case TDesignReadResult::Ok:
@@ -93,4 +94,3 @@ TDesignInput ReadDesignInput(const std::string& path) {
     }
     return in;
 }
-

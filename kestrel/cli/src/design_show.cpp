@@ -1,7 +1,5 @@
 #include "kestrelc/design_show.h"
 
-#include <random>
-
 #include "kestrel/design_files.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/design_state.h"
@@ -31,14 +29,6 @@ TOffscreenTerminal& Host() {
 // then ends the trial.
 class TShowApp : public TWorkbenchApp {
 public:
-    // The list boxes' filler words are the same on every run, so that the
-    // same design always gives the same picture.
-    TShowApp() {
-        TheDesign.FillerRandom = [engine = std::minstd_rand(1)](int n) mutable {
-            return n < 1 ? 0 : int(engine() % uint32_t(n));
-        };
-    }
-
     void Idle() override {
         TWorkbenchApp::Idle();
         TProtoDialog* d = TheDesign.ProtoDialog;

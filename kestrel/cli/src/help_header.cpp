@@ -7,6 +7,7 @@
 
 #include "kestrel/help_ctx_file.h"
 #include "kestrel/named_values.h"
+#include "tv/dos/host_name.h"
 
 std::string ReadHelpHeader(const std::string& path, std::unique_ptr<TNoCaseCollection>& names) {
     struct stat st {};
@@ -14,7 +15,7 @@ std::string ReadHelpHeader(const std::string& path, std::unique_ptr<TNoCaseColle
         return std::string("cannot be opened: ") + std::strerror(errno);
     if (S_ISDIR(st.st_mode))
         return "is a directory, not a header file";
-    switch (LoadHelpCtxNames(path, names)) {
+    switch (LoadHelpCtxNames(ProgramName(path), names)) {
         case THelpCtxLoad::Loaded:
             return {};
         case THelpCtxLoad::CannotOpen:

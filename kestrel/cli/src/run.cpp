@@ -1,7 +1,5 @@
 #include "kestrelc/run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "kestrel/named_values.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
 #include "kestrelc/command_line.h"
@@ -22,7 +21,12 @@
 #include "kestrelc/help_header.h"
 #include "kestrelc/key_text.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
+#include "tv/dos/replacement.h"
 
+// The command line's names are the host's; the designer's functions take a
+// name in the program's form (ProgramName), which comes back to the host as
+// the very same bytes.
 namespace {
 
 int Fail(TRunOutput& output, const std::string& line) {
@@ -30,29 +34,34 @@ int Fail(TRunOutput& output, const std::string& line) {
     return exitFailure;
 }
 
-// Writes bytes to path in one go; the reason on failure. A regular file
-// that could not be written whole is removed: a build must not take a cut
-// source for a made one.
+// Writes bytes to path (the host's name) by replacement; the reason on
+// failure. A file that could not be written whole never takes the place of
+// the old one, and no part of it is left: a build must not take a cut source
+// for a made one.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return std::strerror(errno);
-    struct stat st {};
-    const bool regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    const int closeErrno = errno;
-    if (written && closed)
-        return {};
-    if (regular)
-        std::remove(path.c_str());
-    return std::strerror(written ? closeErrno : writeErrno);
+    int why = 0;
+    const int rc = WriteReplacing(
+        ProgramName(path), "",
+        [&](const std::string& newName) {
+            std::FILE* f = std::fopen(HostName(newName).c_str(), "wb");
+            if (f == nullptr) {
+                why = errno;
+                return false;
+            }
+            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            why = written ? 0 : errno;
+            const bool closed = std::fclose(f) == 0;
+            if (written && !closed)
+                why = errno;
+            return written && closed;
+        },
+        &why);
+    return rc == dosOk ? std::string() : std::strerror(why != 0 ? why : EIO);
 }
 
 // The commands that read the design into a design state of their own.
 int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
-    if (!r.Output.empty() && SameFile(r.Output, r.Design))
+    if (!r.Output.empty() && SameFile(ProgramName(r.Output), ProgramName(r.Design)))
         return Fail(output, r.Output + ": is the design file itself; nothing was written");
     std::unique_ptr<TNoCaseCollection> helpNames;
     if (r.Command == TCliCommand::Check && !r.HelpHeader.empty()) {
@@ -70,7 +79,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
                                     std::to_string(MaxFileNameLen) + " characters");
         // An existing file is moved to its backup first, which must not be
         // the design (a design kept as a .BKP of the same name).
-        if (ResourceBackupIsFile(r.Output, r.Design))
+        if (ResourceBackupIsFile(ProgramName(r.Output), ProgramName(r.Design)))
             return Fail(output, r.Output + ": its backup would be the design file " + r.Design +
                                     "; nothing was written");
     }
@@ -89,10 +98,11 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
     switch (r.Command) {
         case TCliCommand::Source: {
             state.FieldCounter = 0;
-            state.SourceFile.CaptureInMemory();
-            EmitSource(&dialog);
-            std::string text = std::move(state.SourceFile.Captured);
-            state.SourceFile.Close();
+            TSourceFile sink;
+            sink.CaptureInMemory();
+            EmitSource(dialog, sink);
+            std::string text = std::move(sink.Captured);
+            sink.Close();
             if (r.Output.empty()) {
                 output.Out += text;
                 return exitDone;
@@ -103,7 +113,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             return exitDone;
         }
         case TCliCommand::Resource:
-            if (!WriteResourceFile(dialog, r.Output, key))
+            if (!WriteResourceFile(dialog, ProgramName(r.Output), key))
                 return Fail(output, r.Output + ": the resource could not be written (" +
                                         ResourceFileErrorText + ")");
             return exitDone;

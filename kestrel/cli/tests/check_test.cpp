@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "kestrel/named_values.h"
 #include "kestrelc/design_check.h"
 #include "toy_kind.h"
+#include "tv/input_line.h"
 
 namespace {
 
@@ -21,7 +25,16 @@ public:
         c->props.ClassName.Set("TToy");
         c->props.Text.Set(text);
         c->props.Items[0].Set("x");  // one item, no shortcut letter
+        c->props.CommandName.Set("cmOK");
         return c->props;
+    }
+    // The same on an input line that holds text, as a trial leaves it.
+    TToyProps& AddTyped(TRect bounds, std::string_view fieldName, std::string_view typed) {
+        TToyProps& p = Add(bounds, fieldName);
+        auto line = std::make_unique<TInputLine>(bounds, 30);
+        line->Data = typed;
+        items.back()->view = std::move(line);
+        return p;
     }
     // A label-like view without a record, linked to control link (from 1) or
     // to nothing.
@@ -83,6 +96,7 @@ TEST(Check, ACleanSetHasNoFindings) {
 }
 
 TEST(Check, EachFindingFromASetThatHasIt) {
+    const std::string macro = "is a macro of the C and C++ library headers";
     const struct {
         const char* what;
         std::function<void(Controls&)> build;
@@ -141,12 +155,138 @@ TEST(Check, EachFindingFromASetThatHasIt) {
         {"a label whose link is missing",
          [](Controls& c) { c.AddAttached(TRect(1, 1, 5, 2), 0); },
          {"d.dlg: control 1 (Toy label): its link is missing: it belongs to no control"}},
+        {"field names that are types or names of the generated code",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "ushort");
+             c.Add(TRect(1, 2, 5, 3), "TListBoxRec");
+             c.Add(TRect(1, 3, 5, 4), "dlg");
+         },
+         {"d.dlg: control 1 (Toy ushort): field name \"ushort\" is a name the generated code uses",
+          "d.dlg: control 2 (Toy TListBoxRec): field name \"TListBoxRec\" is a name the "
+          "generated code uses",
+          "d.dlg: control 3 (Toy dlg): field name \"dlg\" is a name the generated code uses"}},
+        {"a field name that is a class of the framework",
+         [](Controls& c) { c.Add(TRect(1, 1, 5, 2), "TGroup"); },
+         {"d.dlg: control 1 (Toy TGroup): field name \"TGroup\" is a class of the framework"}},
+        {"a field name that is a class name of the design",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "TMine");
+             c.Add(TRect(1, 2, 5, 3), "B").ClassName.Set("ns::TMine");
+         },
+         {"d.dlg: control 1 (Toy TMine): field name \"TMine\" is the class name of control 2"}},
+        {"field names that are macros of the library headers",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "errno");
+             c.Add(TRect(1, 2, 5, 3), "NULL");
+             c.Add(TRect(1, 3, 5, 4), "EOF");
+             c.Add(TRect(1, 4, 5, 5), "assert");
+             c.Add(TRect(1, 5, 5, 6), "stdin");
+         },
+         {"d.dlg: control 1 (Toy errno): field name \"errno\" " + macro,
+          "d.dlg: control 2 (Toy NULL): field name \"NULL\" " + macro,
+          "d.dlg: control 3 (Toy EOF): field name \"EOF\" " + macro,
+          "d.dlg: control 4 (Toy assert): field name \"assert\" " + macro,
+          "d.dlg: control 5 (Toy stdin): field name \"stdin\" " + macro}},
+        {"field names reserved to the implementation",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "_Name");
+             c.Add(TRect(1, 2, 5, 3), "a__b");
+             c.Add(TRect(1, 3, 5, 4), "_name");  // only reserved at namespace scope
+         },
+         {"d.dlg: control 1 (Toy _Name): field name \"_Name\" is reserved to the implementation",
+          "d.dlg: control 2 (Toy a__b): field name \"a__b\" is reserved to the implementation"}},
+        {"class names the generated statement cannot make",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "A").ClassName.Set("TButton");
+             c.Add(TRect(1, 2, 5, 3), "B").ClassName.Set("EOF");
+             c.Add(TRect(1, 3, 5, 4), "C").ClassName.Set("ns::control");
+             c.Add(TRect(1, 4, 5, 5), "D").ClassName.Set("ns::TButton");  // the user's own
+             c.AddTyped(TRect(1, 5, 5, 6), "E", "").ClassName.Set("TInputLine");
+         },
+         {"d.dlg: control 1 (Toy A): class name \"TButton\" is a class of the framework that "
+          "does not make this control",
+          "d.dlg: control 2 (Toy B): class name \"EOF\" is a macro of the C and C++ library "
+          "headers",
+          "d.dlg: control 3 (Toy C): class name \"ns::control\": \"control\" is a name the "
+          "generated code uses"}},
+        {"command names that are empty or cannot stand in the statement",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "A").CommandName.Set("");
+             c.Add(TRect(1, 2, 5, 3), "B").CommandName.Set("cm OK");
+             c.Add(TRect(1, 3, 5, 4), "C").CommandName.Set("NULL");
+             c.Add(TRect(1, 4, 5, 5), "D").CommandName.Set("TToy");
+         },
+         {"d.dlg: control 1 (Toy A): command name is empty",
+          "d.dlg: control 2 (Toy B): command name \"cm OK\" is not a C++ identifier",
+          "d.dlg: control 3 (Toy C): command name \"NULL\" is a macro of the C and C++ library "
+          "headers",
+          "d.dlg: control 4 (Toy D): command name \"TToy\" is the class name of control 1"}},
+        {"help contexts that cannot stand in the statement, without a header",
+         [](Controls& c) {
+             c.Add(TRect(1, 1, 5, 2), "A").HelpContext.Set("");
+             c.Add(TRect(1, 2, 5, 3), "B").HelpContext.Set("hc Open");
+             c.Add(TRect(1, 3, 5, 4), "C").HelpContext.Set("__hc");
+         },
+         {"d.dlg: control 1 (Toy A): help context name is empty",
+          "d.dlg: control 2 (Toy B): help context \"hc Open\" is not a C++ identifier",
+          "d.dlg: control 3 (Toy C): help context \"__hc\" is reserved to the implementation"}},
+        {"text left in an input line by a trial",
+         [](Controls& c) {
+             c.AddTyped(TRect(1, 1, 5, 2), "Password", "s3cr\x81t");
+             c.AddTyped(TRect(1, 2, 5, 3), "Empty", "");
+         },
+         {"d.dlg: control 1 (Toy Password): holds the text \"s3crüt\", typed during a trial"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Controls controls;
         c.build(controls);
         EXPECT_EQ(controls.Check(), c.findings);
+    }
+}
+
+// Random designs, crowded and sparse, some controls empty or of negative size,
+// labels among them: the overlap findings of check are those of comparing
+// every pair of controls, in the same order.
+TEST(Check, OverlapFindingsAreThoseOfComparingEveryPair) {
+    std::mt19937 random(7);
+    auto below = [&random](int n) {
+        return int16_t(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Controls c;
+        std::vector<TRect> bounds;
+        const int count = 1 + below(round < 20 ? 12 : 150);
+        for (int i = 0; i < count; ++i) {
+            const TPoint a{int16_t(below(44) - 2), int16_t(below(16) - 2)};
+            const TPoint size{int16_t(below(12) - (i % 9 == 0 ? 3 : 0)),
+                              int16_t(below(4) - (i % 11 == 0 ? 2 : 0))};
+            bounds.emplace_back(a, a + size);
+            if (i > 0 && below(5) == 0)
+                c.AddAttached(bounds.back(), 1 + below(i));
+            else
+                c.Add(bounds.back(), "F" + std::to_string(i));
+        }
+        // Every pair, each control against those before it, in the order of
+        // the pair loop; findings of one control stay together.
+        std::vector<std::string> pairwise;
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < i; ++j) {
+                const TRect& r = bounds[size_t(i)];
+                const TRect& b = bounds[size_t(j)];
+                if (r.A.X < b.B.X && b.A.X < r.B.X && r.A.Y < b.B.Y && b.A.Y < r.B.Y)
+                    pairwise.push_back("control " + std::to_string(i + 1) + " covers control " +
+                                       std::to_string(j + 1));
+            }
+        std::vector<std::string> found;
+        for (const std::string& line : c.Check()) {
+            const size_t at = line.find(" (");
+            const size_t covers = line.find("): covers ");
+            if (covers != std::string::npos)
+                found.push_back(line.substr(7, at - 7) + line.substr(covers + 2));
+        }
+        EXPECT_EQ(found, pairwise);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "file_contents.h"
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
+#include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/resource_writer.h"
 #include "kestrel/source_writer.h"
@@ -42,6 +43,20 @@ std::string LongPath(TDesignFiles& files, const std::string& name, const std::st
     while (files.Path(rel + name).size() <= 255) rel += std::string(60, 'd') + "/";
     fs::create_directories(files.Path(rel));
     return files.File(rel + name, bytes);
+}
+
+// The path of a copy of design whose background is selectable (bit 0 of its
+// Options set), as one flipped bit of a saved design makes it.
+std::string SelectableBackground(TDesignFiles& files, const std::string& design) {
+    RegisterStreamTypes();
+    TDesignRead read = ReadDesignFile(design);
+    EXPECT_NE(read.Dialog, nullptr);
+    if (read.Dialog == nullptr || read.Dialog->Background == nullptr)
+        return design;
+    read.Dialog->Background->Options |= ofSelectable;
+    const std::string path = files.Path("selectable_background.dlg");
+    EXPECT_TRUE(WriteDesignFile(path, read.Dialog.get()));
+    return path;
 }
 
 // The path of a file of size bytes, all zero, that takes no room on disk.
@@ -107,6 +122,26 @@ TEST_F(Commands, ResourceIsWhatTheResourceWriterWrites) {
         // designer keeps it.
         EXPECT_EQ(ReadAll(files.Path(std::string(name) + ".BKP")),
                   ReadAll(files.Path(std::string(name) + ".interactive.BKP")));
+    }
+}
+
+// Names from the command line are the host's, UTF-8 or not: each reaches the
+// file it names, and so do the names made from it (the backup).
+TEST_F(Commands, HostNamesReachTheirOwnFiles) {
+    const std::string bytes = ReadAll(files.Design("small_design"));
+    for (const std::string stem : {"l\xC3\xB6gin", "bad\xFF"}) {
+        SCOPED_TRACE(stem);
+        const std::string design = files.File(stem + ".DLG", bytes);
+        const TRun source = Kestrelc({"source", design, "-o", files.Path(stem + "\xC3\xA4.cpp")});
+        EXPECT_EQ(source.Status, 0) << source.Err;
+        EXPECT_EQ(ReadAll(files.Path(stem + "\xC3\xA4.cpp")), Kestrelc({"source", design}).Out);
+        for (const char* key : {"Main", "Second"}) {
+            const TRun run =
+                Kestrelc({"resource", design, "--key", key, "-o", files.Path(stem + ".rez")});
+            EXPECT_EQ(run.Status, 0) << run.Err;
+        }
+        EXPECT_TRUE(fs::exists(files.Path(stem + ".BKP")));
+        EXPECT_EQ(Kestrelc({"dump", design}).Status, 0);
     }
 }
 
@@ -203,6 +238,8 @@ TEST_F(Commands, DesignsThatCannotBeReadAreRefusedWhole) {
         {"cut short", files.File("cut.dlg", good.substr(0, good.size() - 1)),
          "damaged design file: its dialog cannot be read whole"},
         {"cut in a control", files.File("half.dlg", good.substr(0, good.size() / 2)),
+         "damaged design file: its dialog cannot be read whole"},
+        {"a selectable background", SelectableBackground(files, files.Design("clean")),
          "damaged design file: its dialog cannot be read whole"},
         // A sound design under a name the designer's loader does not take.
         {"a name too long", LongPath(files, "long.dlg", good),

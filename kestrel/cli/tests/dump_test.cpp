@@ -18,6 +18,7 @@ TEST(Dump, EveryFieldUnderItsName) {
     p.HelpContext.Set("hcNoContext");
     p.ClassName.Set("TRadioButtons");
     p.Text.Set("a\\b");
+    p.CommandName.Set("cmOK");
     TView control(TRect(2, 3, 12, 5));
     TToyLabel label(TRect(2, 2, 8, 3));
     label.Link = &control;
@@ -37,7 +38,8 @@ TEST(Dump, EveryFieldUnderItsName) {
               "  FieldName \"Colour\"\n"
               "  HelpContext \"hcNoContext\"\n"
               "  ClassName \"TRadioButtons\"\n"
-              "  Text \"a\\\\b\"\n");
+              "  Text \"a\\\\b\"\n"
+              "  CommandName \"cmOK\"\n");
     EXPECT_EQ(DumpControl(entries[1], entries),
               "control 2 Toy label\n"
               "  bounds (2,2)-(8,3)\n"
@@ -49,8 +51,7 @@ TEST(Dump, EveryFieldUnderItsName) {
 }
 
 TEST(Dump, ARecordWithoutFieldNamesAsItsBytes) {
-    const TControlKind unnamed{"Unnamed", 0,  0,  typeid(TView), nullptr, nullptr, 0,
-                               nullptr,   18, {}, nullptr};
+    const TControlKind unnamed{.Name = "Unnamed", .Class = typeid(TView), .PropsSize = 18};
     uint8_t record[18];
     for (int i = 0; i < 18; ++i) record[i] = uint8_t(i * 17);
     TView v(TRect(0, 0, 1, 1));

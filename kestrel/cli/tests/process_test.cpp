@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "cli_fixture.h"
 #include "file_contents.h"
@@ -80,7 +81,15 @@ TEST(Process, ADesignThroughAPipeIsReadAsFromItsFile) {
     }
 }
 
-TEST(Process, ASourceThatCannotBeWrittenWholeLeavesNoPart) {
+// The names in a directory.
+std::set<std::string> Names(const std::string& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(Process, ASourceThatCannotBeWrittenWholeLeavesTheOldFileAndNoPart) {
     TDesignFiles files;
     const std::string design = files.Design("designer_kinds");
     const std::string out = files.Path("out.cpp"), err = files.Path("err.txt");
@@ -88,11 +97,14 @@ TEST(Process, ASourceThatCannotBeWrittenWholeLeavesNoPart) {
     // bytes, as the shell counts them); the source is longer.
     ASSERT_GT(Kestrelc({"source", design}).Out.size(), 1024u);
     files.File("out.cpp", "the old contents");
+    files.File("err.txt", "");
+    const std::set<std::string> before = Names(files.Path(""));
     EXPECT_EQ(Shell("trap '' XFSZ; ulimit -f 1; " + std::string(KESTRELC_PATH) + " source " +
                     design + " -o " + out + " 2> " + err),
               2);
     EXPECT_EQ(ReadAll(err), "kestrelc: " + out + ": cannot be written: File too large\n");
-    EXPECT_FALSE(std::filesystem::exists(out)) << "no part of the source is left behind";
+    EXPECT_EQ(ReadAll(out), "the old contents") << "the old file stays as it was";
+    EXPECT_EQ(Names(files.Path("")), before) << "no part of the source is left behind";
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TClusterProps Cluster(std::string_view fieldName, TCheckSet defaults,
     for (size_t i = 0; i < items.size(); ++i) p.Items[i].Set(items[i]);
     p.FieldName.Set(fieldName);
     p.HelpContext.Set("hcNoContext");
-    p.ClassName.Set("TCluster");
+    p.ClassName.Set("TMyCluster");
     p.Columns = 1;
     return p;
 }

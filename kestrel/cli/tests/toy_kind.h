@@ -1,6 +1,6 @@
 // A control kind made for the tests: its record has every role a field can
 // play (field and class names, a help context, shortcut texts, a check set
-// and a choice over items), so dump and check are shown without the real
+// and a choice over items, a command), so dump and check are shown without the real
 // kinds; and an attached kind without a record, as a label.
 #pragma once
 
@@ -22,6 +22,7 @@ struct TToyProps {
     TShortName HelpContext;
     TShortName ClassName;
     TShortName Text;
+    TShortName CommandName;
 };
 #pragma pack(pop)
 
@@ -33,15 +34,14 @@ inline const TPropField toyFields[] = {
     {"HelpContext", offsetof(TToyProps, HelpContext), TPropFormat::ShortName},
     {"ClassName", offsetof(TToyProps, ClassName), TPropFormat::ShortName},
     {"Text", offsetof(TToyProps, Text), TPropFormat::ShortName, 1, true},
+    {"CommandName", offsetof(TToyProps, CommandName), TPropFormat::ShortName},
 };
 
-inline const TControlKind toyKind{"Toy",   0, 0,       typeid(TView),     nullptr,
-                                  nullptr, 0, nullptr, sizeof(TToyProps), toyFields,
-                                  nullptr};
+inline const TControlKind toyKind{
+    .Name = "Toy", .Class = typeid(TView), .PropsSize = sizeof(TToyProps), .Fields = toyFields};
 
 // An attached kind without a record.
-inline const TControlKind toyLabelKind{"Toy label", 0, 0,  typeid(TView), nullptr, nullptr, 0,
-                                       nullptr,     0, {}, nullptr};
+inline const TControlKind toyLabelKind{.Name = "Toy label", .Class = typeid(TView)};
 
 // A view that belongs to another, as a label does.
 class TToyLabel : public TView, public TAttachment {

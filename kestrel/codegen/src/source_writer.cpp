@@ -1,50 +1,79 @@
 #include "kestrel/source_writer.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "kestrel/code_pieces.h"
 #include "kestrel/commands.h"
 #include "kestrel/control_order.h"
+#include "kestrel/design_control.h"
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
 namespace {
 constexpr uint8_t hlSourceFile = 101;
 
-void WriteHead(TProtoDialog* dialog) {
-    TSourceFile& out = Design().SourceFile;
+void WriteHead(TSourceFile& out, const TProtoDialog& dialog) {
     out.WriteLine("TDialog* makeDialog(void)");
     out.WriteLine("{");
     out.WriteLine("TView *control, *histry;");
     out.WriteLine("ushort value;");
     out.WriteLine();
-    const TRect r = dialog->DesignedBounds();
+    const TRect r = dialog.DesignedBounds();
     out.Write("TDialog* dlg = new TDialog");
-    WriteBounds(r.A, r.B - r.A);
+    WriteBounds(out, r.A, r.B - r.A);
     out.Write(", ");
-    if (dialog->Title.empty())
+    if (dialog.Title.empty())
         out.Write("0");
     else
-        WriteQuoted(dialog->Title);
+        WriteQuoted(out, dialog.Title);
     out.WriteLine(");");
     out.WriteLine("if (!dlg) return 0;");
     out.WriteLine();
 }
 
+// For each view of the dialog, the controls that write right after it (the
+// labels linked to it), front to back as the dialog holds them.
+using TFollowers = std::unordered_map<const TView*, std::vector<TDesignControl*>>;
+
+TFollowers FollowersIn(const TProtoDialog& dialog) {
+    TFollowers followers;
+    for (TView* v = dialog.First(); v != nullptr; v = v->NextView()) {
+        auto* control = dynamic_cast<TDesignControl*>(v);
+        if (control == nullptr)
+            continue;
+        if (const TView* after = control->WritesAfter())
+            followers[after].push_back(control);
+    }
+    return followers;
+}
+
+// v's own block unless it belongs to another control, then the blocks of the
+// views that write after it.
+void WriteBlock(TSourceFile& out, TView* v, const TFollowers& followers) {
+    auto* control = dynamic_cast<TDesignControl*>(v);
+    if (control != nullptr && !control->IsAttached())
+        control->WriteCode(out);
+    const auto it = followers.find(v);
+    if (it == followers.end())
+        return;
+    for (TDesignControl* follower : it->second) follower->WriteCode(out);
+}
+
 // The controls from the one in front of the Background up to First: back to
 // front, oldest first unless the order was changed. Each writes its own block,
 // then the labels linked to it write theirs.
-void WriteControls(TProtoDialog* dialog) {
-    for (TView* v : ControlsInOrder(*dialog)) {
-        Message(dialog, evBroadcast, cmEmitCode, v);
-        Message(dialog, evBroadcast, cmEmitAttached, v);
-    }
+void WriteControls(TSourceFile& out, const TProtoDialog& dialog) {
+    const TFollowers followers = FollowersIn(dialog);
+    for (TView* v : ControlsInOrder(dialog)) WriteBlock(out, v, followers);
 }
 
-void WriteTail() {
-    TSourceFile& out = Design().SourceFile;
+void WriteTail(TSourceFile& out) {
     out.WriteLine("dlg->selectNext(False);");
     out.WriteLine("return dlg;");
     out.WriteLine("};");
@@ -54,7 +83,7 @@ void WriteTail() {
     out.WriteLine("#pragma pack(push, 1)");
     out.WriteLine("struct dataRec");
     out.WriteLine("{");
-    for (const std::string& line : Design().DataRecLines) WriteDataRecLine(line);
+    for (const std::string& line : out.DataRecLines) WriteDataRecLine(out, line);
     out.WriteLine("};");
     out.WriteLine("#pragma pack(pop)");
     out.WriteLine();
@@ -65,31 +94,32 @@ bool HasControls(const TProtoDialog* dialog) {
     return dialog != nullptr && FirstControl(*dialog) != nullptr;
 }
 
-void WriteDataRecLine(std::string_view line) {
-    TSourceFile& out = Design().SourceFile;
+void WriteDataRecLine(TSourceFile& out, std::string_view line) {
     out.Write("    ");
     out.WriteLine(line);
 }
 
-void EmitSource(TProtoDialog* dialog) {
-    Design().DataRecLines.clear();
-    WriteHead(dialog);
-    WriteControls(dialog);
-    WriteTail();
-    Design().DataRecLines.clear();
+void EmitSource(const TProtoDialog& dialog, TSourceFile& out) {
+    WriteHead(out, dialog);
+    WriteControls(out, dialog);
+    WriteTail(out);
+}
+
+void EmitControl(const TProtoDialog& dialog, TView* v, TSourceFile& out) {
+    WriteBlock(out, v, FollowersIn(dialog));
 }
 
 bool WriteSourceTo(const std::string& path) {
     TDesignState& design = Design();
-    design.DataRecLines.clear();
     design.FieldCounter = 0;
-    if (FileNameTooLong(path) || !design.SourceFile.Create(path)) {
-        ErrorBox("Error opening " + path);
+    TSourceFile out;
+    if (FileNameTooLong(path) || !out.Create(path)) {
+        ErrorBox("Error opening " + DisplayName(path));
         return false;
     }
-    EmitSource(design.ProtoDialog);
-    if (!design.SourceFile.Close()) {
-        ErrorBox("Error writing " + path);
+    EmitSource(*design.ProtoDialog, out);
+    if (!out.Close()) {
+        ErrorBox("Error writing " + DisplayName(path));
         return false;
     }
     return true;

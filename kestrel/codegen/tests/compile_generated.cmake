@@ -1,34 +1,74 @@
-# Compiles generated source in syntax-only mode, strictly to the standard
-# (-pedantic-errors: an escape sequence a compiler only takes with a warning
-# fails): each of FILES as a whole translation unit, each of BLOCKS (a
-# control's statements) inside a function body that declares what makeDialog
+# Compiles every golden generated source under ROOT in syntax-only mode,
+# strictly to the standard (-pedantic-errors: an escape sequence a compiler
+# only takes with a warning fails). A golden source is any file whose name
+# ends in .src, in any letter case, in any folder below ROOT except build
+# trees (folders holding a CMakeCache.txt). A file that defines makeDialog is
+# compiled as a whole translation unit; any other is a control's statement
+# block, compiled inside a function body that declares what makeDialog
 # declares. Fails on the first file that does not compile, naming it. Needs:
-# CXX, HEADER, FILES, BLOCKS, WORK.
-if(NOT FILES OR NOT BLOCKS)
-  message(FATAL_ERROR "no generated files or no statement blocks found: the globs are stale")
+# CXX, HEADER, ROOT, WORK.
+file(GLOB_RECURSE found LIST_DIRECTORIES false ${ROOT}/*.[sS][rR][cC])
+file(GLOB_RECURSE caches LIST_DIRECTORIES false ${ROOT}/CMakeCache.txt)
+set(builds "")
+foreach(c ${caches})
+  get_filename_component(d ${c} DIRECTORY)
+  list(APPEND builds "${d}/")
+endforeach()
+set(files "")
+set(blocks "")
+foreach(f ${found})
+  set(inBuild FALSE)
+  foreach(b ${builds})
+    string(FIND "${f}" "${b}" at)
+    if(at EQUAL 0)
+      set(inBuild TRUE)
+    endif()
+  endforeach()
+  if(inBuild)
+    continue()
+  endif()
+  file(STRINGS ${f} defines REGEX "makeDialog\\(")
+  if(defines)
+    list(APPEND files ${f})
+  else()
+    list(APPEND blocks ${f})
+  endif()
+endforeach()
+if(NOT files OR NOT blocks)
+  message(FATAL_ERROR "no generated files or no statement blocks found under ${ROOT}")
 endif()
+file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(units "")
-foreach(f ${FILES})
+set(sources "")
+set(i 0)
+foreach(f ${files})
+  math(EXPR i "${i} + 1")
   get_filename_component(n ${f} NAME_WE)
-  set(u ${WORK}/file_${n}.cpp)
+  set(u ${WORK}/file_${i}_${n}.cpp)
   file(WRITE ${u} "#include \"${HEADER}\"\n#include \"${f}\"\n")
   list(APPEND units ${u})
+  list(APPEND sources ${f})
 endforeach()
-foreach(f ${BLOCKS})
+foreach(f ${blocks})
+  math(EXPR i "${i} + 1")
   get_filename_component(n ${f} NAME_WE)
-  set(u ${WORK}/block_${n}.cpp)
+  set(u ${WORK}/block_${i}_${n}.cpp)
   file(WRITE ${u} "#include \"${HEADER}\"\nTDialog* block(TDialog* dlg)\n{\n"
                   "TView *control, *histry;\nushort value;\n(void)control; (void)histry; (void)value;\n"
                   "#include \"${f}\"\nreturn dlg;\n}\n")
   list(APPEND units ${u})
+  list(APPEND sources ${f})
 endforeach()
 list(LENGTH units count)
-foreach(u ${units})
+math(EXPR last "${count} - 1")
+foreach(k RANGE ${last})
+  list(GET units ${k} u)
+  list(GET sources ${k} f)
   execute_process(COMMAND ${CXX} -std=c++20 -pedantic-errors -fsyntax-only -x c++ ${u}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "generated source does not compile: ${u}\n${out}${err}")
+    message(FATAL_ERROR "generated source does not compile:\n${f}\n${out}${err}")
   endif()
 endforeach()
 message(STATUS "${count} generated sources compile")

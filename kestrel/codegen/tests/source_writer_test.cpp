@@ -1,7 +1,7 @@
 // The source writer on the dialog under design: the frame of the file
 // against golden files (no controls, a zoomed dialog, a title that needs
-// escaping), the order of the controls' broadcasts, the dataRec lines, the
-// field counter, and the run's error reports.
+// escaping), the order of the controls' blocks, the dataRec lines, the field
+// counter, and the run's error reports.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "file_contents.h"
 #include "kestrel/commands.h"
+#include "kestrel/design_control.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
@@ -23,32 +24,29 @@ std::string Golden(const std::string& name) {
     return ReadAll(std::string(KESTREL_SOURCE_GOLDEN) + "/" + name);
 }
 
-// A control that writes one marked line for its turn and, when it carries
-// data, appends a member line; another one answers cmEmitAttached for it, as
-// a label does.
-class TFakeControl : public TView {
+// A control that writes one marked line for its turn and appends a member
+// line; with a link it is attached, as a label is, and writes after it.
+class TFakeControl : public TView, public TDesignControl {
 public:
-    TFakeControl(const char* aName, std::vector<std::string>& aLog, TView* aLink = nullptr)
-        : TView(TRect(1, 1, 3, 2)), Name(aName), Log(aLog), Link(aLink) {
-        EventMask |= evBroadcast;
+    TFakeControl(const char* aName, std::vector<std::string>& aLog, TFakeControl* aLink = nullptr)
+        : TView(TRect(1, 1, 3, 2)),
+          TDesignControl(*this, TDesignForm{.Attached = aLink != nullptr}),
+          Name(aName),
+          Log(aLog),
+          Link(aLink) {}
+    bool RunDialog() override { return true; }
+    void Apply() override {}
+    void WriteCode(TSourceFile& out) override {
+        Log.push_back(Link != nullptr ? Name + " for " + Link->Name : Name);
+        out.WriteLine(std::string("// ") + Name);
+        if (Link == nullptr)
+            out.DataRecLines.push_back("ushort " + Name + ";");
     }
-    void HandleEvent(TEvent& event) override {
-        TView::HandleEvent(event);
-        if (event.What != evBroadcast)
-            return;
-        if (event.Command == cmEmitCode && event.InfoPtr == this && Link == nullptr) {
-            Log.push_back(Name);
-            Design().SourceFile.WriteLine(std::string("// ") + Name);
-            Design().DataRecLines.push_back("ushort " + Name + ";");
-            ClearEvent(event);
-        } else if (event.Command == cmEmitAttached && Link != nullptr && event.InfoPtr == Link) {
-            Log.push_back(Name + " for " + static_cast<TFakeControl*>(Link)->Name);
-            Design().SourceFile.WriteLine(std::string("// ") + Name);
-        }
-    }
+    TView* MakeCopy() const override { return nullptr; }
+    const TView* WritesAfter() const override { return Link; }
     std::string Name;
     std::vector<std::string>& Log;
-    TView* Link;
+    TFakeControl* Link;
 };
 
 class SourceWriter : public ::testing::Test {
@@ -65,12 +63,12 @@ protected:
         delete app;
         InstallHost(nullptr, nullptr, nullptr);
     }
-    std::string Emitted() {
-        Design().SourceFile.CaptureInMemory();
-        EmitSource(Design().ProtoDialog);
-        std::string out = Design().SourceFile.Captured;
-        EXPECT_TRUE(Design().SourceFile.Close());
-        return out;
+    static std::string Emitted() {
+        TSourceFile sink;
+        sink.CaptureInMemory();
+        EmitSource(*Design().ProtoDialog, sink);
+        EXPECT_TRUE(sink.Close());
+        return sink.Captured;
     }
     // Runs action inside the event loop; true when a box showing `text` was
     // open afterwards. The box is answered with Enter, and no second one may
@@ -115,20 +113,33 @@ TEST_F(SourceWriter, ControlsAreWrittenBackToFrontEachFollowedByItsLabels) {
     auto* first = new TFakeControl("first", log);
     auto* second = new TFakeControl("second", log);
     Design().ProtoDialog->Insert(first);
+    Design().ProtoDialog->Insert(new TFakeControl("behind", log, second));
     Design().ProtoDialog->Insert(second);
-    Design().ProtoDialog->Insert(new TFakeControl("label", log, first));  // frontmost
+    Design().ProtoDialog->Insert(new TFakeControl("label", log, first));
+    Design().ProtoDialog->Insert(new TFakeControl("front", log, second));  // frontmost
     ASSERT_TRUE(HasControls(Design().ProtoDialog));
-    const std::string out = Emitted();
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "label for first", "second"}));
-    // The label writes nothing in its own turn; the members keep their order.
-    EXPECT_NE(out.find("// first\r\n// label\r\n// second\r\ndlg->selectNext(False);\r\n"),
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    const std::string out = sink.Captured;
+    // Labels write nothing in their own turn; several after one control go
+    // front to back, as the dialog holds them.
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "label for first", "second",
+                                             "front for second", "behind for second"}));
+    EXPECT_NE(out.find("// first\r\n// label\r\n// second\r\n// front\r\n// behind\r\n"
+                       "dlg->selectNext(False);\r\n"),
               std::string::npos)
         << out;
+    // The members keep their order.
     EXPECT_NE(out.find("struct dataRec\r\n{\r\n    ushort first;\r\n    ushort second;\r\n};\r\n"
                        "#pragma pack(pop)\r\n\r\n"),
               std::string::npos)
         << out;
-    EXPECT_TRUE(Design().DataRecLines.empty()) << "the lines last one run";
+    // The lines last one run: the next run on the same sink starts empty.
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    EXPECT_EQ(sink.Captured, out);
+    EXPECT_TRUE(sink.Close());
 }
 
 TEST_F(SourceWriter, WithoutControlsTheCommandAsksNothing) {

@@ -3,26 +3,25 @@
 #include <cstdint>
 #include <string>
 
-#include "kestrel/design_state.h"
+#include "kestrel/source_file.h"
 #include "tv/hex_digit.h"
 
-void WriteBounds(TPoint origin, TPoint size) {
-    Design().SourceFile.Write("(TRect(" + std::to_string(origin.X) + "," +
-                              std::to_string(origin.Y) + "," + std::to_string(origin.X + size.X) +
-                              "," + std::to_string(origin.Y + size.Y) + ")");
+void WriteBounds(TSourceFile& out, TPoint origin, TPoint size) {
+    out.Write("(TRect(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," +
+              std::to_string(origin.X + size.X) + "," + std::to_string(origin.Y + size.Y) + ")");
 }
 
-void WriteHelpCtx(std::string_view helpContext) {
+void WriteHelpCtx(TSourceFile& out, std::string_view helpContext) {
     if (helpContext == "hcNoContext")
         return;
-    Design().SourceFile.Write("control->helpCtx = ");
-    Design().SourceFile.Write(helpContext);
-    Design().SourceFile.WriteLine(";");
+    out.Write("control->helpCtx = ");
+    out.Write(helpContext);
+    out.WriteLine(";");
 }
 
-void WriteInsert() {
-    Design().SourceFile.WriteLine("dlg->insert(control);");
-    Design().SourceFile.WriteLine();
+void WriteInsert(TSourceFile& out) {
+    out.WriteLine("dlg->insert(control);");
+    out.WriteLine();
 }
 
 namespace {
@@ -116,16 +115,15 @@ std::string LiteralText(std::string_view text) {
     return out;
 }
 
-void WriteQuoted(std::string_view text) {
-    TSourceFile& out = Design().SourceFile;
+void WriteQuoted(TSourceFile& out, std::string_view text) {
     out.Write("\"");
     out.Write(LiteralText(text));
     out.Write("\"");
 }
 
-void AppendDataRecLine(std::string_view line) {
+void AppendDataRecLine(TSourceFile& out, std::string_view line) {
     constexpr size_t maxMemberLine = 50;
-    Design().DataRecLines.emplace_back(line.substr(0, maxMemberLine));
+    out.DataRecLines.emplace_back(line.substr(0, maxMemberLine));
 }
 
 int TildeFreeLength(std::string_view s) {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "kestrel/commands.h"
+#include "kestrel/help_contexts.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_button.h"
 #include "kestrel/proto_check_boxes.h"
@@ -45,42 +46,51 @@ std::span<const std::byte> PropsBytes(const TView& v) {
 }
 
 template <class Kind>
-TControlKind Row(std::string_view name, uint16_t addCommand, int position) {
+TControlKind Row(std::string_view name, std::string_view menuText, uint16_t menuHelpCtx,
+                 uint16_t addCommand) {
     return {name,
+            menuText,
+            menuHelpCtx,
             addCommand,
             Kind::StreamType,
             typeid(Kind),
             &AddKind<Kind>,
             &RegisterKind<Kind>,
-            position,
             &Kind::DialogTable(),
             sizeof(typename Kind::Props_t),
             FieldsOf<Kind>(),
             &PropsBytes<Kind>};
 }
 
-// A kind only ever made by its owner: no Add command, no dialog.
+// A kind only ever made by its owner: no Add menu item, no dialog.
 template <class Kind>
-TControlKind AttachedRow(std::string_view name, int position) {
-    return {name,    0, Kind::StreamType, typeid(Kind),     nullptr, &RegisterKind<Kind>, position,
-            nullptr, 0, FieldsOf<Kind>(), &PropsBytes<Kind>};
+TControlKind AttachedRow(std::string_view name) {
+    return {name,
+            {},
+            0,
+            0,
+            Kind::StreamType,
+            typeid(Kind),
+            nullptr,
+            &RegisterKind<Kind>,
+            nullptr,
+            0,
+            FieldsOf<Kind>(),
+            &PropsBytes<Kind>};
 }
 
-// The designer's stream types are registered in this order of positions:
-// 0 TProtoDialog, 1 TFrame, 2 TProtoButton, 3 TProtoBackground,
-// 4 TProtoCheckBoxes, 5 TProtoLabel, 6 TProtoInputLine, 7 TProtoRadioButtons,
-// 8 TProtoStaticText, 9 TProtoListBox, 10 TProtoScrollBar, 11 TScrollBar,
-// 12 TProtoHistory.
+// The rows in the order of the Add menu.
 const TControlKind kinds[] = {
-    Row<TProtoCheckBoxes>("Check boxes", cmAddCheckBoxes, 4),
-    Row<TProtoRadioButtons>("Radio buttons", cmAddRadioButtons, 7),
-    Row<TProtoStaticText>("Static text", cmAddStaticText, 8),
-    Row<TProtoListBox>("List box", cmAddListBox, 9),
-    AttachedRow<TProtoScrollBar>("Scroll bar", 10),
-    Row<TProtoInputLine>("Input line", cmAddInputLine, 6),
-    AttachedRow<TProtoHistory>("History", 12),
-    Row<TProtoButton>("Button", cmAddButton, 2),
-    Row<TProtoLabel>("Label", cmAddLabel, 5),
+    Row<TProtoStaticText>("Static text", "~S~tatic text", hcAddStaticText, cmAddStaticText),
+    Row<TProtoInputLine>("Input line", "~I~nput line", hcAddInputLine, cmAddInputLine),
+    AttachedRow<TProtoHistory>("History"),
+    Row<TProtoButton>("Button", "~B~utton", hcAddButton, cmAddButton),
+    Row<TProtoCheckBoxes>("Check boxes", "~C~heck boxes", hcAddCheckBoxes, cmAddCheckBoxes),
+    Row<TProtoRadioButtons>("Radio buttons", "~R~adio buttons", hcAddRadioButtons,
+                            cmAddRadioButtons),
+    Row<TProtoListBox>("List box", "List bo~x~", hcAddListBox, cmAddListBox),
+    AttachedRow<TProtoScrollBar>("Scroll bar"),
+    Row<TProtoLabel>("Label", "~L~abel", hcAddLabel, cmAddLabel),
 };
 
 }  // namespace
@@ -96,6 +106,10 @@ const TControlKind* KindForAddCommand(uint16_t command) {
         if (k.AddCommand == command)
             return &k;
     return nullptr;
+}
+
+bool IsAddCommand(uint16_t command) {
+    return KindForAddCommand(command) != nullptr;
 }
 
 const TControlKind* KindOfView(const TView& v) {

@@ -11,8 +11,8 @@ bool TDesignControl::IsAttachedTo(const TView*) const {
     return false;
 }
 
-bool TDesignControl::WritesAfter(const TView*) const {
-    return false;
+const TView* TDesignControl::WritesAfter() const {
+    return nullptr;
 }
 
 TView* TDesignControl::CopyAttached(const TCopyPair&) {
@@ -55,12 +55,6 @@ void TDesignControl::Edit() {
 
 void TDesignControl::DesignMessage(TEvent& event) {
     switch (event.Command) {
-        case cmEmitCode:
-            if (!Form.Attached && event.InfoPtr == &Self) {
-                WriteCode();
-                Self.ClearEvent(event);
-            }
-            break;
         case cmEditSelected:
             if (Self.GetState(sfSelected)) {
                 Edit();
@@ -84,10 +78,6 @@ void TDesignControl::DesignMessage(TEvent& event) {
         case cmFindAttached:
             if (event.InfoPtr != nullptr && IsAttachedTo(InfoAs<const TView>(event)))
                 Self.ClearEvent(event);
-            break;
-        case cmEmitAttached:
-            if (event.InfoPtr != nullptr && WritesAfter(InfoAs<const TView>(event)))
-                WriteCode();
             break;
         case cmCopyAttached:
             if (event.InfoPtr != nullptr) {

@@ -1,8 +1,10 @@
 #include "kestrel/filler_words.h"
 
+#include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
 
-#include "kestrel/design_state.h"
 #include "tv/str.h"
 #include "tv/string_collection.h"
 
@@ -29,9 +31,15 @@ TStringCollection* MakeFillerList(int count, int maxLen, const TRandomNumbers& r
     return list;
 }
 
-TStringCollection* MakeFillerList(int count, int maxLen) {
-    // A list box read without a design (a stream test) still gets words.
-    if (!HaveDesign())
-        return MakeFillerList(count, maxLen, ClockSeededRandom());
-    return MakeFillerList(count, maxLen, Design().FillerRandom);
+TRandomNumbers RecordSeededRandom(std::span<const std::byte> record) {
+    // FNV-1a over the bytes; mt19937 and the reduction below are fully
+    // specified, where the standard distributions are not.
+    uint32_t seed = 2166136261u;
+    for (std::byte b : record) seed = (seed ^ uint32_t(b)) * 16777619u;
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int n) {
+        if (n < 1)
+            return 0;
+        return int((uint64_t((*engine)()) * uint64_t(n)) >> 32);
+    };
 }

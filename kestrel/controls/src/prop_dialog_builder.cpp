@@ -1,8 +1,14 @@
 #include "kestrel/prop_dialog_builder.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "kestrel/combo_box.h"
 #include "kestrel/design_state.h"
+#include "kestrel/help_contexts.h"
 #include "kestrel/num_input_line.h"
+#include "kestrel/prop_field_list.h"
+#include "kestrel/prop_fields.h"
 #include "kestrel/property_dialog.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
@@ -21,6 +27,21 @@ TPropRow Row(TPropControl control, TRect bounds, uint16_t helpCtx = 0,
     r.HelpCtx = helpCtx;
     r.Field = field;
     return r;
+}
+
+// The offset of the text index of a text field (its array), or of a field of
+// the format format.
+std::ptrdiff_t FieldOffset(const TPropField& field, int index) {
+    if (index < 0 || index >= field.Count)
+        throw std::logic_error("no text " + std::to_string(index) + " in " +
+                               std::string(field.Name));
+    return std::ptrdiff_t(field.Offset + size_t(index) * PropFormatSize(field.Format));
+}
+
+std::ptrdiff_t FieldOffset(const TPropField& field, TPropFormat format) {
+    if (field.Format != format || field.Count != 1)
+        throw std::logic_error("the row of " + std::string(field.Name) + " carries another format");
+    return std::ptrdiff_t(field.Offset);
 }
 
 // The items as the cluster constructor takes them: a chain it consumes.
@@ -73,15 +94,19 @@ void InsertRows(TDialog& d, const TPropDialogTable& table, std::vector<TView*>& 
 
 }  // namespace
 
-TPropRow InputLineRow(TRect bounds, int maxLen, uint16_t helpCtx, std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::InputLine, bounds, helpCtx, field);
-    r.Max = maxLen;
+TPropRow InputLineRow(TRect bounds, uint16_t helpCtx, const TPropField& field, int index) {
+    const bool longText = field.Format == TPropFormat::LongText;
+    if (!longText && field.Format != TPropFormat::ShortName)
+        throw std::logic_error("the input line of " + std::string(field.Name) + " carries no text");
+    TPropRow r = Row(TPropControl::InputLine, bounds, helpCtx, FieldOffset(field, index));
+    r.Max = longText ? TLongText::Capacity : TShortName::Capacity;
     return r;
 }
 
 TPropRow NumInputRow(TRect bounds, int32_t min, int32_t max, uint16_t helpCtx,
-                     std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::NumInputLine, bounds, helpCtx, field);
+                     const TPropField& field) {
+    TPropRow r =
+        Row(TPropControl::NumInputLine, bounds, helpCtx, FieldOffset(field, TPropFormat::Number));
     r.Min = min;
     r.Max = max;
     return r;
@@ -103,16 +128,18 @@ TPropRow ButtonRow(TRect bounds, std::string_view text, uint16_t command, uint8_
 }
 
 TPropRow CheckBoxesRow(TRect bounds, std::vector<std::string> items, uint16_t helpCtx,
-                       std::ptrdiff_t field) {
-    TPropRow r = Row(TPropControl::CheckBoxes, bounds, helpCtx, field);
+                       const TPropField& field) {
+    TPropRow r =
+        Row(TPropControl::CheckBoxes, bounds, helpCtx, FieldOffset(field, TPropFormat::CheckSet));
     r.Items = std::move(items);
     return r;
 }
 
 TPropRow RadioButtonsRow(TRect bounds, std::vector<std::string> items, uint16_t helpCtx,
-                         std::ptrdiff_t field) {
-    TPropRow r = CheckBoxesRow(bounds, std::move(items), helpCtx, field);
-    r.Control = TPropControl::RadioButtons;
+                         const TPropField& field) {
+    TPropRow r =
+        Row(TPropControl::RadioButtons, bounds, helpCtx, FieldOffset(field, TPropFormat::Choice));
+    r.Items = std::move(items);
     return r;
 }
 
@@ -144,8 +171,20 @@ TNoCaseCollection* CommandNameList() {
     return Design().CommandNames.get();
 }
 
-TDialog* BuildPropertyDialog(const TPropDialogTable& table) {
-    auto* d = new TDialog(table.Bounds, PropertyDialogTitle(table.Kind));
+void AppendHelpContextRows(std::vector<TPropRow>& rows, const THelpContextPlace& place,
+                           std::span<const TPropField> fields) {
+    const TNamedFields f{fields};
+    const int name = int(rows.size()) + 1;
+    const int value = name + 2;
+    rows.push_back(InputLineRow(place.NameLine, hcHelpContext, f[pfHelpContext]));
+    rows.push_back(LabelRow(place.NameLabel, "~H~elp context", name));
+    rows.push_back(NumInputRow(place.ValueLine, 0, 65535, hcHelpContext, f["HelpContextValue"]));
+    rows.push_back(LabelRow(place.ValueLabel, place.ValueText, value));
+    rows.push_back(ComboBoxRow(place.ComboBox, name, value, HelpCtxNameList));
+}
+
+std::unique_ptr<TDialog> BuildPropertyDialog(const TPropDialogTable& table) {
+    auto d = std::make_unique<TDialog>(table.Bounds, PropertyDialogTitle(table.Kind));
     std::vector<TView*> built;
     InsertRows(*d, table, built);
     d->SelectNext(false);

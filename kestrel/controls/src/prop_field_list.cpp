@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "kestrel/prop_fields.h"
 
@@ -37,6 +39,12 @@ const TPropField* FindPropField(std::span<const TPropField> fields, std::string_
         if (f.Name == name)
             return &f;
     return nullptr;
+}
+
+const TPropField& TNamedFields::operator[](std::string_view name) const {
+    if (const TPropField* f = FindPropField(Fields, name))
+        return *f;
+    throw std::logic_error("no field " + std::string(name) + " in the field list");
 }
 
 std::string FieldListFault(std::span<const TPropField> fields, size_t recordSize) {

@@ -6,8 +6,7 @@
 #include "tv/dialog.h"
 #include "tv/program.h"
 
-bool RunPropertyDialog(TDialog* d, void* props) {
-    std::unique_ptr<TDialog> dialog(d);
+bool RunPropertyDialog(std::unique_ptr<TDialog> dialog, void* props) {
     if (dialog == nullptr || TProgram::DeskTop == nullptr)
         return false;
     if (!EnoughMemory())

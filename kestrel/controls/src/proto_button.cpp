@@ -10,31 +10,35 @@
 #include "kestrel/messages.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
+#include "kestrel/source_file.h"
 
 const TPropDialogTable& TProtoButton::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Button", TRect(17, 1, 60, 22), {
-        /* 1 */ InputLineRow(TRect(3, 3, 29, 4), 24, hcNoContext, offsetof(TButtonProps, Text)),
-        /* 2 */ LabelRow(TRect(2, 2, 14, 3), "Button ~T~ext", 1),
-        /* 3 */ NumInputRow(TRect(3, 6, 29, 7), 0, 26, hcButtonWidth, offsetof(TButtonProps, Width)),
-        /* 4 */ LabelRow(TRect(2, 5, 15, 6), "Button ~W~idth", 3),
-        /* 5 */ InputLineRow(TRect(3, 9, 29, 10), 24, hcHelpContext, offsetof(TButtonProps, HelpContext)),
-        /* 6 */ LabelRow(TRect(2, 8, 15, 9), "~H~elp context", 5),
-        /* 7 */ NumInputRow(TRect(30, 9, 37, 10), 0, 65535, hcHelpContext, offsetof(TButtonProps, HelpContextValue)),
-        /* 8 */ LabelRow(TRect(29, 8, 35, 9), "Value", 7),
-        /* 9 */ ComboBoxRow(TRect(37, 9, 40, 10), 5, 7, HelpCtxNameList),
-        /* 10 */ InputLineRow(TRect(3, 12, 29, 13), 24, hcCommand, offsetof(TButtonProps, CommandName)),
-        /* 11 */ LabelRow(TRect(2, 11, 10, 12), "~C~ommand", 10),
-        /* 12 */ NumInputRow(TRect(30, 12, 37, 13), 0, 65535, hcCommand, offsetof(TButtonProps, CommandValue)),
-        /* 13 */ ComboBoxRow(TRect(37, 12, 40, 13), 10, 12, CommandNameList),
-        /* 14 */ LabelRow(TRect(29, 11, 35, 12), "Value", 12),
-        /* 15 */ CheckBoxesRow(TRect(5, 15, 22, 19), {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"},
-                               hcNoContext, offsetof(TButtonProps, FlagBoxes)),
-        /* 16 */ LabelRow(TRect(4, 14, 10, 15), "~F~lags", 15),
-        /* 17 */ ButtonRow(TRect(26, 15, 36, 17), "Cancel", cmCancel, bfNormal),
-        /* 18 */ ButtonRow(TRect(26, 18, 36, 20), "O~K~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        TPropDialogTable t{"Button", TRect(17, 1, 60, 22), {
+            /* 1 */ InputLineRow(TRect(3, 3, 29, 4), hcNoContext, f["Text"]),
+            /* 2 */ LabelRow(TRect(2, 2, 14, 3), "Button ~T~ext", 1),
+            /* 3 */ NumInputRow(TRect(3, 6, 29, 7), 0, 26, hcButtonWidth, f["Width"]),
+            /* 4 */ LabelRow(TRect(2, 5, 15, 6), "Button ~W~idth", 3),
+        }};
+        /* 5 to 9 */ AppendHelpContextRows(t.Rows, {TRect(3, 9, 29, 10), TRect(2, 8, 15, 9),
+            TRect(30, 9, 37, 10), TRect(29, 8, 35, 9), TRect(37, 9, 40, 10), "Value"}, f.Fields);
+        t.Rows.insert(t.Rows.end(), {
+            /* 10 */ InputLineRow(TRect(3, 12, 29, 13), hcCommand, f["CommandName"]),
+            /* 11 */ LabelRow(TRect(2, 11, 10, 12), "~C~ommand", 10),
+            /* 12 */ NumInputRow(TRect(30, 12, 37, 13), 0, 65535, hcCommand, f["CommandValue"]),
+            /* 13 */ ComboBoxRow(TRect(37, 12, 40, 13), 10, 12, CommandNameList),
+            /* 14 */ LabelRow(TRect(29, 11, 35, 12), "Value", 12),
+            /* 15 */ CheckBoxesRow(TRect(5, 15, 22, 19), {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"},
+                                   hcNoContext, f["FlagBoxes"]),
+            /* 16 */ LabelRow(TRect(4, 14, 10, 15), "~F~lags", 15),
+            /* 17 */ ButtonRow(TRect(26, 15, 36, 17), "Cancel", cmCancel, bfNormal),
+            /* 18 */ ButtonRow(TRect(26, 18, 36, 20), "O~K~", cmOK, bfDefault),
+        });
+        // clang-format on
+        return t;
+    }();
     return table;
 }
 
@@ -51,7 +55,7 @@ std::span<const TPropField> TProtoButton::PropFields() {
     return fields;
 }
 
-TDialog* TProtoButton::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoButton::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 
@@ -109,19 +113,18 @@ void TProtoButton::Apply() {
     Size.X = ButtonWidth(Props);
 }
 
-void TProtoButton::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoButton::WriteCode(TSourceFile& out) {
     out.Write("control = new TButton");
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write(", ");
     out.Write(Props.CommandName.Get());
     out.Write(", ");
     out.Write(ButtonFlagsText(Props.FlagBoxes));
     out.WriteLine(");");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
 }
 
 void TProtoButton::HandleEvent(TEvent& event) {

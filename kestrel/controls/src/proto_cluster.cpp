@@ -7,6 +7,7 @@
 #include "kestrel/code_pieces.h"
 #include "kestrel/design_state.h"
 #include "kestrel/help_contexts.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/str.h"
 
@@ -59,16 +60,16 @@ void ApplyCluster(TCluster& c, TClusterProps& p) {
         c.Sel = 0;
 }
 
-void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_view comment) {
-    TSourceFile& out = Design().SourceFile;
+void WriteClusterCode(TSourceFile& out, const TCluster& c, const TClusterProps& p,
+                      std::string_view comment) {
     out.Write("control = new ");
     out.Write(p.ClassName.Get());
-    WriteBounds(c.Origin, c.Size);
+    WriteBounds(out, c.Origin, c.Size);
     out.Write(", ");
     int n = UsedItemCount(p);
     for (int i = 0; i < n; ++i) {
         out.Write("\r\n  new TSItem(");
-        WriteQuoted(p.Items[i].Get());
+        WriteQuoted(out, p.Items[i].Get());
         out.Write(",");
     }
     out.Write("0)");
@@ -76,9 +77,9 @@ void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_vie
     out.WriteLine(";");
     out.WriteLine("value = " + std::to_string(p.Default) + ";");
     out.WriteLine("((TCluster*)control)->setData(&value);");
-    WriteHelpCtx(p.HelpContext.Get());
-    WriteInsert();
-    AppendDataRecLine("ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
+    WriteHelpCtx(out, p.HelpContext.Get());
+    WriteInsert(out);
+    AppendDataRecLine(out, "ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
 }
 
 TSItem* NonEmptyItems(const TClusterProps& p) {
@@ -137,16 +138,13 @@ std::span<const TPropField> ClusterPropFields(TPropFormat defaultFormat) {
 
 TPropDialogTable ClusterDialogTable(std::string_view kind, TPropControl defaultControl,
                                     uint16_t hcDefault, uint16_t hcItems) {
+    const bool radio = defaultControl == TPropControl::RadioButtons;
+    const TNamedFields f{ClusterPropFields(radio ? TPropFormat::Choice : TPropFormat::CheckSet)};
     std::vector<std::string> boxes(TClusterProps::MaxItems, " ");
-    TPropRow defaults =
-        defaultControl == TPropControl::RadioButtons
-            ? RadioButtonsRow(TRect(3, 2, 8, 18), boxes, hcDefault,
-                              offsetof(TClusterProps, Default))
-            : CheckBoxesRow(TRect(3, 2, 8, 18), boxes, hcDefault, offsetof(TClusterProps, Default));
+    TPropRow defaults = radio ? RadioButtonsRow(TRect(3, 2, 8, 18), boxes, hcDefault, f["Default"])
+                              : CheckBoxesRow(TRect(3, 2, 8, 18), boxes, hcDefault, f["Default"]);
     auto item = [&](int k) {
-        return InputLineRow(
-            TRect(9, k + 2, 33, k + 3), TShortName::Capacity, hcItems,
-            std::ptrdiff_t(offsetof(TClusterProps, Items) + k * sizeof(TShortName)));
+        return InputLineRow(TRect(9, k + 2, 33, k + 3), hcItems, f["Items"], k);
     };
     TPropDialogTable t{std::string(kind), TRect(12, 2, 77, 21), {}};
     std::vector<TPropRow>& rows = t.Rows;
@@ -158,18 +156,17 @@ TPropDialogTable ClusterDialogTable(std::string_view kind, TPropControl defaultC
         rows.push_back(item(k));
     // clang-format off
     rows.insert(rows.end(), {
-        /* 20 */ InputLineRow(TRect(36, 2, 60, 3), TShortName::Capacity, hcFieldName, offsetof(TClusterProps, FieldName)),
+        /* 20 */ InputLineRow(TRect(36, 2, 60, 3), hcFieldName, f[pfFieldName]),
         /* 21 */ LabelRow(TRect(41, 1, 55, 2), "~F~ield name", 20),
-        /* 22 */ InputLineRow(TRect(36, 5, 60, 6), TShortName::Capacity, hcHelpContext, offsetof(TClusterProps, HelpContext)),
-        /* 23 */ LabelRow(TRect(40, 4, 53, 5), "~H~elp context", 22),
-        /* 24 */ NumInputRow(TRect(53, 6, 60, 7), 0, 65535, hcHelpContext, offsetof(TClusterProps, HelpContextValue)),
-        /* 25 */ LabelRow(TRect(46, 6, 53, 7), "~V~alue", 24),
-        /* 26 */ ComboBoxRow(TRect(60, 5, 61, 6), 22, 24, HelpCtxNameList),
-        /* 27 */ InputLineRow(TRect(36, 9, 60, 10), TShortName::Capacity, hcClassName, offsetof(TClusterProps, ClassName)),
+    });
+    /* 22 to 26 */ AppendHelpContextRows(rows, {TRect(36, 5, 60, 6), TRect(40, 4, 53, 5),
+        TRect(53, 6, 60, 7), TRect(46, 6, 53, 7), TRect(60, 5, 61, 6), "~V~alue"}, f.Fields);
+    rows.insert(rows.end(), {
+        /* 27 */ InputLineRow(TRect(36, 9, 60, 10), hcClassName, f[pfClassName]),
         /* 28 */ LabelRow(TRect(41, 8, 55, 9), "C~l~ass Name", 27),
-        /* 29 */ NumInputRow(TRect(36, 12, 45, 13), 1, 5, hcNoContext, offsetof(TClusterProps, Columns)),
+        /* 29 */ NumInputRow(TRect(36, 12, 45, 13), 1, 5, hcNoContext, f["Columns"]),
         /* 30 */ LabelRow(TRect(36, 11, 44, 12), "~C~olumns", 29),
-        /* 31 */ NumInputRow(TRect(51, 12, 60, 13), 0, 255, hcClusterWidth, offsetof(TClusterProps, Width)),
+        /* 31 */ NumInputRow(TRect(51, 12, 60, 13), 0, 255, hcClusterWidth, f["Width"]),
         /* 32 */ LabelRow(TRect(52, 11, 60, 12), "~W~idth", 31),
         /* 33 */ ButtonRow(TRect(35, 16, 44, 18), "Cancel", cmCancel, bfNormal),
         /* 34 */ ButtonRow(TRect(51, 16, 60, 18), "O~k~", cmOK, bfDefault),

@@ -12,6 +12,7 @@
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_history.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 
 namespace {
@@ -24,27 +25,30 @@ constexpr int16_t historyWidth = 3;
 }  // namespace
 
 const TPropDialogTable& TProtoInputLine::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Inputline", TRect(18, 1, 61, 21), {
-        /* 1 */ NumInputRow(TRect(25, 2, 30, 3), 1, 255, hcNoContext, offsetof(TInputLineProps, StringWidth)),
-        /* 2 */ LabelRow(TRect(11, 2, 24, 3), "~S~tring width", 1),
-        /* 3 */ NumInputRow(TRect(25, 4, 30, 5), 1, 255, hcNoContext, offsetof(TInputLineProps, FieldWidth)),
-        /* 4 */ LabelRow(TRect(11, 4, 23, 5), "~F~ield width", 3),
-        /* 5 */ NumInputRow(TRect(25, 6, 32, 7), 0, 65535, hcHistoryId, offsetof(TInputLineProps, HistoryId)),
-        /* 6 */ LabelRow(TRect(11, 6, 22, 7), "~H~istory ID", 5),
-        /* 7 */ InputLineRow(TRect(3, 9, 29, 10), 24, hcFieldName, offsetof(TInputLineProps, FieldName)),
-        /* 8 */ LabelRow(TRect(9, 8, 20, 9), "Field ~n~ame", 7),
-        /* 9 */ InputLineRow(TRect(3, 12, 29, 13), 24, hcHelpContext, offsetof(TInputLineProps, HelpContext)),
-        /* 10 */ LabelRow(TRect(9, 11, 22, 12), "~H~elp context", 9),
-        /* 11 */ NumInputRow(TRect(30, 12, 37, 13), 0, 65535, hcHelpContext, offsetof(TInputLineProps, HelpContextValue)),
-        /* 12 */ LabelRow(TRect(30, 11, 36, 12), "~V~alue", 11),
-        /* 13 */ ComboBoxRow(TRect(37, 12, 40, 13), 9, 11, HelpCtxNameList),
-        /* 14 */ InputLineRow(TRect(3, 15, 29, 16), 24, hcClassName, offsetof(TInputLineProps, ClassName)),
-        /* 15 */ LabelRow(TRect(9, 14, 22, 15), "C~l~ass Name", 14),
-        /* 16 */ ButtonRow(TRect(4, 17, 14, 19), "Cancel", cmCancel, bfNormal),
-        /* 17 */ ButtonRow(TRect(31, 17, 39, 19), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        TPropDialogTable t{"Inputline", TRect(18, 1, 61, 21), {
+            /* 1 */ NumInputRow(TRect(25, 2, 30, 3), 1, 255, hcNoContext, f["StringWidth"]),
+            /* 2 */ LabelRow(TRect(11, 2, 24, 3), "~S~tring width", 1),
+            /* 3 */ NumInputRow(TRect(25, 4, 30, 5), 1, 255, hcNoContext, f["FieldWidth"]),
+            /* 4 */ LabelRow(TRect(11, 4, 23, 5), "~F~ield width", 3),
+            /* 5 */ NumInputRow(TRect(25, 6, 32, 7), 0, 65535, hcHistoryId, f["HistoryId"]),
+            /* 6 */ LabelRow(TRect(11, 6, 22, 7), "~H~istory ID", 5),
+            /* 7 */ InputLineRow(TRect(3, 9, 29, 10), hcFieldName, f[pfFieldName]),
+            /* 8 */ LabelRow(TRect(9, 8, 20, 9), "Field ~n~ame", 7),
+        }};
+        /* 9 to 13 */ AppendHelpContextRows(t.Rows, {TRect(3, 12, 29, 13), TRect(9, 11, 22, 12),
+            TRect(30, 12, 37, 13), TRect(30, 11, 36, 12), TRect(37, 12, 40, 13), "~V~alue"}, f.Fields);
+        t.Rows.insert(t.Rows.end(), {
+            /* 14 */ InputLineRow(TRect(3, 15, 29, 16), hcClassName, f[pfClassName]),
+            /* 15 */ LabelRow(TRect(9, 14, 22, 15), "C~l~ass Name", 14),
+            /* 16 */ ButtonRow(TRect(4, 17, 14, 19), "Cancel", cmCancel, bfNormal),
+            /* 17 */ ButtonRow(TRect(31, 17, 39, 19), "O~k~", cmOK, bfDefault),
+        });
+        // clang-format on
+        return t;
+    }();
     return table;
 }
 
@@ -61,7 +65,7 @@ std::span<const TPropField> TProtoInputLine::PropFields() {
     return fields;
 }
 
-TDialog* TProtoInputLine::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoInputLine::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 
@@ -174,26 +178,24 @@ void TProtoInputLine::Edit() {
     MarkDesignModified();
 }
 
-void TProtoInputLine::WriteCode() {
-    TDesignState& state = Design();
-    TSourceFile& out = state.SourceFile;
+void TProtoInputLine::WriteCode(TSourceFile& out) {
     std::string stringWidth = std::to_string(Props.StringWidth);
     out.Write("control = new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", " + stringWidth);
     out.WriteLine(");");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
     // The member holds what the line transfers: a length byte and up to
     // StringWidth characters.
-    state.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" +
-                                 std::to_string(Props.StringWidth + 1) + "];  //Inputline");
+    out.DataRecLines.push_back("char " + Props.FieldName.Str() + "[" +
+                               std::to_string(Props.StringWidth + 1) + "];  //Inputline");
     if (History == nullptr)
         return;
     out.WriteLine("  dlg->insert(");
     out.Write("     new THistory");
-    WriteBounds(History->Origin, History->Size);
+    WriteBounds(out, History->Origin, History->Size);
     out.Write(", (");
     out.Write(Props.ClassName.Get());
     out.Write("*)control, " + std::to_string(Props.HistoryId));

@@ -12,20 +12,24 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/msgbox.h"
 
 const TPropDialogTable& TProtoLabel::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Label", TRect(23, 4, 57, 16), {
-        /* 1 */ InputLineRow(TRect(5, 3, 29, 4), 24, hcNoContext, offsetof(TLabelProps, Text)),
-        /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
-        /* 3 */ InputLineRow(TRect(5, 6, 29, 7), 24, hcClassName, offsetof(TLabelProps, ClassName)),
-        /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
-        /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
-        /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        return TPropDialogTable{"Label", TRect(23, 4, 57, 16), {
+            /* 1 */ InputLineRow(TRect(5, 3, 29, 4), hcNoContext, f["Text"]),
+            /* 2 */ LabelRow(TRect(10, 2, 25, 3), "Label ~T~ext", 1),
+            /* 3 */ InputLineRow(TRect(5, 6, 29, 7), hcClassName, f[pfClassName]),
+            /* 4 */ LabelRow(TRect(10, 5, 25, 6), "C~l~ass Name", 3),
+            /* 5 */ ButtonRow(TRect(5, 9, 13, 11), "Cancel", cmCancel, bfNormal),
+            /* 6 */ ButtonRow(TRect(21, 9, 29, 11), "O~k~", cmOK, bfDefault),
+        }};
+        // clang-format on
+    }();
     return table;
 }
 
@@ -37,7 +41,7 @@ std::span<const TPropField> TProtoLabel::PropFields() {
     return fields;
 }
 
-TDialog* TProtoLabel::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoLabel::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 
@@ -107,14 +111,13 @@ void TProtoLabel::SetState(uint16_t aState, bool enable) {
         DrawView();
 }
 
-void TProtoLabel::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine("  dlg->insert(");
     out.Write("     new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write(", control));\r\n");
     out.WriteLine();
 }
@@ -123,8 +126,8 @@ bool TProtoLabel::IsAttachedTo(const TView* owner) const {
     return Link != nullptr && owner == Link;
 }
 
-bool TProtoLabel::WritesAfter(const TView* written) const {
-    return Link != nullptr && written == Link;
+const TView* TProtoLabel::WritesAfter() const {
+    return Link;
 }
 
 TView* TProtoLabel::CopyAttached(const TCopyPair& pair) {

@@ -12,32 +12,36 @@
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 #include "tv/string_collection.h"
 
 const TPropDialogTable& TProtoListBox::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Listbox", TRect(13, 4, 66, 19), {
-        /* 1 */ NumInputRow(TRect(14, 3, 19, 4), 1, 50, hcNoContext, offsetof(TListBoxProps, Height)),
-        /* 2 */ LabelRow(TRect(4, 3, 11, 4), "~H~eight", 1),
-        /* 3 */ NumInputRow(TRect(14, 5, 19, 6), 1, 100, hcNoContext, offsetof(TListBoxProps, Width)),
-        /* 4 */ LabelRow(TRect(4, 5, 10, 6), "~W~idth", 3),
-        /* 5 */ NumInputRow(TRect(14, 7, 19, 8), 1, 10, hcNoContext, offsetof(TListBoxProps, Columns)),
-        /* 6 */ LabelRow(TRect(4, 7, 12, 8), "~C~olumns", 5),
-        /* 7 */ CheckBoxesRow(TRect(4, 9, 19, 10), {"~S~crollbar"}, hcScrollBarOption, offsetof(TListBoxProps, Scrollbar)),
-        /* 8 */ InputLineRow(TRect(23, 3, 49, 4), TShortName::Capacity, hcFieldName, offsetof(TListBoxProps, FieldName)),
-        /* 9 */ LabelRow(TRect(29, 2, 40, 3), "~F~ield name", 8),
-        /* 10 */ InputLineRow(TRect(23, 6, 49, 7), TShortName::Capacity, hcHelpContext, offsetof(TListBoxProps, HelpContext)),
-        /* 11 */ LabelRow(TRect(29, 5, 42, 6), "~H~elp context", 10),
-        /* 12 */ NumInputRow(TRect(42, 7, 49, 8), 0, 65535, hcHelpContext, offsetof(TListBoxProps, HelpContextValue)),
-        /* 13 */ LabelRow(TRect(35, 7, 42, 8), "~V~alue", 12),
-        /* 14 */ ComboBoxRow(TRect(49, 6, 50, 7), 10, 12, HelpCtxNameList),
-        /* 15 */ InputLineRow(TRect(23, 10, 49, 11), TShortName::Capacity, hcClassName, offsetof(TListBoxProps, ClassName)),
-        /* 16 */ LabelRow(TRect(29, 9, 42, 10), "C~l~ass Name", 15),
-        /* 17 */ ButtonRow(TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal),
-        /* 18 */ ButtonRow(TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        TPropDialogTable t{"Listbox", TRect(13, 4, 66, 19), {
+            /* 1 */ NumInputRow(TRect(14, 3, 19, 4), 1, 50, hcNoContext, f["Height"]),
+            /* 2 */ LabelRow(TRect(4, 3, 11, 4), "~H~eight", 1),
+            /* 3 */ NumInputRow(TRect(14, 5, 19, 6), 1, 100, hcNoContext, f["Width"]),
+            /* 4 */ LabelRow(TRect(4, 5, 10, 6), "~W~idth", 3),
+            /* 5 */ NumInputRow(TRect(14, 7, 19, 8), 1, 10, hcNoContext, f["Columns"]),
+            /* 6 */ LabelRow(TRect(4, 7, 12, 8), "~C~olumns", 5),
+            /* 7 */ CheckBoxesRow(TRect(4, 9, 19, 10), {"~S~crollbar"}, hcScrollBarOption, f["Scrollbar"]),
+            /* 8 */ InputLineRow(TRect(23, 3, 49, 4), hcFieldName, f[pfFieldName]),
+            /* 9 */ LabelRow(TRect(29, 2, 40, 3), "~F~ield name", 8),
+        }};
+        /* 10 to 14 */ AppendHelpContextRows(t.Rows, {TRect(23, 6, 49, 7), TRect(29, 5, 42, 6),
+            TRect(42, 7, 49, 8), TRect(35, 7, 42, 8), TRect(49, 6, 50, 7), "~V~alue"}, f.Fields);
+        t.Rows.insert(t.Rows.end(), {
+            /* 15 */ InputLineRow(TRect(23, 10, 49, 11), hcClassName, f[pfClassName]),
+            /* 16 */ LabelRow(TRect(29, 9, 42, 10), "C~l~ass Name", 15),
+            /* 17 */ ButtonRow(TRect(5, 12, 15, 14), "Cancel", cmCancel, bfNormal),
+            /* 18 */ ButtonRow(TRect(40, 12, 48, 14), "O~k~", cmOK, bfDefault),
+        });
+        // clang-format on
+        return t;
+    }();
     return table;
 }
 
@@ -55,7 +59,7 @@ std::span<const TPropField> TProtoListBox::PropFields() {
     return fields;
 }
 
-TDialog* TProtoListBox::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoListBox::NewPropertyDialog() const {
     return BuildPropertyDialog(DialogTable());
 }
 
@@ -90,7 +94,15 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
         S.Error(stReadError, 0);
         return;
     }
+    // The words follow the record, so the stored focus and first row still
+    // fit them: they stay as saved.
+    const int16_t focused = Focused;
+    const int16_t top = TopItem;
     NewFillerList();
+    if (focused >= 0 && focused < Range)
+        Focused = focused;
+    if (top >= 0 && top < Range)
+        TopItem = top;
     DrawnFocused = Focused;
 }
 
@@ -115,7 +127,8 @@ TProtoScrollBar* TProtoListBox::ScrollBar() const {
 
 void TProtoListBox::NewFillerList() {
     int columns = Props.Columns;
-    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns));
+    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns,
+                           RecordSeededRandom(std::as_bytes(std::span(&Props, 1)))));
 }
 
 void TProtoListBox::CreateScrollBar() {
@@ -208,23 +221,22 @@ void TProtoListBox::StoreBeforeProps(TStream& S) {
     S.WriteByte(KeepScrollBarPlace);
 }
 
-void TProtoListBox::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoListBox::WriteCode(TSourceFile& out) {
     TProtoScrollBar* bar = ScrollBar();
     if (bar != nullptr) {
         out.Write("  control = new TScrollBar");
-        WriteBounds(bar->Origin, bar->Size);
+        WriteBounds(out, bar->Origin, bar->Size);
         out.Write(");\r\n  ");
-        WriteInsert();
+        WriteInsert(out);
     }
     out.Write("control = new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", " + std::to_string(Props.Columns));
     out.WriteLine(bar != nullptr ? ", (TScrollBar*)control);" : ", 0);");
-    WriteHelpCtx(Props.HelpContext.Get());
-    WriteInsert();
-    AppendDataRecLine("TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
+    WriteHelpCtx(out, Props.HelpContext.Get());
+    WriteInsert(out);
+    AppendDataRecLine(out, "TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
 }
 
 TView* TProtoListBox::MakeCopy() const {
@@ -261,8 +273,9 @@ bool TProtoListBox::PeersResolved() {
     TProtoScrollBar* bar = ScrollBar();
     if (bar == nullptr || bar->ListBox != this || Props.Scrollbar == 0)
         return false;
-    // The bar was read with the range of the words stored with it.
-    bar->SetStep(Props.Height - 1, 1);
+    // The words follow the record, so the bar as it was read (its steps
+    // too, which a move of the box changes) fits them: it only takes the
+    // focus and range again.
     SetRange(Range);
     return true;
 }

@@ -8,23 +8,27 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
+#include "kestrel/source_file.h"
 #include "tv/button.h"
 
 const TPropDialogTable& TProtoStaticText::DialogTable() {
-    // clang-format off
-    static const TPropDialogTable table{"Static Text", TRect(19, 1, 59, 19), {
-        /* 1 */ InputLineRow(TRect(5, 3, 35, 4), 255, hcNoContext, offsetof(TStaticTextProps, Text)),
-        /* 2 */ LabelRow(TRect(17, 2, 22, 3), "~T~ext", 1),
-        /* 3 */ NumInputRow(TRect(5, 6, 35, 7), 0, 80, hcTextSize, offsetof(TStaticTextProps, FieldWidth)),
-        /* 4 */ LabelRow(TRect(13, 5, 25, 6), "Field ~w~idth", 3),
-        /* 5 */ NumInputRow(TRect(5, 9, 35, 10), 1, 50, hcTextSize, offsetof(TStaticTextProps, FieldHeight)),
-        /* 6 */ LabelRow(TRect(13, 8, 26, 9), "Field ~h~eight", 5),
-        /* 7 */ InputLineRow(TRect(5, 12, 35, 13), 24, hcClassName, offsetof(TStaticTextProps, ClassName)),
-        /* 8 */ LabelRow(TRect(12, 11, 25, 12), "C~l~ass Name", 7),
-        /* 9 */ ButtonRow(TRect(5, 14, 15, 16), "~C~ancel", cmCancel, bfNormal),
-        /* 10 */ ButtonRow(TRect(24, 14, 34, 16), "O~k~", cmOK, bfDefault),
-    }};
-    // clang-format on
+    static const TPropDialogTable table = [] {
+        const TNamedFields f{PropFields()};
+        // clang-format off
+        return TPropDialogTable{"Static Text", TRect(19, 1, 59, 19), {
+            /* 1 */ InputLineRow(TRect(5, 3, 35, 4), hcNoContext, f["Text"]),
+            /* 2 */ LabelRow(TRect(17, 2, 22, 3), "~T~ext", 1),
+            /* 3 */ NumInputRow(TRect(5, 6, 35, 7), 0, 80, hcTextSize, f["FieldWidth"]),
+            /* 4 */ LabelRow(TRect(13, 5, 25, 6), "Field ~w~idth", 3),
+            /* 5 */ NumInputRow(TRect(5, 9, 35, 10), 1, 50, hcTextSize, f["FieldHeight"]),
+            /* 6 */ LabelRow(TRect(13, 8, 26, 9), "Field ~h~eight", 5),
+            /* 7 */ InputLineRow(TRect(5, 12, 35, 13), hcClassName, f[pfClassName]),
+            /* 8 */ LabelRow(TRect(12, 11, 25, 12), "C~l~ass Name", 7),
+            /* 9 */ ButtonRow(TRect(5, 14, 15, 16), "~C~ancel", cmCancel, bfNormal),
+            /* 10 */ ButtonRow(TRect(24, 14, 34, 16), "O~k~", cmOK, bfDefault),
+        }};
+        // clang-format on
+    }();
     return table;
 }
 
@@ -38,11 +42,11 @@ std::span<const TPropField> TProtoStaticText::PropFields() {
     return fields;
 }
 
-TDialog* NewStaticTextDialog() {
+std::unique_ptr<TDialog> NewStaticTextDialog() {
     return BuildPropertyDialog(TProtoStaticText::DialogTable());
 }
 
-TDialog* TProtoStaticText::NewPropertyDialog() const {
+std::unique_ptr<TDialog> TProtoStaticText::NewPropertyDialog() const {
     return NewStaticTextDialog();
 }
 
@@ -67,13 +71,12 @@ void TProtoStaticText::Apply() {
     Size.Y = Low16(Props.FieldHeight);
 }
 
-void TProtoStaticText::WriteCode() {
-    TSourceFile& out = Design().SourceFile;
+void TProtoStaticText::WriteCode(TSourceFile& out) {
     out.Write("dlg->insert(new ");
     out.Write(Props.ClassName.Get());
-    WriteBounds(Origin, Size);
+    WriteBounds(out, Origin, Size);
     out.Write(", \r\n   ");
-    WriteQuoted(Props.Text.Get());
+    WriteQuoted(out, Props.Text.Get());
     out.Write("));\r\n");
     out.WriteLine();
 }

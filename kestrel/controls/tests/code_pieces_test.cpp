@@ -10,11 +10,12 @@
 #include "kestrel/code_pieces.h"
 #include "kestrel/design_state.h"
 #include "kestrel/prop_fields.h"
+#include "kestrel/source_file.h"
 #include "kf/test_files.h"
 
 namespace {
 
-// The design state the pieces write through, for the whole test program.
+// The design state the field names count in, for the whole test program.
 class DesignStateEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { state = std::make_unique<TDesignState>(); }
@@ -24,18 +25,27 @@ public:
 const auto* const designStateEnvironment =
     ::testing::AddGlobalTestEnvironment(new DesignStateEnvironment);
 
-std::string Captured(const std::function<void()>& write) {
-    Design().SourceFile.CaptureInMemory();
-    write();
-    std::string out = Design().SourceFile.Captured;
-    EXPECT_TRUE(Design().SourceFile.Close());
-    return out;
+std::string Captured(const std::function<void(TSourceFile&)>& write) {
+    TSourceFile out;
+    out.CaptureInMemory();
+    write(out);
+    EXPECT_TRUE(out.Close());
+    return out.Captured;
 }
 
 TEST(CodePieces, BoundsPieceHasNoBlanksAndClosesOnlyTheRect) {
-    EXPECT_EQ(Captured([] { WriteBounds({3, 5}, {10, 2}); }), "(TRect(3,5,13,7)");
-    EXPECT_EQ(Captured([] { WriteBounds({-2, 0}, {1, 1}); }), "(TRect(-2,0,-1,1)");
-    EXPECT_EQ(Captured([] { WriteBounds({50, 5}, {0, 1}); }), "(TRect(50,5,50,6)");
+    EXPECT_EQ(Captured([](TSourceFile& out) {
+                  WriteBounds(out, {3, 5}, {10, 2});
+              }),
+              "(TRect(3,5,13,7)");
+    EXPECT_EQ(Captured([](TSourceFile& out) {
+                  WriteBounds(out, {-2, 0}, {1, 1});
+              }),
+              "(TRect(-2,0,-1,1)");
+    EXPECT_EQ(Captured([](TSourceFile& out) {
+                  WriteBounds(out, {50, 5}, {0, 1});
+              }),
+              "(TRect(50,5,50,6)");
 }
 
 TEST(CodePieces, QuotedLiteralsEscapeOnlyWhatWouldNotCompile) {
@@ -77,10 +87,13 @@ TEST(CodePieces, QuotedLiteralsEscapeOnlyWhatWouldNotCompile) {
         {"a\nb\tc\x7F"sv, "\"a\\012b\\011c\\177\""sv},
         {"x\0y"sv, "\"x\\000y\""sv},
         {"\\\n1"sv, "\"\\\\\\0121\""sv},  // the backslash before it stands for itself
-        {"\x01" "7"sv, "\"\\0017\""sv},   // the digit after it stays a character of its own
+        {"\x01"
+         "7"sv,
+         "\"\\0017\""sv},  // the digit after it stays a character of its own
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Captured([&] { WriteQuoted(c.typed); }), c.written) << c.typed;
+        EXPECT_EQ(Captured([&](TSourceFile& out) { WriteQuoted(out, c.typed); }), c.written)
+            << c.typed;
 }
 
 TEST(CodePieces, HelpContextLineIsLeftOutOnlyForExactlyHcNoContext) {
@@ -96,11 +109,13 @@ TEST(CodePieces, HelpContextLineIsLeftOutOnlyForExactlyHcNoContext) {
         {"", "control->helpCtx = ;\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Captured([&] { WriteHelpCtx(c.name); }), c.written) << '"' << c.name << '"';
+        EXPECT_EQ(Captured([&](TSourceFile& out) { WriteHelpCtx(out, c.name); }), c.written)
+            << '"' << c.name << '"';
 }
 
 TEST(CodePieces, InsertLineEndsTheBlockWithABlankLine) {
-    EXPECT_EQ(Captured([] { WriteInsert(); }), "dlg->insert(control);\r\n\r\n");
+    EXPECT_EQ(Captured([](TSourceFile& out) { WriteInsert(out); }),
+              "dlg->insert(control);\r\n\r\n");
 }
 
 TEST(CodePieces, TildeFreeLengthAndRowsFor) {
@@ -144,28 +159,30 @@ TEST(PropFields, ShortNamesAreALengthByteAndTwentyFourCharacters) {
 
 TEST(SourceFileState, WritesCodePage437AsUtf8AndKeepsLineEnds) {
     std::string path = ::testing::TempDir() + "source_file_test.src";
-    ASSERT_TRUE(Design().SourceFile.Create(path));
-    Design().SourceFile.Write("a\xB0");
-    Design().SourceFile.WriteLine("\"b\"");
-    EXPECT_TRUE(Design().SourceFile.Close());
+    TSourceFile file;
+    ASSERT_TRUE(file.Create(path));
+    file.Write("a\xB0");
+    file.WriteLine("\"b\"");
+    EXPECT_TRUE(file.Close());
     EXPECT_EQ(kf::test::ReadFile(path), "a\xE2\x96\x91\"b\"\r\n");
     std::remove(path.c_str());
 }
 
 TEST(SourceFileState, AFailedWriteIsReportedByCloseAndEndsNothing) {
-    ASSERT_TRUE(Design().SourceFile.Create("/dev/full"));
+    TSourceFile file;
+    ASSERT_TRUE(file.Create("/dev/full"));
     // Enough to get past the stream's buffer.
-    for (int i = 0; i < 2000; ++i) Design().SourceFile.WriteLine("dlg->insert(control);");
-    EXPECT_FALSE(Design().SourceFile.Close());
+    for (int i = 0; i < 2000; ++i) file.WriteLine("dlg->insert(control);");
+    EXPECT_FALSE(file.Close());
     // Writing while nothing is open is a failure too, not a crash.
-    Design().SourceFile.CaptureInMemory();
-    Design().SourceFile.Close();
-    EXPECT_FALSE(Design().SourceFile.Failed());
-    Design().SourceFile.Write("x");
-    EXPECT_TRUE(Design().SourceFile.Failed());
-    EXPECT_FALSE(Design().SourceFile.Close());
-    EXPECT_FALSE(Design().SourceFile.Create("/nonexistent-dir/x.src"));
-    Design().SourceFile.Close();
+    file.CaptureInMemory();
+    file.Close();
+    EXPECT_FALSE(file.Failed());
+    file.Write("x");
+    EXPECT_TRUE(file.Failed());
+    EXPECT_FALSE(file.Close());
+    EXPECT_FALSE(file.Create("/nonexistent-dir/x.src"));
+    file.Close();
 }
 
 }  // namespace

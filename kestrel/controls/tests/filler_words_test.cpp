@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,26 +40,30 @@ TEST(FillerWords, CountsLengthsAndCharacters) {
         {"width below the columns: every word two long", 10, 0, 2, 2},
         {"no words", 0, 5, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<TStringCollection> list(MakeFillerList(c.count, c.maxLen, Seeded(7)));
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->Limit(), c.count);
-        EXPECT_EQ(list->Delta(), 5);
-        std::vector<std::string> words = Words(*list);
-        EXPECT_LE(words.size(), size_t(c.count));
-        if (c.count > 0) {
-            EXPECT_GE(words.size(), 1u);
+    const std::byte record[] = {std::byte{5}, std::byte{'A'}, std::byte{0}, std::byte{200}};
+    for (const Case& c : cases)
+        for (bool fromRecord : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(fromRecord ? "seeded with a record" : "seeded with 7");
+            std::unique_ptr<TStringCollection> list(MakeFillerList(
+                c.count, c.maxLen, fromRecord ? RecordSeededRandom(record) : Seeded(7)));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->Limit(), c.count);
+            EXPECT_EQ(list->Delta(), 5);
+            std::vector<std::string> words = Words(*list);
+            EXPECT_LE(words.size(), size_t(c.count));
+            if (c.count > 0) {
+                EXPECT_GE(words.size(), 1u);
+            }
+            for (const std::string& w : words) {
+                EXPECT_GE(w.size(), c.shortest) << w;
+                EXPECT_LE(w.size(), c.longest) << w;
+                for (char ch : w)
+                    EXPECT_TRUE(ch == ' ' || std::isalnum(static_cast<unsigned char>(ch))) << w;
+            }
+            EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+            EXPECT_TRUE(std::adjacent_find(words.begin(), words.end()) == words.end());
         }
-        for (const std::string& w : words) {
-            EXPECT_GE(w.size(), c.shortest) << w;
-            EXPECT_LE(w.size(), c.longest) << w;
-            for (char ch : w)
-                EXPECT_TRUE(ch == ' ' || std::isalnum(static_cast<unsigned char>(ch))) << w;
-        }
-        EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
-        EXPECT_TRUE(std::adjacent_find(words.begin(), words.end()) == words.end());
-    }
 }
 
 TEST(FillerWords, EqualWordsAreDroppedAndTheSameNumbersGiveTheSameWords) {
@@ -71,6 +77,24 @@ TEST(FillerWords, EqualWordsAreDroppedAndTheSameNumbersGiveTheSameWords) {
     std::unique_ptr<TStringCollection> c(MakeFillerList(24, 6, Seeded(43)));
     EXPECT_EQ(Words(*a), Words(*b));
     EXPECT_NE(Words(*a), Words(*c));
+}
+
+// A list box seeds its words with its property record: the same bytes give
+// the same words on every load, one byte more or changed gives others.
+TEST(FillerWords, ARecordAlwaysGivesItsOwnWords) {
+    std::vector<std::byte> record(93, std::byte{0});
+    record[0] = std::byte{6};
+    auto words = [](std::span<const std::byte> r) {
+        std::unique_ptr<TStringCollection> list(MakeFillerList(24, 20, RecordSeededRandom(r)));
+        return Words(*list);
+    };
+    const std::vector<std::string> first = words(record);
+    EXPECT_EQ(first.size(), 24u);
+    EXPECT_EQ(words(record), first);
+    std::vector<std::byte> other = record;
+    other[92] = std::byte{1};
+    EXPECT_NE(words(other), first);
+    EXPECT_NE(words(std::span(record).first(92)), first);
 }
 
 }  // namespace

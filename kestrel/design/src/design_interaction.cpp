@@ -145,6 +145,12 @@ TView* SelectedControl(TProtoDialog& d) {
 }
 
 void TProtoDialog::HandleEvent(TEvent& event) {
+    // A dialog without a design state (read by a stream test or the fuzz
+    // target, or going away after the state) is a plain dialog.
+    if (!HaveDesign()) {
+        TDialog::HandleEvent(event);
+        return;
+    }
     TDesignState& state = Design();
     if (state.TryMode) {
         if (event.What == evCommand && event.Command == cmTry) {

@@ -1,11 +1,10 @@
 #include "kestrel/design_state.h"
 
-#include <chrono>
 #include <memory>
-#include <random>
 #include <stdexcept>
 
 #include "kestrel/design_surface.h"
+#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
@@ -14,27 +13,13 @@ TDesignState* Current = nullptr;
 
 }  // namespace
 
-std::function<int(int)> ClockSeededRandom() {
-    auto engine = std::make_shared<std::mt19937>(
-        uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return [engine](int n) {
-        if (n < 1)
-            return 0;
-        return std::uniform_int_distribution<int>(0, n - 1)(*engine);
-    };
-}
-
-TDesignState::TDesignState()
-    : HelpCtxNames(NewHelpCtxNames()),
-      CommandNames(NewCommandNames()),
-      FillerRandom(ClockSeededRandom()) {
+TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;
 }
 
 TDesignState::~TDesignState() {
-    SourceFile.Close();
     if (Current == this)
         Current = nullptr;
 }
@@ -86,6 +71,11 @@ void TDesignState::ClearControls() {
         return;
     // Everything in front of the background is a control; without a
     // background (a design stored without one) everything but the frame.
+    // They all go, front first, so none may reach a peer already destroyed.
+    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
+         v = v->NextView())
+        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+            linked->DropPeerLinks();
     for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
          v = d->First()) {
         ForgetView(v);
@@ -108,6 +98,12 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
     loaded->FullRect = desktop->GetExtent();
     desktop->Insert(loaded);
     BeginDesign(loaded);
+}
+
+void TDesignState::EndDesign() {
+    TProtoDialog* d = ProtoDialog;
+    BeginDesign(nullptr);
+    delete d;
 }
 
 void TDesignState::ForgetView(TView* v) {

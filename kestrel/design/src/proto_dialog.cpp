@@ -17,6 +17,10 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
     Background = dynamic_cast<TProtoBackground*>(bg);
     if (bg != nullptr && Background == nullptr)
         S.Error(stReadError, 0);  // the reference names a view that is no background
+    // The designer's background is never selectable: one that is would take
+    // the selection from the controls.
+    if (Background != nullptr && (Background->Options & ofSelectable) != 0)
+        S.Error(stReadError, 0);
     FullRect = S.ReadRect();
     // The subviews' references are all resolved by now.
     for (TView* v = First(); v != nullptr && S.Status == stOk; v = v->NextView()) {

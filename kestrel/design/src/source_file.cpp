@@ -1,6 +1,9 @@
 #include "kestrel/source_file.h"
 
 #include "tv/cp437.h"
+#include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
+#include "tv/dos/replacement.h"
 
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
@@ -11,7 +14,12 @@ bool TSourceFile::Create(const std::string& path) {
     Close();
     failed_ = false;
     Captured.clear();
-    file_ = std::fopen(path.c_str(), "wb");
+    DataRecLines.clear();
+    replacement_ = std::make_unique<TReplacement>(path);
+    if (replacement_->Create() == dosOk)
+        file_ = std::fopen(HostName(replacement_->NewName()).c_str(), "wb");
+    if (file_ == nullptr)
+        replacement_.reset();
     return file_ != nullptr;
 }
 
@@ -19,6 +27,7 @@ void TSourceFile::CaptureInMemory() {
     Close();
     failed_ = false;
     Captured.clear();
+    DataRecLines.clear();
     capturing_ = true;
 }
 
@@ -57,6 +66,8 @@ bool TSourceFile::Close() {
         if (std::fclose(file_) != 0)
             ok = false;
         file_ = nullptr;
+        ok = ok && replacement_->Commit() == dosOk;
+        replacement_.reset();  // not committed: its new file is removed
     }
     capturing_ = false;
     return ok;

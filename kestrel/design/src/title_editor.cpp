@@ -1,5 +1,6 @@
 #include "kestrel/title_editor.h"
 
+#include <memory>
 #include <string>
 
 #include "kestrel/design_state.h"
@@ -13,8 +14,8 @@
 namespace {
 constexpr int maxTitleEditLen = 35;
 
-TDialog* MakeTitleEditor(TInputLine*& line) {
-    auto* d = new TDialog(TRect(17, 6, 58, 16), "Dialog Heading");
+std::unique_ptr<TDialog> MakeTitleEditor(TInputLine*& line) {
+    auto d = std::make_unique<TDialog>(TRect(17, 6, 58, 16), "Dialog Heading");
     line = new TInputLine(TRect(3, 3, 38, 4), maxTitleEditLen);
     d->Insert(line);
     d->Insert(new TLabel(TRect(14, 2, 27, 3), "Dialog Title", line));
@@ -30,11 +31,9 @@ void EditDialogTitle() {
     if (dialog == nullptr)
         return;
     TInputLine* line = nullptr;
-    TDialog* editor = MakeTitleEditor(line);
-    if (!EnoughMemory()) {
-        delete editor;
+    std::unique_ptr<TDialog> editor = MakeTitleEditor(line);
+    if (!EnoughMemory())
         return;
-    }
     std::string shown = dialog->Title.substr(0, maxTitleEditLen);
     char rec[maxTitleEditLen + 1] = {};
     rec[0] = char(shown.size());
@@ -42,7 +41,7 @@ void EditDialogTitle() {
     line->SetData(rec);
     TGroup* host = TProgram::DeskTop != nullptr ? static_cast<TGroup*>(TProgram::DeskTop)
                                                 : TProgram::Application;
-    if (host->ExecView(editor) == cmOK) {
+    if (host->ExecView(editor.get()) == cmOK) {
         line->GetData(rec);
         std::string title(rec + 1, size_t(uint8_t(rec[0])));
         if (title != dialog->Title) {
@@ -51,5 +50,4 @@ void EditDialogTitle() {
         }
         dialog->DrawView();
     }
-    delete editor;
 }

@@ -34,7 +34,7 @@ public:
         TheDesign.StartDesign(DeskTop);
         RepeatDelay = 1;
     }
-    ~TBenchApp() override { TheDesign.ProtoDialog = nullptr; }
+    ~TBenchApp() override { TheDesign.EndDesign(); }
     TDesignState TheDesign;
     void Idle() override {}
     // Hands every waiting event to the application, then presents.

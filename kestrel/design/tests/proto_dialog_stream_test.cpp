@@ -109,6 +109,16 @@ TEST(ProtoDialogStream, DamagedStreamsGiveNil) {
         b[n - 10] = ref;
         cases.push_back({"reference", b});
     }
+    // A background that may be selected (bit 0 of its Options): the designer
+    // makes none, and one would take the selection from the controls.
+    {
+        TProtoDialog* sel = SmallDesign();
+        sel->Background->Options |= ofSelectable;
+        TMemoryStream s;
+        s.Put(sel);
+        delete sel;
+        cases.push_back({"selectable background", s.Data()});
+    }
     for (const Case& c : cases) {
         TMemoryStream s(c.data.data(), c.data.size());
         TProtoDialog* got = s.GetAs<TProtoDialog>();

@@ -1,16 +1,14 @@
 #include "kestrel/resource_output.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "kestrel/file_names.h"
 #include "tv/dialog.h"
+#include "tv/dos/errors.h"
+#include "tv/dos/replacement.h"
 #include "tv/file_streams.h"
 #include "tv/resource_file.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,36 +38,33 @@ bool KeepsOldContents(std::string_view head) {
 }
 
 bool PutResource(const TResourceTarget& target, std::string_view key, TDialog& plain) {
-    // The old file is opened before anything moves: one that cannot be read
-    // stays where it is, untouched. The open stream follows it to the backup.
+    // The old file is read where it is; it becomes the backup only once the
+    // new file is complete. One that cannot be read stays untouched.
     std::unique_ptr<TBufStream> old;
     if (target.Exists) {
         old = std::make_unique<TBufStream>(target.FileName.c_str(), stOpenRead, BufferSize);
-        if (old->Status != stOk)
-            return false;
-        if (SameFile(target.FileName, target.BackupName) ||
-            std::rename(target.FileName.c_str(), target.BackupName.c_str()) != 0)
+        if (old->Status != stOk || SameFile(target.FileName, target.BackupName))
             return false;
     }
-    auto* out = new TBufStream(target.FileName.c_str(), stCreate, BufferSize);
-    if (old != nullptr && out->Status == stOk && KeepsOldContents(HeadOf(*old)))
-        out->CopyFrom(*old, old->GetSize());
-    old.reset();
-    out->Seek(0);
-    TResourceFile resources(out);
-    const std::string keyText(key);
-    resources.Put(&plain, keyText.c_str());
-    bool written = out->Status == stOk;
-    // The index is written while the file is closed: an error there leaves
-    // the file unreadable, so the status after closing counts as well.
-    resources.Flush();
-    out->Close();
-    written = written && out->Status == stOk;
-    // The file takes the place of the old one, with its permissions: an
-    // executable stays executable.
-    if (target.Exists) {
-        std::error_code ec;
-        fs::permissions(target.FileName, fs::status(target.BackupName, ec).permissions(), ec);
-    }
-    return written;
+    const auto write = [&](const std::string& newName) {
+        auto* out = new TBufStream(newName.c_str(), stCreate, BufferSize);
+        if (old != nullptr && out->Status == stOk && KeepsOldContents(HeadOf(*old)))
+            out->CopyFrom(*old, old->GetSize());
+        bool written = out->Status == stOk && (old == nullptr || old->Status == stOk);
+        old.reset();
+        out->Seek(0);
+        TResourceFile resources(out);
+        const std::string keyText(key);
+        resources.Put(&plain, keyText.c_str());
+        written = written && out->Status == stOk;
+        // The index is written while the file is closed: an error there
+        // leaves the file unreadable, so the status after closing counts too.
+        resources.Flush();
+        out->Close();
+        return written && out->Status == stOk;
+    };
+    // The new file gets the old one's permissions: an executable stays
+    // executable.
+    return WriteReplacing(target.FileName, target.Exists ? target.BackupName : std::string(),
+                          write) == dosOk;
 }

@@ -23,10 +23,9 @@ constexpr uint8_t hlResourceFile = 102;
 // Runs the key dialog; true with a key of 1 to 24 characters when it ended
 // with OK and the key is not empty.
 bool AskResourceKey(std::string& key) {
-    TDialog* d = ResourceKeyDialog();
-    if (!ValidDialog(d))
+    std::unique_ptr<TDialog> dialog = ValidDialog(ResourceKeyDialog());
+    if (dialog == nullptr)
         return false;
-    std::unique_ptr<TDialog> dialog(d);
     TShortName rec{};
     dialog->SetData(&rec);
     if (TProgram::DeskTop->ExecView(dialog.get()) != cmOK)

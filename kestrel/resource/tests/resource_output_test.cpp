@@ -21,8 +21,8 @@
 #include "temp_tree.h"
 #include "tv/dialog.h"
 #include "tv/file_streams.h"
-#include "tv/resource_file.h"
 #include "tv/frame.h"
+#include "tv/resource_file.h"
 #include "tv/static_text.h"
 #include "writer_fixture.h"
 
@@ -183,9 +183,9 @@ TEST_F(ResourceOutput, ATargetNamedAsItsOwnBackupKeepsItsResourcesAndACopy) {
     EXPECT_EQ(KeysOf(name), (std::vector<std::string>{"New", "Old"}));
 }
 
-// Damaged or cut files are refused with an error; the old file always
-// survives in the backup.
-TEST_F(ResourceOutput, DamagedTargetsAreErrorsAndSurviveInTheBackup) {
+// Damaged or cut files are refused with an error; the old file stays where
+// it was, byte for byte, and no backup is made of it.
+TEST_F(ResourceOutput, DamagedTargetsAreErrorsAndStayAsTheyWere) {
     Bytes damagedIndex;
     {
         const std::string good = dir.File("good.rez");
@@ -206,7 +206,8 @@ TEST_F(ResourceOutput, DamagedTargetsAreErrorsAndSurviveInTheBackup) {
         const std::string name = dir.File("target.rez");
         WriteFileBytes(name, c.bytes);
         EXPECT_FALSE(Write(name, "New")) << c.what;
-        EXPECT_EQ(ReadFileBytes(BackupOf(name)), c.bytes) << c.what;
+        EXPECT_EQ(ReadFileBytes(name), c.bytes) << c.what;
+        EXPECT_FALSE(fs::exists(BackupOf(name))) << c.what;
     }
 }
 

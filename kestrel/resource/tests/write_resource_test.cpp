@@ -115,7 +115,8 @@ TEST_F(WriteResourceCommand, ADamagedResourceFileIsAResourceFileError) {
     });
     steps.push_back([this] { EXPECT_FALSE(term.Contains("Resource file error")); });
     app.RunSteps(steps);
-    EXPECT_EQ(ReadFileBytes(dir.File("damaged.BKP")), damaged);
+    EXPECT_EQ(ReadFileBytes(file), damaged) << "the old file stays as it was";
+    EXPECT_FALSE(std::filesystem::exists(dir.File("damaged.BKP")));
 }
 
 // The design kept as "g.BKP" and an existing "g.REZ": the backup of g.REZ

@@ -15,19 +15,12 @@ bool EnoughMemory() {
     return false;
 }
 
-bool ValidDialog(TView* d) {
-    if (d == nullptr)
-        return false;
+bool DialogMayRun(TView& d) {
     if (LowMemory()) {
-        delete d;
         ErrorBox(InsufficientMemoryText);
         return false;
     }
-    if (!d->Valid(cmValid)) {
-        delete d;
-        return false;
-    }
-    return true;
+    return d.Valid(cmValid);
 }
 
 void MakeRect(TRect& r, TPoint origin, TPoint size) {

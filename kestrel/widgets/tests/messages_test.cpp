@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <memory>
+
 #include "kestrel/messages.h"
 #include "scripted_app.h"
 #include "tv/dialog.h"
@@ -61,14 +63,14 @@ TEST_F(Messages, ErrorBoxShowsTheTextWithTheErrorSignAndOneOKButton) {
 
 TEST_F(Messages, MemoryChecks) {
     int deaths = 0;
-    EXPECT_FALSE(ValidDialog(nullptr));
+    EXPECT_EQ(ValidDialog(std::unique_ptr<TDialog>()), nullptr);
     EXPECT_TRUE(EnoughMemory());
-    auto* fine = new TProbe(true, deaths);
-    EXPECT_TRUE(ValidDialog(fine));
+    auto fine = ValidDialog(std::make_unique<TProbe>(true, deaths));
+    EXPECT_NE(fine, nullptr) << "handed back";
     EXPECT_EQ(deaths, 0);
-    delete fine;
+    fine.reset();
     deaths = 0;
-    EXPECT_FALSE(ValidDialog(new TProbe(false, deaths)));
+    EXPECT_EQ(ValidDialog(std::make_unique<TProbe>(false, deaths)), nullptr);
     EXPECT_EQ(deaths, 1) << "an invalid dialog is destroyed without a message";
 
     // A shortage: the message once per check, the dialog destroyed.
@@ -85,7 +87,7 @@ TEST_F(Messages, MemoryChecks) {
     app->Key(kbEnter);
     app->Do([&] {
         EXPECT_LT(app->FindRow("Insufficient memory"), 0) << "one box, gone after OK";
-        valid = ValidDialog(new TProbe(true, deaths));
+        valid = ValidDialog(std::make_unique<TProbe>(true, deaths)) != nullptr;
     });
     app->Do([&] {
         EXPECT_GE(app->FindRow("Insufficient memory for this"), 0);

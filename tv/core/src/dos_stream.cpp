@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "tv/dos/host_name.h"
 #include "tv/file_streams.h"
 
 namespace {
@@ -35,7 +36,7 @@ TDosStream::TDosStream(const char* fileName, uint16_t mode) {
         Error(stInitError, EINVAL);
         return;
     }
-    Handle = ::open(fileName, flags | O_CLOEXEC, 0666);
+    Handle = ::open(HostName(fileName).c_str(), flags | O_CLOEXEC, 0666);
     if (Handle < 0) {
         Error(stInitError, errno);
         return;

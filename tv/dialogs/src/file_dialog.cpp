@@ -7,6 +7,7 @@
 
 #include "tv/button.h"
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/dos/wildcard.h"
 #include "tv/history.h"
@@ -17,7 +18,7 @@
 namespace {
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return std::filesystem::is_directory(HostName(path), ec);
 }
 
 std::string Trimmed(const std::string& s) {
@@ -119,7 +120,7 @@ void TFileDialog::ReadDirectory() {
 namespace {
 bool EntryExists(const std::string& path) {
     struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
+    return lstat(HostName(path).c_str(), &st) == 0;
 }
 }  // namespace
 
@@ -131,7 +132,7 @@ std::string TFileDialog::GetFileName() const {
     };
     // Blanks around a typed name are dropped, but a name the directory holds
     // with its blanks (as the list shows and hands over) is that file.
-    const std::string& data = FileName->Data;
+    const std::string data = FileName->Name();
     if (Trimmed(data) != data && !Trimmed(data).empty()) {
         std::string asIs = qualified(ExpandHome(data));
         if (EntryExists(asIs))

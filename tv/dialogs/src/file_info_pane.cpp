@@ -1,4 +1,5 @@
 #include "tv/file_info_pane.h"
+#include "tv/dos/host_name.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,7 +53,7 @@ void TFileInfoPane::Draw() {
     const uint8_t color = uint8_t(GetColor(1));
     TDrawBuffer b;
     b.MoveChar(0, ' ', color, Size.X);
-    b.MoveStr(1, Tail(Path, Size.X - 2), color);
+    b.MoveStr(1, Tail(DisplayName(Path), Size.X - 2), color);
     WriteLine(0, 0, Size.X, 1, b);
 
     b.MoveChar(0, ' ', color, Size.X);
@@ -64,7 +65,7 @@ void TFileInfoPane::Draw() {
             FileBlock.IsDirectory() ? std::string("Directory") : std::to_string(FileBlock.Size);
         right += "  " + FileDateText(FileBlock.Time) + " " + FileTimeText(FileBlock.Time);
         const int rightX = std::max(1, Size.X - 1 - int(right.size()));
-        std::string name = FileBlock.Name;
+        std::string name = DisplayName(FileBlock.Name);
         if (FileBlock.IsDirectory())
             name += '/';
         const int nameRoom = std::max(0, rightX - 2);

@@ -1,5 +1,6 @@
 #include "tv/file_input_line.h"
 
+#include "tv/dos/host_name.h"
 #include "tv/file_dialog.h"
 
 TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
@@ -18,9 +19,16 @@ void TFileInputLine::HandleEvent(TEvent& event) {
         if (auto* dialog = dynamic_cast<TFileDialog*>(Owner))
             text += dialog->WildCard;
     }
+    picked_ = text;
+    text = DisplayName(text);
     if (int(text.size()) > MaxLen)
         text.resize(std::size_t(MaxLen));
+    shown_ = text;
     Data = text;
     CurPos = FirstPos = SelStart = SelEnd = 0;
     DrawView();
+}
+
+std::string TFileInputLine::Name() const {
+    return !shown_.empty() && Data == shown_ ? picked_ : Data;
 }

@@ -5,6 +5,7 @@
 
 #include "tv/dos/errors.h"
 #include "tv/dos/find.h"
+#include "tv/dos/host_name.h"
 #include "tv/group.h"
 #include "tv/keys.h"
 
@@ -91,7 +92,7 @@ std::string TFileList::GetText(int item, int maxLen) {
     if (List == nullptr || item < 0 || item >= List->Count() || maxLen <= 0)
         return {};
     const TFileRec* r = Files()->At(item);
-    std::string s = r->Name;
+    std::string s = DisplayName(r->Name);
     if (r->IsDirectory())
         s += '/';
     if (int(s.size()) > maxLen)

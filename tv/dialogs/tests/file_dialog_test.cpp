@@ -15,6 +15,7 @@
 #include "script_app.h"
 #include "temp_tree.h"
 #include "tv/dos/environment.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
 #include "tv/history_list.h"
@@ -357,6 +358,40 @@ TEST_F(FileDialog, NamesItCannotUseAreRefusedWithAMessage) {
         EXPECT_EQ(d->Directory, tree.Root()) << c.name;
         delete d;
     }
+}
+
+// The host's names are UTF-8: a name it holds is listed in code page 437,
+// with '?' for what the code page lacks, and picking it gives the real file.
+TEST_F(FileDialog, HostNamesAreListedInTheCodePageAndPickedAsTheyAre) {
+    tree.Dir("d\xC3\xAFr");                    // dïr
+    tree.File("d\xC3\xAFr/bad\xFF.dlg");       // not UTF-8
+    tree.File("d\xC3\xAFr/l\xC3\xB6gin.dlg");  // lögin
+    const std::string dir = ProgramName(tree.Root()) + "d\x8Br/";
+    TTestFileDialog* d = Make(dir + "*.dlg");
+    EXPECT_EQ(Items(d->FileList), (Names{"bad?.dlg", "l\x94gin.dlg", "../"}));
+    std::string row, field;
+    d->OnLook = [&] {
+        row = TScriptApp::Row(listY, listX, 15);
+        field = d->FileName->Data;
+    };
+    app.Click(listX + 2, listY);
+    app.Command(cmLook);
+    app.Key(kbEnter);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    EXPECT_EQ(row.substr(1, 8), "bad?.dlg");
+    EXPECT_EQ(field, "bad?.dlg");
+    EXPECT_EQ(HostName(d->GetFileName()), tree.Path("d\xC3\xAFr/bad\xFF.dlg"));
+    EXPECT_TRUE(d->Errors.empty());
+    delete d;
+
+    // A name typed into an existing non-ASCII directory.
+    d = Make(tree.Path("*.dlg"));
+    Type("d\x8Br/\x84");
+    app.Key(kbEnter);
+    EXPECT_EQ(app.DeskTop->ExecView(d), cmFileOpen);
+    EXPECT_EQ(d->Errors, Names{});
+    EXPECT_EQ(HostName(d->GetFileName()), tree.Path("d\xC3\xAFr/\xC3\xA4"));
+    delete d;
 }
 
 TEST_F(FileDialog, NamesTooLongForAFileNameAreLeftOutOfTheList) {

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
 std::string GetEnv(const std::string& name) {
     const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
-    return value ? std::string(value) : std::string();
+    return value ? ProgramName(value) : std::string();
 }
 
 std::string ProgramPath() {
@@ -17,7 +18,8 @@ std::string ProgramPath() {
     if (n <= 0 || std::size_t(n) > MaxFileNameLen) {
         return {};  // unknown, or too long to be used without cutting it
     }
-    return std::string(buf, std::size_t(n));
+    std::string name = ProgramName(std::string_view(buf, std::size_t(n)));
+    return FileNameTooLong(name) ? std::string() : name;
 }
 
 uint16_t DosVersion() {

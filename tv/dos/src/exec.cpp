@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 
 extern char** environ;
 
@@ -26,10 +27,11 @@ std::function<void()>& ResumeHook() {
     return hook;
 }
 
-int CheckRunnable(const std::string& path) {
-    if (FileNameTooLong(path)) {
+int CheckRunnable(const std::string& name) {
+    if (FileNameTooLong(name)) {
         return dosNameTooLong;
     }
+    const std::string path = HostName(name);
     struct stat st {};
     if (path.empty()) {
         return dosFileNotFound;
@@ -70,10 +72,10 @@ private:
 };
 
 ExecResult SpawnAndWait(const std::string& path, const std::string& cmdLine) {
-    std::vector<std::string> args{path};
+    std::vector<std::string> args{HostName(path)};
     std::istringstream words(cmdLine);
     for (std::string w; words >> w;) {
-        args.push_back(w);
+        args.push_back(HostName(w));
     }
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -95,7 +97,7 @@ ExecResult SpawnAndWait(const std::string& path, const std::string& cmdLine) {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = 0;
-    const int err = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    const int err = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     if (err != 0) {
         return {DosErrorFromErrno(err), 0};

@@ -9,11 +9,13 @@
 
 #include "tv/dos/errors.h"
 #include "tv/dos/find.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/wildcard.h"
 
 namespace {
 
 // ENOENT means a missing file when its directory exists, else a missing path.
+// Names here are the host's.
 int MissingError(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string::npos || slash == 0) {
@@ -41,13 +43,15 @@ bool FileExists(const std::string& name) {
     return FindFirst(name, HasWildcards(last) ? 0 : faHidden, s) == dosOk;
 }
 
-int Rename(const std::string& oldName, const std::string& newName) {
-    if (FileNameTooLong(oldName) || FileNameTooLong(newName)) {
+int Rename(const std::string& oldProgramName, const std::string& newProgramName) {
+    if (FileNameTooLong(oldProgramName) || FileNameTooLong(newProgramName)) {
         return dosNameTooLong;
     }
-    if (oldName.empty() || newName.empty()) {
+    if (oldProgramName.empty() || newProgramName.empty()) {
         return dosFileNotFound;
     }
+    const std::string oldName = HostName(oldProgramName);
+    const std::string newName = HostName(newProgramName);
     struct stat st {};
     if (lstat(oldName.c_str(), &st) != 0) {
         return ErrorFor(errno, oldName);
@@ -69,13 +73,14 @@ int Rename(const std::string& oldName, const std::string& newName) {
     return errno == ENOENT ? MissingError(newName) : DosErrorFromErrno(errno);
 }
 
-int Erase(const std::string& name) {
-    if (FileNameTooLong(name)) {
+int Erase(const std::string& programName) {
+    if (FileNameTooLong(programName)) {
         return dosNameTooLong;
     }
-    if (name.empty()) {
+    if (programName.empty()) {
         return dosFileNotFound;
     }
+    const std::string name = HostName(programName);
     struct stat st {};
     if (lstat(name.c_str(), &st) != 0) {
         return ErrorFor(errno, name);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tv/dos/errors.h"
+#include "tv/dos/host_name.h"
 #include "tv/dos/wildcard.h"
 
 int32_t PackTime(const DateTime& t) {
@@ -45,7 +46,8 @@ struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
 
-// The attributes of a directory entry, or false when it cannot be examined.
+// The attributes of a directory entry (its host name with the directory, its
+// program-held name), or false when it cannot be examined.
 bool EntryAttributes(const std::string& fullName, const std::string& name, SearchRec::Entry& e) {
     struct stat st {};
     if (stat(fullName.c_str(), &st) != 0) {
@@ -101,7 +103,8 @@ int FindFirst(const std::string& path, uint8_t attr, SearchRec& s) {
     const std::size_t slash = path.rfind('/');
     const std::string dirPrefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string pattern = path.substr(dirPrefix.size());
-    const std::string dirToOpen = dirPrefix.empty() ? "." : dirPrefix;
+    const std::string hostDirPrefix = HostName(dirPrefix);
+    const std::string dirToOpen = dirPrefix.empty() ? "." : hostDirPrefix;
 
     std::unique_ptr<DIR, DirCloser> dir(opendir(dirToOpen.c_str()));
     if (!dir) {
@@ -110,7 +113,8 @@ int FindFirst(const std::string& path, uint8_t attr, SearchRec& s) {
     const bool wild = HasWildcards(pattern);
     const bool inRoot = IsRoot(dirToOpen);
     while (dirent* d = readdir(dir.get())) {
-        const std::string name = d->d_name;
+        const std::string hostName = d->d_name;
+        const std::string name = ProgramName(hostName);
         if (wild ? !MatchesWildcard(pattern, name) : name != pattern) {
             continue;
         }
@@ -122,7 +126,7 @@ int FindFirst(const std::string& path, uint8_t attr, SearchRec& s) {
             continue;
         }
         SearchRec::Entry e;
-        if (EntryAttributes(dirPrefix.empty() ? name : fullName, name, e) && Wanted(e.Attr, attr)) {
+        if (EntryAttributes(hostDirPrefix + hostName, name, e) && Wanted(e.Attr, attr)) {
             s.Pending.push_back(std::move(e));
         }
     }

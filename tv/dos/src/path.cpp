@@ -1,6 +1,7 @@
 #include "tv/dos/path.h"
 
 #include "tv/dos/environment.h"
+#include "tv/dos/host_name.h"
 
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ std::string CurrentDir() {
         }
         buf.resize(buf.size() * 2);
     }
-    return WithTrailingSlash(buf.data());
+    return WithTrailingSlash(ProgramName(buf.data()));
 }
 
 std::string FExpand(const std::string& path) {

@@ -293,3 +293,51 @@ TEST_F(ListBoxTest, DrawingAsksOnlyForTheItemsThatCanBeSeen) {
         delete v;
     }
 }
+
+namespace {
+
+// Every subview of g but the current one is neither selected nor focused;
+// the current one is selected, and focused while g is.
+void ExpectOneCurrent(const TGroup& g, const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(g.Current, nullptr);
+    EXPECT_TRUE(g.Current->GetState(sfVisible)) << "a hidden view is current";
+    for (TView* v = g.First(); v != nullptr; v = v->NextView()) {
+        bool current = v == g.Current;
+        EXPECT_EQ(v->GetState(sfSelected), current) << "subview " << g.IndexOf(v);
+        EXPECT_EQ(v->GetState(sfFocused), current && g.GetState(sfFocused))
+            << "subview " << g.IndexOf(v);
+    }
+}
+
+}  // namespace
+
+// A list box hides its scroll bar when it is deselected. With a selectable bar
+// in front of it, hiding the current box makes the group choose the bar, and
+// deselecting the box from that choice hides the bar, which makes the group
+// choose again from inside the first choice: the group still ends with one
+// current view, the only one selected.
+TEST_F(ListBoxTest, AViewThatChangesTheCurrentOneFromItsStateLeavesOneCurrent) {
+    auto* line = new TInputLine(TRect(2, 10, 20, 11), 20);
+    dialog->Insert(line);
+    bar = new TScrollBar(TRect(22, 2, 23, 8));
+    bar->Options |= ofSelectable;
+    box = new TListBox(TRect(2, 2, 22, 8), 1, bar);
+    dialog->Insert(box);
+    dialog->Insert(bar);  // in front of its box, as a designer places it
+    box->NewList(Words(10));
+    box->Select();
+    ExpectOneCurrent(*dialog, "the box selected");
+    EXPECT_EQ(dialog->Current, box);
+
+    box->Hide();
+    ExpectOneCurrent(*dialog, "the box hidden");
+    EXPECT_FALSE(bar->GetState(sfVisible));
+
+    box->Show();
+    ExpectOneCurrent(*dialog, "the box shown again");
+    box->Select();
+    ExpectOneCurrent(*dialog, "the box selected again");
+    EXPECT_EQ(dialog->Current, box);
+    EXPECT_TRUE(bar->GetState(sfVisible));
+}

@@ -1,9 +1,20 @@
 #include "tv/fake_terminal.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tv/cp437.h"
 #include "tv/input_decoder.h"
+#include "tv/screen_replay.h"
+
+FakeTerminal::FakeTerminal(int cols, int rows) : TOffscreenTerminal(cols, rows) {
+    for (TPoint size : {TPoint{80, 25}, TPoint{80, 24}, TPoint{132, 43}})
+        for (TScreenCaps caps : {TScreenCaps{}, TScreenCaps{true, true, true}})
+            replays_.push_back(std::make_unique<TScreenReplay>(size, caps));
+}
+
+FakeTerminal::~FakeTerminal() = default;
 
 uint8_t FakeTerminal::Char(int x, int y) const {
     return uint8_t(Cell(x, y) & 0xFF);
@@ -54,6 +65,13 @@ void FakeTerminal::Present(const TScreenCell* cells, int cols, int rows, TPoint 
                            bool cursorVisible) {
     ++presents_;
     TOffscreenTerminal::Present(cells, cols, rows, cursor, cursorVisible);
+    for (auto& replay : replays_)
+        if (std::string fault = replay->Present(cells, cols, rows, cursor, cursorVisible);
+            !fault.empty()) {
+            std::fprintf(stderr, "FakeTerminal: frame %d through the screen writer at %s\n",
+                         presents_, fault.c_str());
+            std::abort();
+        }
 }
 
 void FakeTerminal::PushKey(uint16_t keyCode, uint8_t shiftState) {

@@ -19,6 +19,7 @@
 #include "host.h"
 #include "tv/drivers.h"
 #include "tv/screen_writer.h"
+#include "tv/terminal_caps.h"
 #include "tv/termination.h"
 
 namespace {
@@ -140,7 +141,12 @@ void EnterRaw() {
 
 class TTerminal final : public TDisplay, public TInputSource, public TClock {
 public:
-    TTerminal() : start_(std::chrono::steady_clock::now()) { ReadSize(); }
+    explicit TTerminal(TScreenCaps caps) : start_(std::chrono::steady_clock::now()), writer_(caps) {
+        ReadSize();
+    }
+
+    // EnterRaw has just cleared the terminal: the first frame need not.
+    void Entered() { writer_.InvalidateCleared(); }
 
     TPoint Size() const override { return size_; }
 
@@ -158,7 +164,7 @@ public:
         if (terminalActive)
             return;
         EnterRaw();
-        writer_.Invalidate();
+        Entered();
     }
 
     void RequestSize(int cols, int rows) override {
@@ -246,7 +252,8 @@ bool InstallTerminal(std::string* why) {
     };
     static TTerminal* terminal = nullptr;
     if (!terminal) {
-        if (const char* term = std::getenv("TERM"); !TerminalTypeUsable(term)) {
+        const char* term = std::getenv("TERM");
+        if (term == nullptr || !TerminalTypeUsable(term)) {
             const char* what = term == nullptr   ? "TERM is not set"
                                : term[0] == '\0' ? "TERM is empty"
                                                  : "TERM is dumb";
@@ -265,7 +272,9 @@ bool InstallTerminal(std::string* why) {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
-        terminal = new TTerminal;  // lives until the process ends
+        // The capabilities are read once, before the terminal is touched.
+        terminal = new TTerminal(  // lives until the process ends
+            ScreenCapsFor(term, SystemTerminfo, InsideMultiplexer()));
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) InstallHandler(sig, OnTerminate, 0);
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             InstallHandler(sig, OnTerminate, SA_RESETHAND | SA_NODEFER);
@@ -274,6 +283,7 @@ bool InstallTerminal(std::string* why) {
         InstallHandler(SIGCONT, OnContinue, SA_RESTART);
         std::atexit(RestoreTerminal);
         EnterRaw();
+        terminal->Entered();
     } else {
         terminal->Resume();
     }

@@ -244,15 +244,22 @@ void TGroup::SetCurrent(TView* p, TSelectMode mode) {
     if (Current == p)
         return;
     Lock();
-    if (Current != nullptr && (State & sfFocused))
-        Current->SetState(sfFocused, false);
-    if (mode != TSelectMode::enterSelect && Current != nullptr)
-        Current->SetState(sfSelected, false);
-    if (mode != TSelectMode::leaveSelect && p != nullptr)
-        p->SetState(sfSelected, true);
-    if (p != nullptr && (State & sfFocused))
-        p->SetState(sfFocused, true);
-    Current = p;
+    TView* old = Current;
+    if (old != nullptr && (State & sfFocused))
+        old->SetState(sfFocused, false);
+    if (mode != TSelectMode::enterSelect && old != nullptr && Current == old)
+        old->SetState(sfSelected, false);
+    // A nested change made while the old view let go chose from what is
+    // visible now, and finished what it began: it stands.
+    if (Current == old) {
+        // p is current before it hears of it, so that a change it makes
+        // from its SetState starts from p and deselects p.
+        Current = p;
+        if (mode != TSelectMode::leaveSelect && p != nullptr)
+            p->SetState(sfSelected, true);
+        if (p != nullptr && Current == p && (State & sfFocused))
+            p->SetState(sfFocused, true);
+    }
     Unlock();
 }
 

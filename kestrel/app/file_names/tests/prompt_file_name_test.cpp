@@ -80,13 +80,15 @@ TEST_F(Prompt, AConfirmedNameIsFullyQualifiedWithTheDefaultExtension) {
     EXPECT_FALSE(FileExists(name)) << "the prompt writes nothing";
 }
 
-TEST_F(Prompt, BackupPolicyMovesAnExistingFileAtOnce) {
+// The backup is the write's to make, once its new file is complete: a save
+// that fails after the prompt must find the old file where it was.
+TEST_F(Prompt, BackupPolicyLeavesAnExistingFileToTheWrite) {
     tree.File("A.DLG", "previous");
     tree.File("A.BKP", "oldest");
     EXPECT_EQ(Run(pmBackup, tree.Path("A"), {kbEnter}), true);
     EXPECT_EQ(name, tree.Path("A.DLG"));
-    EXPECT_FALSE(FileExists(tree.Path("A.DLG")));
-    EXPECT_EQ(ReadAll(tree.Path("A.BKP")), "previous");
+    EXPECT_EQ(ReadAll(tree.Path("A.DLG")), "previous");
+    EXPECT_EQ(ReadAll(tree.Path("A.BKP")), "oldest");
 }
 
 TEST_F(Prompt, PlainPolicyLeavesAnExistingFileToTheCaller) {

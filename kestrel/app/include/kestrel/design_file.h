@@ -37,7 +37,9 @@ TDesignRead ReadDesignFile(const std::string& path);
 
 // Writes the signature and Put(dialog).
 void WriteDesign(TStream& S, TProtoDialog* dialog);
-// Creates (or empties) path and writes the design to it; true when creating,
-// every write and the close succeeded. A name longer than MaxFileNameLen is
-// refused (false) and nothing is created.
-bool WriteDesignFile(const std::string& path, TProtoDialog* dialog);
+// Writes the design to path by replacement (tv/dos/replacement.h): a new
+// file beside it, renamed over it when complete, the old file then kept as
+// backup (none when empty). True when every write, the close and the
+// replacement succeeded; on false path and backup are as they were and
+// nothing else is left. A name longer than MaxFileNameLen is refused (false).
+bool WriteDesignFile(const std::string& path, TProtoDialog* dialog, const std::string& backup = {});

@@ -23,9 +23,10 @@ bool AskSaveChanges();
 std::string SaveChangesQuestion();
 
 // cmSave or cmSaveAs. Asks for a name ("Save as", pmBackup) for Save As and
-// for a design without a name, otherwise makes the backup of the old file;
-// then writes the design file. "Error writing stream" when that fails; the
-// design stays modified then. True when the design was saved.
+// for a design without a name, then writes the design file, the old file
+// becoming its backup once the new one is complete (BackupFor). "Error
+// writing stream" when that fails; the file and its backup are then as they
+// were and the design stays modified. True when the design was saved.
 bool SaveDesign(uint16_t command);
 
 // Asks about unsaved changes, then removes every control, leaving the

@@ -1,5 +1,6 @@
 // Finding the designer's help file: the current directory, then (for a name
-// without a path) the program's directory, the root and the PATH entries.
+// without a path) the program's directory, share/kestrel/ beside it (where an
+// installed program keeps it), the root and the PATH entries.
 #pragma once
 
 #include <string>
@@ -24,7 +25,8 @@ TSearchPlaces CurrentSearchPlaces();
 std::string DirOf(const std::string& path);
 
 // Tries name in the current directory, then, unless name has a path of its
-// own, in the program's directory, the root and each PATH entry (an empty
+// own, in the program's directory, in share/kestrel/ of the directory above
+// it (prefix/bin/kestrel finds prefix/share/kestrel/NAME), the root and each PATH entry (an empty
 // PATH counts as the root). A candidate is found when it is an ordinary file
 // that can be opened for reading. fullName is the found candidate, or the
 // last one tried when nothing was found (empty for an empty name). Names

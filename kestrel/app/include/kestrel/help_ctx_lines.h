@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-class TNoCaseCollection;
-
 struct THelpCtxDefinition {
     std::string Name;
     uint16_t Value;
@@ -32,10 +30,5 @@ bool ValInt32(std::string_view text, int32_t& value);
 // A name that trims to nothing is no definition.
 std::optional<THelpCtxDefinition> ParseHelpCtxLine(std::string_view line);
 
+// What a line did to a list of names (THelpCtxBatch::Add, help_ctx_batch.h).
 enum class THelpCtxAdd { Added, Skipped, ListFull };
-
-// Adds what line defines to names, in name order. Skipped: the line defines
-// nothing, or its name is already present (the first value of a name wins, so
-// the defaults cannot be redefined). ListFull: the list cannot grow; nothing
-// was added.
-THelpCtxAdd AddHelpCtxLine(TNoCaseCollection& names, std::string_view line);

@@ -15,8 +15,9 @@ public:
     // Registers the stream types, then begins the design state on the empty
     // "Sketchpad" dialog (TDesignState::StartDesign).
     TWorkbenchApp();
-    // The design state goes first (its name lists and source file), then the
-    // framework destroys the views with the dialog under design.
+    // The dialog under design is destroyed first, while the design state
+    // lives; then the design state (its name lists and source file), then
+    // the framework's views.
     ~TWorkbenchApp() override;
 
     void GetEvent(TEvent& event) override;

@@ -166,9 +166,7 @@ TEST_F(ButtonTest, ABfDefaultButtonIsNeverDrawnAsTheDefaultOne) {
             ASSERT_TRUE(Design().TryMode);
             term.PushKey(kbTab);
         },
-        [&] {
-            term.PushKey(kbTab);
-        },
+        [&] { term.PushKey(kbTab); },
         [&] {
             EXPECT_FALSE(a->AmDefault) << "in a trial";
             term.PushKey(kbF9);
@@ -428,7 +426,7 @@ TEST_F(ButtonGoldenTest, TheStatementMatchesTheGoldenFile) {
     TProtoButton* b = AddGolden();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Code(b), ReadGolden("button_ok.src"));
-    EXPECT_TRUE(Design().DataRecLines.empty()) << "a button has no dataRec member";
+    EXPECT_TRUE(DataRecLines.empty()) << "a button has no dataRec member";
 }
 
 TEST_F(ButtonGoldenTest, TheStreamFormIsTheButtonThenTheRecord) {

@@ -25,6 +25,7 @@
 #include "kestrel/proto_radio_buttons.h"
 #include "kestrel/proto_static_text.h"
 #include "kestrel/resource_output.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kind_entries.h"
 #include "kind_test.h"
@@ -86,7 +87,6 @@ protected:
     // Every kind, the static text and the clusters with class names of the
     // user's own, each moved where no other lies.
     void MakeDesign() {
-        Design().FillerRandom = TCountingRandom{};
         Design().ProtoDialog->Locate(TRect(0, 0, 80, 22));
         Design().ProtoDialog->Title = "Every kind";
         app.RunSteps({
@@ -280,10 +280,11 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
     MakeDesign();
     std::unique_ptr<TDialog> loaded = WrittenAndLoaded("EVERY");
     ASSERT_NE(loaded, nullptr);
-    Design().SourceFile.CaptureInMemory();
-    EmitSource(Design().ProtoDialog);
-    const std::string source = Design().SourceFile.Captured;
-    Design().SourceFile.Close();
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    const std::string source = sink.Captured;
+    sink.Close();
 
     // The members follow the controls as they are written, back to front;
     // so do the loaded dialog's views that hold data.

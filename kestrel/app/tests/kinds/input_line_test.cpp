@@ -360,7 +360,7 @@ TEST_F(InputLineTest, TheBlockWithItsHistoryAndDataRecLine) {
     l->MoveTo(5, 3);
     l->History->MoveTo(17, 3);
     EXPECT_EQ(Code(l), ReadGolden("input_line_history.src"));
-    EXPECT_EQ(Design().DataRecLines, (std::vector<std::string>{"char Field1[11];  //Inputline"}));
+    EXPECT_EQ(DataRecLines, (std::vector<std::string>{"char Field1[11];  //Inputline"}));
 }
 
 TEST_F(InputLineTest, TheCastUsesTheClassNameAndTheHelpContextIsWritten) {
@@ -378,7 +378,7 @@ TEST_F(InputLineTest, TheCastUsesTheClassNameAndTheHelpContextIsWritten) {
               "\r\n"
               "  dlg->insert(\r\n"
               "     new THistory(TRect(46,7,49,8), (TMyLine*)control, 65535));\r\n");
-    EXPECT_EQ(Design().DataRecLines, (std::vector<std::string>{"char Name[256];  //Inputline"}));
+    EXPECT_EQ(DataRecLines, (std::vector<std::string>{"char Name[256];  //Inputline"}));
 }
 
 TEST_F(InputLineTest, TheCopiesAreAPlainLineAndItsHistoryOnceUntilReset) {

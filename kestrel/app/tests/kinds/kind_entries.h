@@ -4,7 +4,6 @@
 // numbers for the filler words.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,9 +65,3 @@ inline void TypeListBoxEntry(FakeTerminal& term, const ListBoxEntry& e) {
         term.PushText(e.field);
     term.PushKey(kbEnter);
 }
-
-// Random numbers from a counter: repeatable, and different on every call.
-struct TCountingRandom {
-    std::shared_ptr<int> next = std::make_shared<int>(0);
-    int operator()(int n) const { return n < 1 ? 0 : (*next)++ % n; }
-};

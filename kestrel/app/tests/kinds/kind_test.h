@@ -16,6 +16,8 @@
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
+#include "kestrel/source_writer.h"
 #include "kind_test_support.h"
 #include "tv/file_streams.h"
 #include "tv/keys.h"
@@ -51,17 +53,17 @@ protected:
         return dynamic_cast<T*>(Design().ProtoDialog->First());
     }
 
-    // What v writes in the source writer's walk: cmEmitCode for it, then
-    // cmEmitAttached, which its labels answer. DataRecLines keeps its lines.
+    // What v writes in its turn of the source writer's walk: its block, then
+    // its labels'. DataRecLines keeps the members it appended.
     std::string Code(TView* v) {
-        Design().DataRecLines.clear();
-        Design().SourceFile.CaptureInMemory();
-        Message(Design().ProtoDialog, evBroadcast, cmEmitCode, v);
-        Message(Design().ProtoDialog, evBroadcast, cmEmitAttached, v);
-        std::string out = Design().SourceFile.Captured;
-        Design().SourceFile.Close();
-        return out;
+        TSourceFile sink;
+        sink.CaptureInMemory();
+        EmitControl(*Design().ProtoDialog, v, sink);
+        DataRecLines = sink.DataRecLines;
+        sink.Close();
+        return sink.Captured;
     }
+    std::vector<std::string> DataRecLines;
 
     // A click on the point (x, y) of the dialog under design, which lies at
     // the desktop's origin (screen row 1).

@@ -13,6 +13,7 @@
 
 #include "design_app.h"
 #include "kestrel/commands.h"
+#include "kestrel/design_control.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
@@ -27,21 +28,22 @@ inline std::string ReadGolden(const std::string& name) {
     return s.str();
 }
 
-// What control writes on cmEmitCode, and the data-record lines it appended.
+// What control writes as its own block, and the data-record lines it
+// appended.
 struct TWrittenCode {
     std::string Code;
     std::vector<std::string> DataRecLines;
 };
 
 inline TWrittenCode CodeOf(TView* control) {
-    TDesignState& d = Design();
-    d.DataRecLines.clear();
-    d.SourceFile.CaptureInMemory();
-    Message(d.ProtoDialog, evBroadcast, cmEmitCode, control);
-    TWrittenCode w{d.SourceFile.Captured, d.DataRecLines};
-    d.SourceFile.Close();
-    d.DataRecLines.clear();
-    return w;
+    auto* c = dynamic_cast<TDesignControl*>(control);
+    EXPECT_NE(c, nullptr) << "not a control of the design";
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    if (c != nullptr)
+        c->WriteCode(sink);
+    sink.Close();
+    return {sink.Captured, sink.DataRecLines};
 }
 
 // The views of the dialog under design in front of its background, front

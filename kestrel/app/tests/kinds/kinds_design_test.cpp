@@ -2,7 +2,7 @@
 // bar, made through the property dialogs on the real application: its
 // generated source and its design-file bytes against the golden files written
 // from the layouts, and a save, load, save round trip that gives the same
-// bytes with new filler words.
+// bytes and the same filler words.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "kestrel/proto_check_boxes.h"
 #include "kestrel/proto_list_box.h"
 #include "kestrel/proto_radio_buttons.h"
+#include "kestrel/source_file.h"
 #include "kestrel/source_writer.h"
 #include "kind_entries.h"
 #include "kind_test_support.h"
@@ -28,8 +29,6 @@ namespace {
 
 class KindsDesign : public KindTest {
 protected:
-    KindsDesign() { Design().FillerRandom = TCountingRandom{}; }
-
     // The design: the dialog "Kinds" at (0,0)-(80,20); check boxes moved to
     // (3,2), radio buttons to (30,2); the list box where Add puts it.
     void Build() {
@@ -137,11 +136,11 @@ TEST_F(KindsDesign, DamagedDesignFilesAreNotRead) {
 TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
     Build();
     ASSERT_NE(ListBox, nullptr);
-    TDesignState& d = Design();
-    d.SourceFile.CaptureInMemory();
-    EmitSource(d.ProtoDialog);
-    std::string written = d.SourceFile.Captured;
-    d.SourceFile.Close();
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog, sink);
+    std::string written = sink.Captured;
+    sink.Close();
     EXPECT_EQ(written, ReadGolden("files/kinds_design.src"));
 }
 
@@ -176,7 +175,7 @@ TEST_F(KindsDesign, ThePlainCopyHoldsThePlainViewsAndOneScrollBar) {
     EXPECT_EQ(*types[3], typeid(TCheckBoxes));
 }
 
-TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndNewWords) {
+TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndWords) {
     Build();
     ASSERT_NE(ListBox, nullptr);
     std::vector<uint8_t> first = Stream(Design().ProtoDialog);
@@ -187,8 +186,7 @@ TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndNewWords) {
     ASSERT_EQ(in.Status, stOk);
     auto* box = dynamic_cast<TProtoListBox*>(loaded->First());
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(Words(*box), words) << "new filler words";
-    EXPECT_EQ(Words(*box).size(), words.size());
+    EXPECT_EQ(Words(*box), words) << "the words follow the record";
     EXPECT_EQ(Hex(Stream(loaded.get())), Hex(first));
 }
 

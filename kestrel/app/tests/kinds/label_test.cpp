@@ -16,7 +16,9 @@
 #include "kestrel/proto_history.h"
 #include "kestrel/proto_input_line.h"
 #include "kestrel/proto_label.h"
+#include "kestrel/proto_list_box.h"
 #include "kestrel/proto_static_text.h"
+#include "kind_entries.h"
 #include "kind_test.h"
 
 namespace {
@@ -365,6 +367,71 @@ TEST_F(LabelTest, TheCopyIsAPlainLabelOnTheLinksCopyOnceUntilReset) {
     TCopyPair other{button, lineCopy.get()};
     Message(d, evBroadcast, cmResetCopied, nullptr);
     EXPECT_EQ(Message(d, evBroadcast, cmCopyAttached, &other), nullptr) << "not its link";
+}
+
+// The controls of the design that are drawn as selected, front first.
+std::vector<TView*> SelectedControls() {
+    std::vector<TView*> selected;
+    for (TView* v : DesignControls())
+        if (v->GetState(sfSelected))
+            selected.push_back(v);
+    return selected;
+}
+
+// Editing hides the list box, which hands the selection to its scroll bar;
+// deselecting the box hides the bar and hands it on once more, to the label.
+// Each F7 must still edit the list box, the only control drawn as selected.
+TEST_F(LabelTest, F7EditsAListBoxWithAScrollBarAgainAfterALabelWasAdded) {
+    Pick(line);
+    ASSERT_NE(AddLabel("Nam~e~"), nullptr);
+    app.RunSteps({[&] {
+        app.Post(cmAddListBox);
+        TypeListBoxEntry(term, {"", "", "", true, ""});
+    }});
+    auto* box = Front<TProtoListBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->ScrollBar(), nullptr);
+    Pick(box);
+    for (int edit = 1; edit <= 2; ++edit) {
+        SCOPED_TRACE(edit);
+        app.RunSteps({
+            [&] { term.PushKey(kbF7); },
+            [&] {
+                EXPECT_TRUE(term.Contains("Add/Edit Listbox")) << term.Screen();
+                EXPECT_FALSE(term.Contains("Add/Edit Label")) << term.Screen();
+                term.PushKey(kbEnter);
+            },
+        });
+        EXPECT_EQ(Design().ProtoDialog->Current, box);
+        EXPECT_EQ(SelectedControls(), std::vector<TView*>{box});
+    }
+}
+
+// New destroys the controls front first. With the line placed in front of
+// its label, the label outlives the line and must not reach it any more.
+TEST_F(LabelTest, NewWithTheLineInFrontOfItsLabelClearsTheDesign) {
+    Pick(line);
+    TProtoLabel* l = AddLabel("~N~ame");
+    ASSERT_NE(l, nullptr);
+    app.RunSteps({
+        [&] { term.PushKey(kbF8); },
+        [&] { term.PushKey(kbEnter); },  // the notice
+        [&] { ClickDesign(l->Origin.X, l->Origin.Y); },
+        [&] { ClickDesign(line->Origin.X, line->Origin.Y); },
+        [&] { term.PushKey(kbF8); },
+        [&] { term.PushKey(kbEnter); },
+    });
+    ASSERT_FALSE(Design().OrderMode);
+    ASSERT_EQ(line->NextView(), l) << "the line right in front of its label";
+    app.RunSteps({
+        [&] { app.Post(cmNew); },
+        [&] {
+            ASSERT_TRUE(term.Contains("Save changes?")) << term.Screen();
+            term.PushText("n");
+        },
+    });
+    EXPECT_TRUE(DesignControls().empty());
+    EXPECT_FALSE(Design().DesignModified());
 }
 
 }  // namespace

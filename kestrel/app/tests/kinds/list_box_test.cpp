@@ -1,8 +1,8 @@
 // TProtoListBox and its TProtoScrollBar: the property dialog, the right-edge
 // rule at Add, the scroll bar created, moved and removed by Add and Edit and
 // deleted alone, the code with the scroll-bar block first, the copies, the
-// stream forms with the list as the null object and new filler words after a
-// load, and the damage a reader refuses.
+// stream forms with the list as the null object and the same filler words
+// after a load, and the damage a reader refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +26,6 @@ namespace {
 
 class ListBoxTest : public KindTest {
 protected:
-    ListBoxTest() { Design().FillerRandom = TCountingRandom{}; }
-
     void Fill(const ListBoxEntry& e) { TypeListBoxEntry(term, e); }
     TProtoListBox* Add(const ListBoxEntry& e) {
         app.RunSteps({[&] {
@@ -308,9 +306,12 @@ TEST_F(ListBoxTest, TryScrollsTheLiveBoxAndTheBarIsNotSelectable) {
     EXPECT_EQ(bar->Options & ofSelectable, ofSelectable);
 }
 
-TEST_F(ListBoxTest, SavedAndLoadedTheSameGeometryWithNewWords) {
+TEST_F(ListBoxTest, SavedAndLoadedTheSameGeometryWordsAndFocus) {
     TProtoListBox* b = Add({"5", "30", "2", true, "Names"});
     ASSERT_NE(b, nullptr);
+    ASSERT_GT(b->Range, 7);
+    b->FocusItem(7);  // as a trial leaves it
+    const int16_t top = b->TopItem;
     TProtoDialog* d = Design().ProtoDialog;
     TMemoryStream s;
     s.Put(d);
@@ -328,7 +329,10 @@ TEST_F(ListBoxTest, SavedAndLoadedTheSameGeometryWithNewWords) {
     EXPECT_EQ(lb->ScrollBar()->ListBox, lb);
     EXPECT_EQ(lb->ScrollBar()->GetBounds(), b->ScrollBar()->GetBounds());
     EXPECT_FALSE(Words(*lb).empty());
-    EXPECT_NE(Words(*lb), Words(*b)) << "new filler words";
+    EXPECT_EQ(Words(*lb), Words(*b)) << "the words follow the record";
+    EXPECT_EQ(lb->Focused, 7);
+    EXPECT_EQ(lb->TopItem, top);
+    EXPECT_EQ(lb->ScrollBar()->Value, 7);
     EXPECT_EQ(lb->DrawnFocused, lb->Focused);
 }
 

@@ -19,12 +19,12 @@
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
 #include "kestrel/source_file.h"
+#include "kf/test_files.h"
 #include "tv/button.h"
 #include "tv/file_streams.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/stream_rec.h"
-#include "kf/test_files.h"
 
 namespace {
 
@@ -77,12 +77,12 @@ protected:
     TProtoStaticText* Front() const {
         return dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
     }
-    std::string Code(TProtoStaticText* t) {
-        Design().SourceFile.CaptureInMemory();
-        Message(Design().ProtoDialog, evBroadcast, cmEmitCode, t);
-        std::string out = Design().SourceFile.Captured;
-        Design().SourceFile.Close();
-        return out;
+    static std::string Code(TProtoStaticText* t) {
+        TSourceFile sink;
+        sink.CaptureInMemory();
+        t->WriteCode(sink);
+        sink.Close();
+        return sink.Captured;
     }
 
     FakeTerminal term{80, 25};

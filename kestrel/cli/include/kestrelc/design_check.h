@@ -47,3 +47,19 @@ std::string FindingLine(const std::string& design, const TFinding& f);
 bool IsCppIdentifier(std::string_view s);
 // An identifier, or identifiers joined by "::" (a class in a namespace).
 bool IsCppClassName(std::string_view s);
+// An identifier the implementation keeps for itself: "_" and a capital
+// letter at its start, or "__" anywhere.
+bool IsReservedIdentifier(std::string_view s);
+// A macro the C and C++ library headers define, as the build's compiler
+// has them after the library headers the framework's headers include.
+bool IsLibraryMacro(std::string_view s);
+// A class or struct of the framework's headers.
+bool IsFrameworkClass(std::string_view s);
+// A name the source writer writes itself: the frame's variables and types,
+// the framework classes it makes, the button flags.
+bool IsGeneratedCodeName(std::string_view s);
+// Why s cannot be a name of the user's in generated source (a member of
+// dataRec, a command, a help context), tried in this order: no identifier,
+// reserved, a library macro, a name the generated code uses, a framework
+// class; empty when it can.
+std::string_view IdentifierTrouble(std::string_view s);

@@ -1,5 +1,6 @@
-// The pieces of generated C++ text that several control kinds share, and two
-// small helpers for sizes.
+// The pieces of generated C++ text that several control kinds share, written
+// into the sink of the source writer's run they are given, and two small
+// helpers for sizes.
 #pragma once
 
 #include <string>
@@ -7,15 +8,17 @@
 
 #include "tv/objects.h"
 
+class TSourceFile;
+
 // "(TRect(" x "," y "," x+w "," y+h ")": no blanks, no line end; it closes only
 // the TRect bracket and so always follows a class name directly.
-void WriteBounds(TPoint origin, TPoint size);
+void WriteBounds(TSourceFile& out, TPoint origin, TPoint size);
 // "control->helpCtx = " name ";" and a line end; nothing when the name is
 // exactly "hcNoContext".
-void WriteHelpCtx(std::string_view helpContext);
+void WriteHelpCtx(TSourceFile& out, std::string_view helpContext);
 // "dlg->insert(control);" and two line ends, so a control block ends with a
 // blank line.
-void WriteInsert();
+void WriteInsert(TSourceFile& out);
 
 // text as the inside of a C++ string literal that compiles: a double quote
 // not already escaped by a backslash becomes \", a control byte (below 20h,
@@ -28,11 +31,11 @@ void WriteInsert();
 // (\n, \003, \x41, \") keep their meaning.
 std::string LiteralText(std::string_view text);
 // A double quote, LiteralText(text), a double quote.
-void WriteQuoted(std::string_view text);
+void WriteQuoted(TSourceFile& out, std::string_view text);
 
-// Appends a member line of dataRec to Design().DataRecLines, cut to its first
-// 50 characters.
-void AppendDataRecLine(std::string_view line);
+// Appends a member line of dataRec to out.DataRecLines, cut to its first 50
+// characters.
+void AppendDataRecLine(TSourceFile& out, std::string_view line);
 
 // The number of characters of s that are not "~".
 int TildeFreeLength(std::string_view s);

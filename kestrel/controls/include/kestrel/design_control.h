@@ -1,10 +1,11 @@
 // TDesignControl: the design-time part every control kind shares, mixed into
 // the kind's class beside its framework base (see proto_kind.h, which does
 // the mixing). It keeps the view's masks as the plain control had them, answers
-// the designer's broadcasts (cmEmitCode, cmEditSelected, cmMakeCopy,
-// cmTryStart, cmTryEnd, cmFindAttached, cmEmitAttached, cmCopyAttached,
-// cmResetCopied, cmScrollBarGone) through the kind's virtuals, and runs the
-// Add and Edit life cycle around the kind's property dialog.
+// the designer's broadcasts (cmEditSelected, cmMakeCopy, cmTryStart,
+// cmTryEnd, cmFindAttached, cmCopyAttached, cmResetCopied, cmScrollBarGone)
+// through the kind's virtuals, writes its code into the sink the source
+// writer hands it, and runs the Add and Edit life cycle around the kind's
+// property dialog.
 //
 // Ownership: the object is the view itself (Self); the dialog under design
 // owns it once it is inserted. Copies handed out by MakeCopy and
@@ -15,6 +16,7 @@
 #include <memory>
 
 class TDialog;
+class TSourceFile;
 class TView;
 struct TEvent;
 
@@ -28,8 +30,8 @@ struct TDesignForm {
     // designer's bits were added, as the plain control would (static text).
     bool StoresPlainMasks = false;
     // A kind that belongs to another control (label, history, scroll bar):
-    // written and copied together with that control, so it answers neither
-    // cmEmitCode nor cmMakeCopy itself.
+    // written and copied together with that control, so the source writer
+    // never asks for its code in its own turn and it answers no cmMakeCopy.
     bool Attached = false;
 };
 
@@ -50,8 +52,9 @@ public:
     virtual bool RunDialog() = 0;
     // The view's fields from Props (sizes, texts, per kind).
     virtual void Apply() = 0;
-    // The control's statements on Design().SourceFile (cmEmitCode).
-    virtual void WriteCode() = 0;
+    // The control's statements and dataRec members into out, the sink of the
+    // source writer's run (source_file.h).
+    virtual void WriteCode(TSourceFile& out) = 0;
     // A new plain framework view equal to the control, for a resource file
     // (cmMakeCopy); the caller owns it.
     virtual TView* MakeCopy() const = 0;
@@ -60,9 +63,9 @@ public:
     // cmFindAttached: whether this view belongs to owner (a label's link, a
     // history's input line, a scroll bar's list box).
     virtual bool IsAttachedTo(const TView* owner) const;
-    // cmEmitAttached: whether this view writes its code right after written's
-    // (a label linked to it). Several may answer; the event is not cleared.
-    virtual bool WritesAfter(const TView* written) const;
+    // The view right after whose code this one writes its own (a label: its
+    // link), or nil. Several may write after the same view.
+    virtual const TView* WritesAfter() const;
     // cmCopyAttached: a plain copy of the view attached to pair.Copied, tied
     // to pair.Copy, or nil when this object hands out none (any more) until
     // the next ResetCopied. The caller owns the copy.
@@ -86,6 +89,9 @@ public:
     // Whether the kind is a passive one (see TDesignForm): it cannot be
     // labelled.
     bool IsPassive() const { return Form.Passive; }
+    // Whether the kind belongs to another control (see TDesignForm): its code
+    // is written in that control's turn.
+    bool IsAttached() const { return Form.Attached; }
 
     // The masks of the plain control, taken at construction or Load before
     // the designer's bits were added.

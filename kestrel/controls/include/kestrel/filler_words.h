@@ -1,7 +1,9 @@
 // The filler words that make a list box under design look filled.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <span>
 
 class TStringCollection;
 
@@ -13,5 +15,9 @@ using TRandomNumbers = std::function<int(int)>;
 // equal to one already drawn is dropped, so there may be fewer. The caller
 // owns the collection.
 TStringCollection* MakeFillerList(int count, int maxLen, const TRandomNumbers& random);
-// The same with the design state's FillerRandom.
-TStringCollection* MakeFillerList(int count, int maxLen);
+
+// Random numbers from an engine seeded with the bytes of record: the same
+// bytes always give the same numbers, with any compiler and library, so a
+// list box seeded with its own property record shows the same words after
+// every load and its stored state is saved again byte for byte.
+TRandomNumbers RecordSeededRandom(std::span<const std::byte> record);

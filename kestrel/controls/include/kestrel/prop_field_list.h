@@ -58,6 +58,14 @@ std::string FieldListFault(std::span<const TPropField> fields, size_t recordSize
 // The field named name, or nil.
 const TPropField* FindPropField(std::span<const TPropField> fields, std::string_view name);
 
+// A kind's field list looked up by name, for the rows of its property dialog
+// that fill the fields: fields["Text"]. A name not in the list is a fault of
+// the kind's tables, thrown as std::logic_error when the table is built.
+struct TNamedFields {
+    std::span<const TPropField> Fields;
+    const TPropField& operator[](std::string_view name) const;
+};
+
 // Reading a field of a record's bytes. The record must hold the field (as
 // FieldListFault makes sure); index counts the texts of an array from 0.
 // A text's length byte beyond the capacity (a damaged file) is read as the

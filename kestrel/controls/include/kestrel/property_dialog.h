@@ -2,6 +2,7 @@
 // every Edit, run modally on the desktop and destroyed right after.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ class TDialog;
 // cancelled), then SetData, the modal run, and GetData only when the result is
 // cmOK. d is destroyed in every case. True when confirmed; otherwise props is
 // unchanged.
-bool RunPropertyDialog(TDialog* d, void* props);
+bool RunPropertyDialog(std::unique_ptr<TDialog> d, void* props);
 
 // "Add/Edit " followed by the kind.
 std::string PropertyDialogTitle(std::string_view kind);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -49,7 +50,7 @@ public:
 
     // "Add/Edit Button" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TButtonProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -58,7 +59,7 @@ public:
     void Edit() override;
     // Flags, Title and Size.X from Props; Origin, Size.Y and Command stay.
     void Apply() override;
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TButton with the chosen command and flags.
     TView* MakeCopy() const override;
 

@@ -54,10 +54,11 @@ void SetClusterDefaults(TClusterProps& p, std::string_view className);
 // Strings := copies of the items in use; Size from the width rule and the
 // rows; Value := Default.
 void ApplyCluster(TCluster& c, TClusterProps& p);
-// The cluster's statements on the source file (the item chain, each item a
-// literal that compiles, the value and setData, help context, insert), then
-// its member line "ushort " name ";  //" comment, cut to 50 characters.
-void WriteClusterCode(const TCluster& c, const TClusterProps& p, std::string_view comment);
+// The cluster's statements into out (the item chain, each item a literal
+// that compiles, the value and setData, help context, insert), then its
+// member line "ushort " name ";  //" comment, cut to 50 characters.
+void WriteClusterCode(TSourceFile& out, const TCluster& c, const TClusterProps& p,
+                      std::string_view comment);
 // Gives a copy every non-empty item among all 16, in order; Value := Default
 // and HelpCtx from HelpContextValue.
 void FillClusterCopy(TCluster& copy, const TClusterProps& p);
@@ -90,12 +91,16 @@ public:
     // the dialog under design, or nil when the user did not confirm.
     static K* Init() { return static_cast<K*>(AddControl(std::unique_ptr<K>(new K))); }
 
-    TDialog* NewPropertyDialog() const override { return BuildPropertyDialog(K::DialogTable()); }
+    std::unique_ptr<TDialog> NewPropertyDialog() const override {
+        return BuildPropertyDialog(K::DialogTable());
+    }
     // The fields of TClusterProps by name, in record order.
     static std::span<const TPropField> PropFields() { return ClusterPropFields(K::DefaultFormat); }
 
     void Apply() override { ApplyCluster(*this, this->Props); }
-    void WriteCode() override { WriteClusterCode(*this, this->Props, K::Comment); }
+    void WriteCode(TSourceFile& out) override {
+        WriteClusterCode(out, *this, this->Props, K::Comment);
+    }
     // A plain Base (never the user's class) with every non-empty item.
     TView* MakeCopy() const override {
         auto* copy =

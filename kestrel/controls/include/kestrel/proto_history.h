@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "kestrel/attachment.h"
 #include "kestrel/peer_links.h"
@@ -40,9 +41,9 @@ public:
     // No property dialog: cmEditSelected on a selected history does nothing.
     void Edit() override {}
     bool RunDialog() override { return false; }
-    TDialog* NewPropertyDialog() const override { return nullptr; }
+    std::unique_ptr<TDialog> NewPropertyDialog() const override { return nullptr; }
     void Apply() override {}
-    void WriteCode() override {}
+    void WriteCode(TSourceFile&) override {}
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/peer_links.h"
@@ -61,7 +62,7 @@ public:
 
     // "Add/Edit Inputline" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TInputLineProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -71,7 +72,7 @@ public:
     // the history follow Props (the history made, pushed right of the line
     // or removed), and the line is selected. Marks the design modified.
     void Edit() override;
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TInputLine; its history's copy comes through CopyAttached.
     TView* MakeCopy() const override;
     // For the line itself, once until ResetCopied: a plain THistory over the

@@ -16,11 +16,13 @@
 // The object owns Props; the dialog under design owns the object.
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "kestrel/design_control.h"
 #include "kestrel/property_dialog.h"
+#include "tv/dialog.h"
 #include "tv/event.h"
 #include "tv/stream.h"
 
@@ -74,8 +76,8 @@ public:
 
     bool RunDialog() override { return RunPropertyDialog(NewPropertyDialog(), &Props); }
 
-    // The kind's property dialog, built but not run; the caller owns it.
-    virtual TDialog* NewPropertyDialog() const = 0;
+    // The kind's property dialog, built but not run.
+    virtual std::unique_ptr<TDialog> NewPropertyDialog() const = 0;
     // What the kind writes between the base's part and Props; none by default.
     virtual void StoreBeforeProps(TStream&) {}
     // What the kind writes after Props (peer-view references); none by default.

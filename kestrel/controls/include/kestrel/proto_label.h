@@ -1,7 +1,7 @@
 // TProtoLabel: the design-time form of a label (object type 504), attached
 // for good to the control that was selected when it was added (its Link).
 // It has no code block of its own: it writes its statement right after its
-// link's block (cmEmitAttached), is copied right after its link
+// link's block (WritesAfter), is copied right after its link
 // (cmCopyAttached) and is deleted with its link (cmFindAttached). While
 // designing it is lit exactly while it is selected; in a trial it is lit
 // while its link has the focus, as a plain label.
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/attachment.h"
@@ -50,7 +51,7 @@ public:
 
     // "Add/Edit Label" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TLabelProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -61,11 +62,12 @@ public:
 
     // Text and Size.X from Props.
     void Apply() override;
-    // The statement inserting this label linked to control (cmEmitAttached).
-    void WriteCode() override;
+    // The statement inserting this label linked to control, written right
+    // after its link's block.
+    void WriteCode(TSourceFile& out) override;
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
-    bool WritesAfter(const TView* written) const override;
+    const TView* WritesAfter() const override;
     // Once until ResetCopied, for the copy of its link: a plain TLabel
     // linked to pair.Copy.
     TView* CopyAttached(const TCopyPair& pair) override;

@@ -2,7 +2,8 @@
 // TProtoScrollBar, the vertical scroll bar it may have (object type 509),
 // which the list box creates, moves and removes itself. The list box shows
 // random filler words (filler_words.h), never user data; they are not
-// stored, and a loaded list box draws new ones.
+// stored, and are drawn from a source seeded with the property record, so a
+// loaded list box shows the words it had when it was saved.
 //
 // Ownership: the dialog under design owns both views. The list box owns its
 // filler list and Props, and refers to its scroll bar (VScrollBar) without
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/attachment.h"
@@ -55,14 +57,15 @@ public:
     // has one), or nil when the user did not confirm.
     static TProtoListBox* Init();
     // Load: the list box part (whose stored list must be the null object),
-    // KeepScrollBarPlace, the 93 bytes of Props; then new filler words.
+    // KeepScrollBarPlace, the 93 bytes of Props; then the record's filler
+    // words, with the stored focused and top items where they fit them.
     explicit TProtoListBox(TStream& S);
     // Releases the filler words; the scroll bar stays and forgets it.
     ~TProtoListBox() override;
 
     // "Add/Edit Listbox" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TListBoxProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -81,7 +84,7 @@ public:
     // new filler words. The design is marked modified either way.
     void Edit() override;
     // The scroll bar's block first when there is one, then the list box's.
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TListBox (no list) tied to a new plain scroll bar when this
     // box has one (ScrollBarCopy).
     TView* MakeCopy() const override;
@@ -93,7 +96,8 @@ public:
     void AttachedGone(const TView* gone) override;
     // Sound: no horizontal bar; the vertical one a designer's scroll bar
     // linked back here, present exactly when the Scrollbar option is ticked.
-    // The bar then takes the range of the new filler words.
+    // The bar then takes the range of the filler words and keeps its
+    // stored steps.
     bool PeersResolved() override;
     void DropPeerLinks() override {
         VScrollBar = nullptr;
@@ -145,7 +149,7 @@ public:
     ~TProtoScrollBar() override;
 
     // It has no property dialog: Edit does nothing.
-    TDialog* NewPropertyDialog() const override { return nullptr; }
+    std::unique_ptr<TDialog> NewPropertyDialog() const override { return nullptr; }
     void Edit() override {}
 
     // Entries 4, 5, 5 of the dialog's palette; 4, 5, 8 while selected.
@@ -155,7 +159,7 @@ public:
 
     // The list box writes and copies its scroll bar: nothing here.
     void Apply() override {}
-    void WriteCode() override {}
+    void WriteCode(TSourceFile&) override {}
     TView* MakeCopy() const override { return nullptr; }
     bool IsAttachedTo(const TView* owner) const override;
     TView* AttachedTo() const override;

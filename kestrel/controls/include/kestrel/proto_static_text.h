@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kestrel/prop_fields.h"
@@ -44,7 +45,7 @@ public:
 
     // "Add/Edit Static Text" as its table reads.
     static const TPropDialogTable& DialogTable();
-    TDialog* NewPropertyDialog() const override;
+    std::unique_ptr<TDialog> NewPropertyDialog() const override;
     // The fields of TStaticTextProps by name, in record order.
     static std::span<const TPropField> PropFields();
 
@@ -57,7 +58,7 @@ public:
     // Text, Size.X and Size.Y from Props.
     void Apply() override;
     // The statement that creates this static text, on the source file.
-    void WriteCode() override;
+    void WriteCode(TSourceFile& out) override;
     // A plain TStaticText equal to this one, for a resource file.
     TView* MakeCopy() const override;
 
@@ -68,4 +69,4 @@ private:
 constexpr uint16_t otProtoStaticText = TProtoStaticText::StreamType;
 
 // The property dialog "Add/Edit Static Text", built but not run.
-TDialog* NewStaticTextDialog();
+std::unique_ptr<TDialog> NewStaticTextDialog();

@@ -4,20 +4,17 @@
 // the layers above the design surface reach the design only through it.
 //
 // Ownership: ProtoDialog is owned by the desktop it is inserted into, never
-// by this object. The name lists and the source writer's file and lines are
-// owned here. GrabbedView and OrderAnchor point into ProtoDialog and own
-// nothing; every path that destroys a view of the design or replaces the
-// dialog passes through ForgetView or BeginDesign, so they never dangle.
+// by this object. The name lists are owned here. GrabbedView and OrderAnchor
+// point into ProtoDialog and own nothing; every path that destroys a view of the design or replaces
+// the dialog passes through ForgetView or BeginDesign, so they never dangle.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kestrel/named_values.h"
-#include "kestrel/source_file.h"
 #include "tv/commands.h"
 #include "tv/objects.h"
 
@@ -80,21 +77,10 @@ public:
     uint16_t LastStringWidth = 10;
     uint16_t LastFieldWidth = 12;
 
-    // ---- The source writer's state -------------------------------------------------
+    // ---- Default field names -------------------------------------------------------
     // Default field names: 0 at program start; the source writer sets it back
     // to 0 each time it starts writing a source file. New and Load keep it.
     uint16_t FieldCounter = 0;
-    // The file the controls write their code into during one run.
-    TSourceFile SourceFile;
-    // The member lines of dataRec, in the order they were appended,
-    // duplicates included; the writer prints each indented by four blanks.
-    std::vector<std::string> DataRecLines;
-
-    // ---- Filler words of the list boxes ----------------------------------------------
-    // Random numbers for the filler words: FillerRandom(n) is uniform in
-    // 0..n-1, and 0 for n below 1. Seeded from the clock when the state is
-    // made; tests put a repeatable one in its place.
-    std::function<int(int)> FillerRandom;
 
     // ---- Life cycle of the design ------------------------------------------------------
     // Start-up: builds the empty "Sketchpad" surface on desktop (design_surface.h)
@@ -113,6 +99,11 @@ public:
     // never nil; the caller may switch the screen lines before the call (the
     // new FullRect is taken here). Must not be called while a trial runs.
     void ReplaceDialog(TProtoDialog* loaded, TGroup* desktop);
+    // The end of the program: destroys ProtoDialog (which takes itself off
+    // its desktop) while this state still lives, so that nothing the dialog
+    // and its controls do as they go reaches a design state that is gone.
+    // Afterwards there is no dialog under design.
+    void EndDesign();
     // A view of the design is being taken out of the dialog to be destroyed:
     // GrabbedView forgets it and an OrderAnchor on it falls back to the
     // background.
@@ -135,10 +126,6 @@ bool HaveDesign();
 inline void MarkDesignModified() {
     Design().SetDesignModified(true);
 }
-
-// Random numbers as FillerRandom gives them, from an engine seeded from the
-// clock (each call makes a new engine).
-std::function<int(int)> ClockSeededRandom();
 
 // Increments FieldCounter and returns "Field" followed by the new value.
 std::string NextFieldName();

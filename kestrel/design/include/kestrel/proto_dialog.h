@@ -20,7 +20,8 @@ public:
     TProtoDialog(const TRect& bounds, std::string_view title);
     // Load: the window part, the Background reference, then FullRect; then
     // every subview with peer links is told they are resolved, and one whose
-    // links are not sound is the stream's error (peer_links.h).
+    // links are not sound is the stream's error (peer_links.h). A selectable
+    // background is the stream's error too.
     explicit TProtoDialog(TStream& S);
     void Store(TStream& S) override;
     // Has the subviews drop their peer links, destroys the Background, then
@@ -29,7 +30,8 @@ public:
 
     // hcTryMode while tried, hcOrderMode while ordering, else the group's.
     uint16_t GetHelpCtx() override;
-    // The design-time mouse and keyboard handling and cmOrder.
+    // The design-time mouse and keyboard handling and cmOrder; without a
+    // design state, the plain dialog's.
     void HandleEvent(TEvent& event) override;
     // A move or resize by the user (the window dragged by its frame or with
     // Resize/move) marks the design modified when the bounds end up changed;

@@ -25,12 +25,13 @@ std::string ResourceBackupName(const std::string& fileName, const std::string& r
 // keeps: a resource file ("FBPR") or an executable ("MZ", or an ELF file).
 bool KeepsOldContents(std::string_view head);
 
-// Puts plain under key into the target. An existing file is first moved to
-// its backup (replacing an older one) and, when KeepsOldContents, copied
-// whole into the new file, whose resource block then follows it or extends
-// its resources; any other existing file survives only in the backup. True
-// when everything was written and the file closed without an error; false
-// after any stream error (the file then holds what could be written). An
-// existing file that cannot be read, or not moved to its backup, is left as
-// it is and nothing is written (false). The dialog is only read.
+// Puts plain under key into the target, by replacement (tv/dos/replacement.h).
+// An existing file that KeepsOldContents is copied whole into the new file,
+// whose resource block then follows it or extends its resources; once the
+// new file is complete the old one becomes its backup (replacing an older
+// one), so any other existing file survives only there. True when everything
+// was written, the file closed without an error and put in place; false
+// after any error, with the file and its backup as they were and nothing
+// else left. An existing file that cannot be read is left as it is and
+// nothing is written (false). The dialog is only read.
 bool PutResource(const TResourceTarget& target, std::string_view key, TDialog& plain);

@@ -3,6 +3,7 @@
 // The menu command stays disabled; the writer works when the command arrives.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,9 @@ bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::strin
 // file (its backup is that very file), which would then be lost.
 bool ResourceBackupIsFile(const std::string& name, const std::string& file);
 
-// The key dialog "Resource key string", built but not run (owned by the
-// caller). Its data is the key: a length byte and up to 24 characters.
-TDialog* ResourceKeyDialog();
+// The key dialog "Resource key string", built but not run. Its data is the
+// key: a length byte and up to 24 characters.
+std::unique_ptr<TDialog> ResourceKeyDialog();
 
 // What the writer shows when a file could not be written.
 inline constexpr const char* ResourceFileErrorText = "Resource file error";

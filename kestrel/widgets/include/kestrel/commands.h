@@ -13,18 +13,7 @@ constexpr uint16_t cmLoadHelpCtx = 150, cmAbout = 151, cmAddStaticText = 153, cm
                    cmDialogTitle = 173, cmNew = 174, cmLines25 = 182, cmLines4350 = 183,
                    cmDosShell = 184;
 
-// The Add commands of the Add menu, one per control kind that has one.
-inline constexpr uint16_t AddCommands[] = {cmAddStaticText, cmAddInputLine,    cmAddButton,
-                                           cmAddCheckBoxes, cmAddRadioButtons, cmAddListBox,
-                                           cmAddLabel};
-constexpr bool IsAddCommand(uint16_t command) {
-    for (uint16_t c : AddCommands)
-        if (c == command)
-            return true;
-    return false;
-}
-
 // ---- Broadcasts to the controls of the dialog under design ---------------------
-constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmEmitCode = 165,
-                   cmEmitAttached = 175, cmTryStart = 176, cmTryEnd = 177, cmMakeCopy = 178,
-                   cmCopyAttached = 179, cmResetCopied = 180, cmScrollBarGone = 181;
+constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmTryStart = 176, cmTryEnd = 177,
+                   cmMakeCopy = 178, cmCopyAttached = 179, cmResetCopied = 180,
+                   cmScrollBarGone = 181;

@@ -3,6 +3,7 @@
 // it runs.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "tv/objects.h"
@@ -20,11 +21,19 @@ void ErrorBox(std::string_view text);
 // shortage message and returns false.
 bool EnoughMemory();
 
-// Whether the freshly built dialog d may be executed. False for nil; on a
-// memory shortage d is destroyed and the shortage message shown; a dialog
-// whose Valid(cmValid) refuses is destroyed without a message. When true, d is
-// left alone.
-bool ValidDialog(TView* d);
+// Whether the freshly built dialog d may be executed: false on a memory
+// shortage, after the shortage message, and without a message when its
+// Valid(cmValid) refuses.
+bool DialogMayRun(TView& d);
+
+// d when it may be executed (DialogMayRun); otherwise nil, d destroyed. Nil
+// stays nil.
+template <class T>
+std::unique_ptr<T> ValidDialog(std::unique_ptr<T> d) {
+    if (d != nullptr && !DialogMayRun(*d))
+        d.reset();
+    return d;
+}
 
 // r := origin .. origin + size.
 void MakeRect(TRect& r, TPoint origin, TPoint size);

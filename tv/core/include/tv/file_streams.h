@@ -13,7 +13,8 @@ constexpr uint16_t stOpenRead = 0x3D00;   // existing file, read only
 constexpr uint16_t stOpenWrite = 0x3D01;  // existing file, write only
 constexpr uint16_t stOpen = 0x3D02;       // existing file, read and write
 
-// A stream on a host file, unbuffered. A file that cannot be opened, or an
+// A stream on a host file, unbuffered. The name is the program's (code page
+// 437, HostName gives the host's). A file that cannot be opened, or an
 // unknown mode, gives stInitError with errno in ErrorInfo; the stream is then
 // unusable until destroyed. Files larger than 2 GiB are refused the same way.
 class TDosStream : public TStream {

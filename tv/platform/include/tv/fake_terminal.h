@@ -1,19 +1,26 @@
 // A terminal for tests: the off-screen terminal's cells, read as text and
 // attribute bytes, with scripted input and a clock that moves only when the
-// test advances it.
+// test advances it. Every frame presented is also sent through the screen
+// writer to the tests' terminal model at 80x25, 80x24 and 132x43, with and
+// without REP, erase to end of line and line shifts; a frame the model then
+// does not show ends the test program with a message (a fault of the writer).
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tv/offscreen_terminal.h"
 
+class TScreenReplay;
+
 class FakeTerminal : public TOffscreenTerminal {
 public:
-    explicit FakeTerminal(int cols = 80, int rows = 25) : TOffscreenTerminal(cols, rows) {}
+    explicit FakeTerminal(int cols = 80, int rows = 25);
+    ~FakeTerminal() override;
 
     // ---- What the screen shows (cells outside the terminal are clipped) --
     uint8_t Char(int x, int y) const;
@@ -78,4 +85,5 @@ private:
     TPoint requested_{0, 0};
     uint32_t ticks_ = 0;
     std::deque<Item> script_;
+    std::vector<std::unique_ptr<TScreenReplay>> replays_;
 };

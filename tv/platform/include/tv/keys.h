@@ -29,10 +29,9 @@ constexpr uint16_t kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03, kbCtrlD
 
 constexpr uint16_t kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
                    kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400;
-constexpr uint16_t kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600,
-                   kbShiftF4 = 0x5700, kbShiftF5 = 0x5800, kbShiftF6 = 0x5900,
-                   kbShiftF7 = 0x5A00, kbShiftF8 = 0x5B00, kbShiftF9 = 0x5C00,
-                   kbShiftF10 = 0x5D00;
+constexpr uint16_t kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600, kbShiftF4 = 0x5700,
+                   kbShiftF5 = 0x5800, kbShiftF6 = 0x5900, kbShiftF7 = 0x5A00, kbShiftF8 = 0x5B00,
+                   kbShiftF9 = 0x5C00, kbShiftF10 = 0x5D00;
 constexpr uint16_t kbCtrlF1 = 0x5E00, kbCtrlF2 = 0x5F00, kbCtrlF3 = 0x6000, kbCtrlF4 = 0x6100,
                    kbCtrlF5 = 0x6200, kbCtrlF6 = 0x6300, kbCtrlF7 = 0x6400, kbCtrlF8 = 0x6500,
                    kbCtrlF9 = 0x6600, kbCtrlF10 = 0x6700;
@@ -52,6 +51,5 @@ constexpr uint16_t kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0
                    kbAlt9 = 0x8000, kbAlt0 = 0x8100, kbAltMinus = 0x8200, kbAltEqual = 0x8300;
 
 // Keyboard shift-state flags (the BIOS flags byte at 0040h:0017h).
-constexpr uint8_t kbRightShift = 0x01, kbLeftShift = 0x02, kbCtrlShift = 0x04,
-                  kbAltShift = 0x08, kbScrollState = 0x10, kbNumState = 0x20,
-                  kbCapsState = 0x40, kbInsState = 0x80;
+constexpr uint8_t kbRightShift = 0x01, kbLeftShift = 0x02, kbCtrlShift = 0x04, kbAltShift = 0x08,
+                  kbScrollState = 0x10, kbNumState = 0x20, kbCapsState = 0x40, kbInsState = 0x80;

@@ -1,7 +1,9 @@
 // Turns frames of PC screen cells into the bytes an xterm-compatible
 // terminal needs. It keeps the last frame sent (the front buffer) and sends
-// only the cells that differ, with as few cursor moves and colour changes as
-// it can manage; the cells outside the terminal are clipped.
+// only the cells that differ, with the shortest cursor moves and colour
+// changes it finds; the cells outside the terminal are clipped. Runs of
+// equal cells go out as one character and REP, and trailing blanks as erase
+// to end of line, only where the terminal's capabilities allow.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "tv/drivers.h"
+#include "tv/terminal_caps.h"
 
 // The terminal's SGR colour (0-15, ANSI order) for a PC colour (0-15, PC
 // order: black, blue, green, cyan, red, magenta, brown, light grey, then the
@@ -20,6 +23,8 @@ std::string SgrForAttribute(uint8_t attr);
 
 class TScreenWriter {
 public:
+    explicit TScreenWriter(TScreenCaps caps = {}) : caps_(caps) {}
+
     // The bytes that bring the terminal from the last frame to this one
     // (cols x rows cells, row by row), clipped to a terminal of termSize.
     // Empty when nothing changed.
@@ -27,17 +32,52 @@ public:
                        bool cursorVisible, TPoint termSize);
     // Forgets the front buffer: the next update clears and repaints all.
     void Invalidate() { valid_ = false; }
+    // Forgets the front buffer of a terminal that was just cleared with its
+    // colours reset and its cursor hidden: the next update repaints all
+    // without clearing again.
+    void InvalidateCleared() {
+        valid_ = false;
+        cleared_ = true;
+    }
 
 private:
-    void MoveTo(std::string& out, int x, int y);
-    void PutCell(std::string& out, TScreenCell cell, int x, int y);
+    // Where the terminal's cursor and colour are; -1 where unknown.
+    struct State {
+        int x = -1, y = -1;
+        int attr = -1;
+    };
 
+    // Rows top..bottom whose content moved count rows down (or up): shifted
+    // with delete and insert lines, which leave the rows outside alone.
+    struct Shift {
+        int top = 0, bottom = -1, count = 0;
+        bool down = false;
+    };
+    // The block of rows of this frame that the front buffer has, moved, with
+    // the most changed rows; count 0 when there is none worth trying.
+    Shift FindShift(const TScreenCell* cells, int cols) const;
+    void ShiftRows(std::string& out, const Shift& shift);
+    // The bytes of a frame once the front buffer's size is settled.
+    std::string Frame(const TScreenCell* cells, int cols, TPoint cursor, bool cursorVisible,
+                      bool full, const Shift* shift);
+    void WriteRow(std::string& out, const TScreenCell* src, TScreenCell* dst, int y, bool full);
+    // Cells [from, to) of a row from the cursor at from, in runs.
+    void WriteCells(std::string& out, State& s, const TScreenCell* src, int from, int to,
+                    int y) const;
+    void MoveTo(std::string& out, State& s, int x, int y) const;
+    static void SetAttr(std::string& out, State& s, int attr);
+    // The bytes WriteCells would send from a state.
+    size_t CellsCost(const State& s, const TScreenCell* src, int from, int to, int y) const;
+
+    TScreenCaps caps_;
     std::vector<TScreenCell> front_;
+    std::vector<char> stale_;     // rows of the front buffer the terminal does not show
     int width_ = 0, height_ = 0;  // the part of the frame the terminal shows
     int termWidth_ = 0;
     bool valid_ = false;
-    int attr_ = -1;              // the terminal's current attribute, -1 unknown
-    int curX_ = -1, curY_ = -1;  // the terminal's cursor, -1 unknown
-    bool cursorShown_ = false;
+    bool cleared_ = false;
+    State state_;
+    bool cursorShown_ = false;  // as of the last update
+    bool hidden_ = true;        // the cursor is hidden now, within an update
     TPoint cursorAt_{-1, -1};
 };

@@ -60,7 +60,15 @@ public:
 
     void SelectNext(bool forwards);
     bool FocusNext(bool forwards);
+    // Makes p the current view: the old one loses the focus and (unless mode
+    // is enterSelect) the selection, then p is selected (unless leaveSelect)
+    // and focused while the group is. A view may change the current view
+    // again from its SetState (a list box hides its scroll bar when it loses
+    // the selection, and hiding a selectable view resets the current one):
+    // the latest change wins, and the group ends with one current view, the
+    // only one of its subviews selected and focused.
     void SetCurrent(TView* p, TSelectMode mode);
+    // The first visible selectable subview becomes the current one.
     void ResetCurrent();
 
     void Draw() override;

@@ -15,7 +15,7 @@
 // What PromptFileName does when the chosen file exists.
 enum TPromptPolicy : uint8_t {
     pmPlain = 0,         // nothing: the caller handles the file
-    pmBackup = 1,        // the backup rule (MakeBackup)
+    pmBackup = 1,        // the backup rule, applied by the write (BackupFor)
     pmAskOverwrite = 2,  // the question "<name> exists--Overwrite?" with Yes and No
 };
 
@@ -23,7 +23,8 @@ enum TPromptPolicy : uint8_t {
 // "~N~ame", an OK button and the history list historyId, after the memory
 // check. When the user confirms a name, fileName becomes it (fully
 // qualified, with the default extension ext added when it has none) and the
-// policy is applied to an existing file of that name. True when the caller
+// policy is applied to an existing file of that name (pmBackup leaves it to
+// the write). True when the caller
 // may write the file; false when the dialog could not run, was cancelled
 // (fileName untouched) or the overwrite question was not answered Yes
 // (fileName keeps the new name).
@@ -35,19 +36,23 @@ bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy 
 // component (a hidden file's name). The result is never shortened.
 void ApplyDefaultExt(std::string_view ext, std::string& name);
 
+// ApplyDefaultExt for a file to be read: when the name with the extension
+// added does not exist and exactly one name in its directory differs from it
+// only in the case of that extension ("junk" finds "junk.h" for "H"), name
+// becomes that one. The exact spelling wins; a name that had an extension is
+// left alone.
+void ApplyDefaultExtToRead(std::string_view ext, std::string& name);
+
 // The backup name of a file: same directory and base name, extension ".BKP".
 std::string BackupName(const std::string& name);
 // True when name's extension is ".BKP", compared without regard to case.
 bool IsBackupName(const std::string& name);
 
-// The backup rule: unless name is itself a backup (IsBackupName), deletes an
-// older file of the backup name, then renames name to it. Both steps ignore
-// their errors: a missing old backup is normal, and a file that cannot be
-// renamed is simply overwritten later.
-void MakeBackup(const std::string& name);
-// The same steps without the ".BKP" exception, for a writer that reads the
-// old contents back from the backup.
-void MoveToBackup(const std::string& name);
+// The backup rule: the old file of name goes to BackupName(name), replacing
+// an older backup, unless name is itself a backup (IsBackupName: ""). The
+// writer applies it once its new file is complete (WriteReplacing); a backup
+// that cannot be made does not stop the write.
+std::string BackupFor(const std::string& name);
 
 // Whether a and b name the same file: the same name, or one existing file
 // under two names.

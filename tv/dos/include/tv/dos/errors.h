@@ -11,6 +11,8 @@ enum : int {
     dosAccessDenied = 5,
     dosNotSameDevice = 17,
     dosNoMoreFiles = 18,
+    // A write that could not be completed (no room left on the disk, an I/O error).
+    dosWriteFault = 29,
     // A name longer than MaxFileNameLen: refused, never shortened into another name.
     dosNameTooLong = 206,
 };

@@ -1,6 +1,8 @@
 // UTF-8 decoding: whole characters, and each way a sequence can be wrong.
 #include "tv/utf8.h"
 
+#include "tv/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +58,28 @@ TEST(Utf8Decoder, ABrokenSequenceLeavesTheByteUnreadAndStartsAfresh) {
     EXPECT_EQ(d.Feed(0xC3), TUtf8Decoder::Step::More);
     EXPECT_EQ(d.Feed(0xA9), TUtf8Decoder::Step::Char);
     EXPECT_EQ(d.CodePoint(), U'\u00E9');
+}
+
+TEST(Cp437FromUtf8, Table) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string cp437;
+    } cases[] = {
+        {"letters, a fraction, a shade", "Gr\u00FC\u00DFe \u00BD \u2591",
+         "Gr\x81\xE1"
+         "e \xAB \xB0"},
+        {"outside the code page", "\u20AC 5 \U0001F600", "? 5 ?"},
+        {"a glyph of a control byte", "\u263A", "\x01"},
+        {"control bytes of escapes stay", "a\tb\001", "a\tb\001"},
+        {"a byte that begins no character stays", "\x82x\xC3", "\x82x\xC3"},
+        {"ASCII", "~O~K", "~O~K"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Cp437FromUtf8(c.utf8), c.cp437);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // A model of the part of an xterm-compatible terminal the screen writer
-// uses (cursor positioning, SGR colours, erase, cursor visibility, UTF-8
-// text with autowrap off), to check what its bytes do to a screen.
+// uses (cursor moves, SGR colours, erase, REP, inserting and deleting lines,
+// cursor visibility, UTF-8 text
+// with autowrap off) and the modes the terminal sets at start-up, to check
+// what its bytes do to a screen. Erased cells take the background colour
+// alone (the foreground is 0), as a terminal with bce shows them.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,22 @@ public:
                 i = j + 1;
                 continue;
             }
+            if (c == '\r') {
+                x_ = 0;
+                ++i;
+                continue;
+            }
+            if (c == '\n') {
+                if (y_ + 1 >= rows_)
+                    return Fail(why, "line feed on the last row scrolls");
+                ++y_;
+                ++i;
+                continue;
+            }
+            if (c == 0x18) {  // CAN: ends a cut-off sequence
+                ++i;
+                continue;
+            }
             if (c < 0x20)
                 return Fail(why, "control byte");
             // One UTF-8 character.
@@ -55,12 +75,8 @@ public:
             int ch = UnicodeToCp437(cp);
             if (ch < 0)
                 return Fail(why, "character outside the code page");
-            if (x_ < 0 || y_ < 0 || x_ >= cols_ || y_ >= rows_)
-                return Fail(why, "text written outside the screen");
-            cells_[size_t(y_) * size_t(cols_) + size_t(x_)] = TScreenCell((attr_ << 8) | ch);
-            ++written_;
-            if (x_ + 1 < cols_)
-                ++x_;  // autowrap off: the last column stays
+            if (!Put(ch, why))
+                return false;
         }
         return true;
     }
@@ -68,6 +84,8 @@ public:
     TScreenCell Cell(int x, int y) const { return cells_[size_t(y) * size_t(cols_) + size_t(x)]; }
     TPoint Cursor() const { return {int16_t(x_), int16_t(y_)}; }
     bool CursorVisible() const { return cursorVisible_; }
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
     int Written() const { return written_; }
     void ResetWritten() { written_ = 0; }
 
@@ -75,6 +93,28 @@ private:
     static bool Fail(std::string* why, const char* reason) {
         *why = reason;
         return false;
+    }
+
+    bool Put(int ch, std::string* why) {
+        if (x_ < 0 || y_ < 0 || x_ >= cols_ || y_ >= rows_)
+            return Fail(why, "text written outside the screen");
+        cells_[size_t(y_) * size_t(cols_) + size_t(x_)] = TScreenCell((attr_ << 8) | ch);
+        last_ = ch;
+        ++written_;
+        if (x_ + 1 < cols_)
+            ++x_;  // autowrap off: the last column stays
+        return true;
+    }
+
+    TScreenCell Erased() const { return TScreenCell((attr_ & 0xF0) << 8 | ' '); }
+
+    // A relative move; false when it would leave the screen.
+    bool MoveBy(int dx, int dy, std::string* why) {
+        if (x_ + dx < 0 || x_ + dx >= cols_ || y_ + dy < 0 || y_ + dy >= rows_)
+            return Fail(why, "cursor moved off the screen");
+        x_ += dx;
+        y_ += dy;
+        return true;
     }
 
     static std::vector<int> Params(const std::string& s) {
@@ -106,12 +146,55 @@ private:
                 cursorVisible_ = true;
             else if (params == "?25" && final == 'l')
                 cursorVisible_ = false;
-            else
+            else if (params == "?1049" && final == 'h')
+                for (auto& c : cells_) c = Erased();  // a fresh alternate screen
+            else if (!StartUpMode(params, final))
                 return Fail(why, "unknown private mode");
             return true;
         }
         std::vector<int> p = Params(params);
+        int n = p[0] > 0 ? p[0] : 1;  // a count: 0 or left out is 1
         switch (final) {
+            case 'A':
+                return MoveBy(0, -n, why);
+            case 'B':
+                return MoveBy(0, n, why);
+            case 'C':
+                return MoveBy(n, 0, why);
+            case 'D':
+                return MoveBy(-n, 0, why);
+            case 'G':
+                return MoveBy(n - 1 - x_, 0, why);
+            case 'K':
+                if (p[0] != 0)
+                    return Fail(why, "unknown erase in line");
+                for (int x = x_; x < cols_; ++x)
+                    cells_[size_t(y_) * size_t(cols_) + size_t(x)] = Erased();
+                return true;
+            case 'L':    // insert lines: the rows below move down, the last ones drop
+            case 'M': {  // delete lines: the rows below move up, blank ones come in
+                n = std::min(n, rows_ - y_);
+                auto row = [&](int y) { return cells_.begin() + std::ptrdiff_t(y) * cols_; };
+                if (final == 'L')
+                    std::copy_backward(row(y_), row(rows_ - n), row(rows_));
+                else
+                    std::copy(row(y_ + n), row(rows_), row(y_));
+                int blankFrom = final == 'L' ? y_ : rows_ - n;
+                std::fill(row(blankFrom), row(blankFrom + n), Erased());
+                x_ = 0;
+                return true;
+            }
+            case 'b':
+                if (last_ < 0)
+                    return Fail(why, "repeat with no character before it");
+                for (int k = 0; k < n; ++k)
+                    if (!Put(last_, why))
+                        return false;
+                return true;
+            case 't':  // a window-size request: the model keeps its size
+                if (p.size() != 3 || p[0] != 8)
+                    return Fail(why, "unknown window operation");
+                return true;
             case 'H':
                 y_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
                 x_ = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
@@ -121,7 +204,7 @@ private:
             case 'J':
                 if (p[0] != 2)
                     return Fail(why, "unknown erase");
-                for (auto& c : cells_) c = TScreenCell((attr_ & 0xF0) << 8 | ' ');
+                for (auto& c : cells_) c = Erased();
                 return true;
             case 'm': {
                 int fg = attr_ & 0x0F, bg = attr_ >> 4;
@@ -147,8 +230,20 @@ private:
         }
     }
 
+    // The modes the terminal sets and gives back around the program; none
+    // changes what the screen shows.
+    static bool StartUpMode(const std::string& params, char final) {
+        static const char* const kModes[] = {"?1049", "?7", "?1002", "?1006", "?2004", "?1036"};
+        for (const char* m : kModes)
+            if (params == m)
+                return final == 'h' || final == 'l' ||
+                       (params == "?1036" && (final == 's' || final == 'r'));
+        return false;
+    }
+
     int cols_, rows_;
     std::vector<TScreenCell> cells_;
+    int last_ = -1;  // the last character written, for REP
     int x_ = 0, y_ = 0;
     int attr_ = 0x07;
     bool cursorVisible_ = true;

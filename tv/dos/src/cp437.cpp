@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "tv/utf8.h"
+
 namespace {
 
 // Glyphs of 0-31 and 127-255; 32-126 are ASCII.
@@ -99,5 +101,22 @@ std::string Cp437ToUtf8(const std::string& cp437) {
     std::string out;
     out.reserve(cp437.size());
     for (char c : cp437) AppendCp437AsUtf8(out, uint8_t(c));
+    return out;
+}
+
+std::string Cp437FromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = uint8_t(utf8[i]);
+        char32_t cp = 0;
+        if (byte < 0x80 || !DecodeUtf8(utf8, i, cp)) {
+            out += char(byte);
+            ++i;
+            continue;
+        }
+        const int ch = UnicodeToCp437(cp);
+        out += ch < 0 ? '?' : char(ch);
+    }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The Unicode character the PC shows for a code page 437 byte (0 shows as a
 // space, 1-31 and 127 as their PC glyphs).
@@ -16,3 +17,10 @@ int UnicodeToCp437(char32_t cp);
 void AppendUtf8(std::string& out, char32_t cp);
 // Text in code page 437 bytes, as UTF-8.
 std::string Cp437ToUtf8(const std::string& cp437);
+
+// UTF-8 text in code page 437 bytes, for the framework's views: every whole
+// UTF-8 character becomes its code page 437 byte, or "?" when the code page
+// has none. An ASCII byte (control bytes too) and a byte that begins no valid
+// UTF-8 character are kept as they are: such bytes come from escape sequences
+// written on purpose ("\x82"), which name the byte itself.
+std::string Cp437FromUtf8(std::string_view utf8);
