@@ -54,7 +54,7 @@ std::string SelectableBackground(TDesignFiles& files, const std::string& design)
     if (read.Dialog == nullptr || read.Dialog->Background == nullptr)
         return design;
     read.Dialog->Background->Options |= ofSelectable;
-    const std::string path = files.Path("selectable_background.dlg");
+    std::string path = files.Path("selectable_background.dlg");
     EXPECT_TRUE(WriteDesignFile(path, read.Dialog.get()));
     return path;
 }
