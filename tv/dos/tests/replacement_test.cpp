@@ -138,6 +138,10 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
     EXPECT_EQ(WriteReplacing(tree.Path(std::string(300, 'n')), "",
                              [](const std::string&) { return true; }),
               dosNameTooLong);
+    // Short enough for the program, too long for the host once in UTF-8.
+    const std::string wide = ProgramName(tree.Root()) + std::string(200, '\x94');
+    EXPECT_EQ(WriteReplacing(wide, "", [](const std::string& n) { return WriteBytes(n, "x"); }),
+              dosNameTooLong);
     // A device is written where it is, never replaced.
     TReplacement device("/dev/null");
     ASSERT_EQ(device.Create(), dosOk);
@@ -155,6 +159,9 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
               dosAccessDenied);
     chmod(tree.Path("ro").c_str(), 0755);
     EXPECT_EQ(Entries(tree.Path("ro")), (std::map<std::string, std::string>{{"A.DLG", "old"}}));
+    EXPECT_EQ(Entries(tree.Root()),
+              (std::map<std::string, std::string>{{"D.DLG", "/"}, {"ro", "/"}}))
+        << "nothing left behind";
 }
 
 TEST(Replacement, OnAFullDiskTheOldFilesStayWhole) {
