@@ -54,6 +54,15 @@ TEST(Replacement, ReplacesTheTargetAndKeepsTheOldFileAsItsBackup) {
     struct stat st {};
     ASSERT_EQ(stat(tree.Path("A.DLG").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new file has the old one's permissions";
+    if (geteuid() == 0) {  // the super-user keeps another user's file theirs
+        ASSERT_EQ(chown(tree.Path("A.DLG").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(WriteReplacing(tree.Path("A.DLG"), "",
+                                 [](const std::string& n) { return WriteBytes(n, "new"); }),
+                  dosOk);
+        ASSERT_EQ(stat(tree.Path("A.DLG").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 
     // No backup asked for, and a target that did not exist.
     EXPECT_EQ(WriteReplacing(tree.Path("A.DLG"), "",
