@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return Fail(designFile + ": not a design file");
     if (read.Result != TDesignReadResult::Ok)
         return Fail(designFile + ": cannot be read");
-    state.ProtoDialog = read.Dialog.get();
+    TLentDialog lent(state, *read.Dialog);
     state.DesignFileName = ProgramName(designFile);  // the writer never moves a file onto it
     if (ControlsInOrder(*read.Dialog).empty())
         return Fail(designFile + ": the design holds no control");

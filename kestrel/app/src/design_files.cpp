@@ -74,7 +74,7 @@ bool SaveDesign(uint16_t command) {
         if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
             return false;
     }
-    if (!WriteDesignFile(name, design.ProtoDialog, BackupFor(name))) {
+    if (!WriteDesignFile(name, design.ProtoDialog(), BackupFor(name))) {
         ErrorBox("Error writing stream");
         return false;
     }

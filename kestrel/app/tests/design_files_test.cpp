@@ -22,7 +22,7 @@ namespace {
 
 int Controls() {
     int n = 0;
-    for (TView* v = Design().ProtoDialog->First(); v != Design().ProtoDialog->Background;
+    for (TView* v = Design().ProtoDialog()->First(); v != Design().ProtoDialog()->Background;
          v = v->NextView())
         ++n;
     return n;
@@ -212,8 +212,8 @@ TEST_F(DesignFiles, NewWithCancelNoAndYes) {
         EXPECT_TRUE(Design().DesignFileName.empty());
         EXPECT_FALSE(Design().DesignModified());
         EXPECT_TRUE(FileExists(Path("n.BKP"))) << "Yes saved first";
-        EXPECT_EQ(Design().ProtoDialog->ZoomRect, Design().ProtoDialog->FullRect);
-        EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
+        EXPECT_EQ(Design().ProtoDialog()->ZoomRect, Design().ProtoDialog()->FullRect);
+        EXPECT_EQ(Design().ProtoDialog()->Title, "Sketchpad");
     });
     AddText("z");
     app.Command(cmNew);
@@ -307,11 +307,11 @@ TEST_F(DesignFiles, LoadReplacesTheDesignAndQuittingThenAsksNothing) {
     app.Key('n');
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        auto* t = dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
+        auto* t = dynamic_cast<TProtoStaticText*>(Design().ProtoDialog()->First());
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Props.Text.Get(), "saved");
-        EXPECT_EQ(Design().ProtoDialog->Owner, TProgram::DeskTop);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TProgram::DeskTop->GetExtent());
+        EXPECT_EQ(Design().ProtoDialog()->Owner, TProgram::DeskTop);
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TProgram::DeskTop->GetExtent());
         EXPECT_EQ(Design().DesignFileName, Path("l.DLG"));
         EXPECT_FALSE(Design().DesignModified());
     });
@@ -399,7 +399,7 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
     };
     AddText("y");  // unsaved: the question comes, and No keeps the design on screen
     TProtoDialog* before = nullptr;
-    app.Do([&] { before = Design().ProtoDialog; });
+    app.Do([&] { before = Design().ProtoDialog(); });
     for (const Case& c : cases) {
         app.Key(kbF3);
         TypeName(c.file);
@@ -407,7 +407,7 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
         ExpectShown(c.message);
         app.Key(kbEnter);
         app.Do([&, c] {
-            EXPECT_EQ(Design().ProtoDialog, before) << c.file;
+            EXPECT_EQ(Design().ProtoDialog(), before) << c.file;
             EXPECT_EQ(Controls(), 2) << c.file;
             EXPECT_EQ(Design().DesignFileName, Path("good.DLG")) << c.file;
             EXPECT_TRUE(Design().DesignModified()) << c.file;
@@ -420,11 +420,11 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
 
 TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
     App();
-    WriteDesignFile(Path("ro.DLG"), Design().ProtoDialog);
+    WriteDesignFile(Path("ro.DLG"), Design().ProtoDialog());
     chmod(Path("ro.DLG").c_str(), 0444);
     chmod(dir.c_str(), 0755);
     int rc = AsOrdinaryUser([&] {
-        TProtoDialog* before = Design().ProtoDialog;
+        TProtoDialog* before = Design().ProtoDialog();
         bool refused = false;
         App().Do([&] { LoadDesignNamed(Path("ro.DLG")); });
         App().Do([&] {
@@ -434,7 +434,7 @@ TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
         App().Do([&] { refused = App().FindRow("Error writing stream") >= 0; });
         App().Key(kbEnter);
         App().Run();
-        if (Design().ProtoDialog == before || Design().DesignFileName != Path("ro.DLG"))
+        if (Design().ProtoDialog() == before || Design().DesignFileName != Path("ro.DLG"))
             return 1;
         return refused ? 0 : 2;
     });
@@ -464,12 +464,12 @@ TEST_F(DesignFiles, ALoadedDesignHasTheDesigningHelpContext) {
         });
         App().Do([&, stored] {
             SCOPED_TRACE(stored);
-            EXPECT_EQ(Design().ProtoDialog->Title, "Stored");
-            EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
+            EXPECT_EQ(Design().ProtoDialog()->Title, "Stored");
+            EXPECT_EQ(Design().ProtoDialog()->HelpCtx, 0);
             EXPECT_GE(App().FindRow("F7 Edit selected"), 0);
             EXPECT_LT(App().FindRow("Exit Ordering Mode"), 0);
-            EXPECT_TRUE(Design().ProtoDialog->GetState(sfSelected | sfActive));
-            EXPECT_EQ(TProgram::DeskTop->Current, Design().ProtoDialog);
+            EXPECT_TRUE(Design().ProtoDialog()->GetState(sfSelected | sfActive));
+            EXPECT_EQ(TProgram::DeskTop->Current, Design().ProtoDialog());
         });
         App().Key(kbF8);
         App().Do([&, stored] {
@@ -507,8 +507,8 @@ TEST_F(TallDesignFiles, ATallDesignSwitchesTo4350Lines) {
     });
     app.Do([&] {
         EXPECT_TRUE(ScreenMode & smFont8x8);
-        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(Design().ProtoDialog()->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 48));
     });
     RunToEnd();
 }
@@ -524,7 +524,7 @@ TEST_F(MonoDesignFiles, ATallDesignKeeps25LinesOnAMonochromeScreen) {
     app.Do([&] { LoadDesignNamed(Path("tall.DLG")); });
     app.Do([&] {
         EXPECT_FALSE(ScreenMode & smFont8x8);
-        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog()->Size.Y, 30);
     });
     RunToEnd();
 }

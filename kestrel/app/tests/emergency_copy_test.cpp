@@ -38,7 +38,7 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     EXPECT_EQ(SaveEmergencyCopy(), "");
     EXPECT_FALSE(FileExists(dir + "/KESTREL.SAV"));
     MarkDesignModified();
-    Design().ProtoDialog->Title = "Unsaved";
+    Design().ProtoDialog()->Title = "Unsaved";
     EXPECT_EQ(SaveEmergencyCopy(),
               "kestrel: the unsaved design was saved to " + dir + "/KESTREL.SAV\n");
     TDesignRead read = ReadDesignFile(dir + "/KESTREL.SAV");

@@ -121,7 +121,7 @@ bool WriteSourceTo(const std::string& path) {
         ErrorBox("Error opening " + DisplayName(path));
         return false;
     }
-    EmitSource(*design.ProtoDialog, out);
+    EmitSource(*design.ProtoDialog(), out);
     if (!out.Close()) {
         ErrorBox("Error writing " + DisplayName(path));
         return false;
@@ -130,7 +130,7 @@ bool WriteSourceTo(const std::string& path) {
 }
 
 void WriteSource() {
-    if (!HasControls(Design().ProtoDialog))
+    if (!HasControls(Design().ProtoDialog()))
         return;
     std::string name;
     if (!PromptFileName("SRC", "Save source code as", pmAskOverwrite, hlSourceFile, name))

@@ -48,7 +48,7 @@ void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
 }
 
 void TDesignState::BeginDesign(TProtoDialog* d) {
-    ProtoDialog = d;
+    Dialog = d;
     GrabbedView = nullptr;
     GrabOffset = {0, 0};
     OrderAnchor = nullptr;
@@ -61,7 +61,7 @@ void TDesignState::BeginDesign(TProtoDialog* d) {
 
 TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {
     BeginDesign(BuildDesignSurface(desktop));
-    return ProtoDialog;
+    return Dialog;
 }
 
 void TDesignState::DestroyControls(TProtoDialog& d) {
@@ -70,7 +70,7 @@ void TDesignState::DestroyControls(TProtoDialog& d) {
 }
 
 void TDesignState::ClearControls() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
     if (d == nullptr)
         return;
     DestroyControls(*d);
@@ -91,7 +91,7 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
 }
 
 void TDesignState::EndDesign() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
     if (d != nullptr)
         DestroyControls(*d);
     BeginDesign(nullptr);
@@ -111,11 +111,19 @@ void TDesignState::ForgetView(TView* v) {
     if (GrabbedView == v)
         GrabbedView = nullptr;
     if (OrderAnchor == v)
-        OrderAnchor = ProtoDialog != nullptr ? ProtoDialog->Background : nullptr;
+        OrderAnchor = Dialog != nullptr ? Dialog->Background : nullptr;
 }
 
 std::string NextFieldName() {
     TDesignState& state = Design();
     ++state.FieldCounter;
     return "Field" + std::to_string(state.FieldCounter);
+}
+
+TLentDialog::TLentDialog(TDesignState& state, TProtoDialog& dialog) : State(state) {
+    State.BeginDesign(&dialog);
+}
+
+TLentDialog::~TLentDialog() {
+    State.BeginDesign(nullptr);
 }

@@ -60,14 +60,17 @@ TEST(DesignState, ADestroyedViewIsNeitherPickedUpNorTheAnchorNorASubview) {
     d->Insert(bg);
     auto* c = new TTestControl(TRect(2, 2, 5, 3), 'c');
     d->Insert(c);
-    state.ProtoDialog = d;
-    state.GrabbedView = c;
-    state.OrderAnchor = c;
-    state.DestroyView(c);  // AddressSanitizer: c is freed
-    EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
-    EXPECT_EQ(state.GrabbedView, nullptr);
-    EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
-    state.ProtoDialog = nullptr;
+    {
+        TLentDialog lent(state, *d);
+        EXPECT_EQ(state.ProtoDialog(), d);
+        state.GrabbedView = c;
+        state.OrderAnchor = c;
+        state.DestroyView(c);  // AddressSanitizer: c is freed
+        EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
+        EXPECT_EQ(state.GrabbedView, nullptr);
+        EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
+    }
+    EXPECT_EQ(state.ProtoDialog(), nullptr) << "lent only while the loan lasts";
     delete d;
 }
 

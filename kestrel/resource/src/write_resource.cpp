@@ -38,7 +38,7 @@ bool AskResourceKey(std::string& key) {
 }  // namespace
 
 void WriteResource() {
-    TProtoDialog* design = HaveDesign() ? Design().ProtoDialog : nullptr;
+    TProtoDialog* design = HaveDesign() ? Design().ProtoDialog() : nullptr;
     if (design == nullptr || TProgram::DeskTop == nullptr || ControlsInOrder(*design).empty())
         return;
     std::string name;

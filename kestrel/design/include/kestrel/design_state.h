@@ -36,8 +36,9 @@ public:
     TDesignState& operator=(const TDesignState&) = delete;
 
     // ---- The design ------------------------------------------------------------
-    // The dialog under design; exactly one exists while the program runs.
-    TProtoDialog* ProtoDialog = nullptr;
+    // The dialog under design; exactly one exists while the program runs. It
+    // changes only through the life-cycle operations below (and TLentDialog).
+    TProtoDialog* ProtoDialog() const { return Dialog; }
     // The design's fully qualified file name; empty while it has no file.
     std::string DesignFileName;
     // True while the design has changes that are not saved.
@@ -114,6 +115,7 @@ public:
     void DestroyView(TView* v);
 
 private:
+    friend class TLentDialog;
     // The one reset path: ProtoDialog := d; no view picked up, no anchor,
     // ordering mode left (its saved commands restored); not modified.
     void BeginDesign(TProtoDialog* d);
@@ -123,7 +125,24 @@ private:
     // A view going: GrabbedView and OrderAnchor stop naming it.
     void ForgetView(TView* v);
 
+    TProtoDialog* Dialog = nullptr;
     bool Modified = false;
+};
+
+// A dialog its caller owns and keeps (kestrelc and dlg2rez read one from a
+// file, tests build one) is the dialog under design of state while this
+// lives: the design begins on it (nothing picked up, not modified), and when
+// this ends there is no dialog under design again. Destroys no view; the
+// caller destroys the dialog after this has ended.
+class TLentDialog {
+public:
+    TLentDialog(TDesignState& state, TProtoDialog& dialog);
+    ~TLentDialog();
+    TLentDialog(const TLentDialog&) = delete;
+    TLentDialog& operator=(const TLentDialog&) = delete;
+
+private:
+    TDesignState& State;
 };
 
 // The current design state; std::logic_error when none exists.
