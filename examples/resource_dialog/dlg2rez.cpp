@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (read.Result != TDesignReadResult::Ok)
         return Fail(designFile + ": cannot be read");
     TLentDialog lent(state, *read.Dialog);
-    state.DesignFileName = ProgramName(designFile);  // the writer never moves a file onto it
+    state.SetDesignFileName(ProgramName(designFile));  // the writer never moves a file onto it
     if (ControlsInOrder(*read.Dialog).empty())
         return Fail(designFile + ": the design holds no control");
     if (!WriteResourceFile(*read.Dialog, ProgramName(file), key))

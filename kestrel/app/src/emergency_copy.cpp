@@ -21,7 +21,7 @@ std::string OnTermination(int) {
 }  // namespace
 
 std::string EmergencyCopyName() {
-    const std::string& designName = Design().DesignFileName;
+    const std::string& designName = Design().DesignFileName();
     if (designName.empty())
         return CopyInCurrentDir();
     std::string dir, name, ext;

@@ -36,7 +36,7 @@ protected:
             term.PushKey(kbEnter);
         }});
         ASSERT_NE(d->First(), d->Background) << "the button is in";
-        Design().DesignFileName = dir + "/design.DLG";
+        Design().SetDesignFileName(dir + "/design.DLG");
         ASSERT_TRUE(Design().DesignModified());
     }
 

@@ -59,13 +59,13 @@ TEST_F(Workbench, StartUpState) {
     EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 23));
     EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 23));
     EXPECT_EQ(Design().ProtoDialog()->Flags, wfMove | wfGrow | wfZoom);
-    EXPECT_TRUE(Design().DesignFileName.empty());
+    EXPECT_TRUE(Design().DesignFileName().empty());
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_EQ(RepeatDelay, 1);
-    ASSERT_NE(Design().CommandNames, nullptr);
-    ASSERT_NE(Design().HelpCtxNames, nullptr);
-    EXPECT_EQ(Design().CommandNames->Count(), 5);
-    EXPECT_EQ(Design().HelpCtxNames->Count(), 2);
+    ASSERT_NE(Design().CommandNames(), nullptr);
+    ASSERT_NE(Design().HelpCtxNames(), nullptr);
+    EXPECT_EQ(Design().CommandNames()->Count(), 5);
+    EXPECT_EQ(Design().HelpCtxNames()->Count(), 2);
     EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
     EXPECT_FALSE(TView::CommandEnabled(cmLines4350)) << "an 80x25 terminal has no 43/50 lines";
     EXPECT_TRUE(TView::CommandEnabled(cmResize));

@@ -93,7 +93,7 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
 
     switch (r.Command) {
         case TCliCommand::Source: {
-            state.FieldCounter = 0;
+            state.ResetFieldNames();
             TSourceFile sink;
             sink.CaptureInMemory();
             EmitSource(dialog, sink);

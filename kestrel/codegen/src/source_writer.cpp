@@ -115,7 +115,7 @@ void EmitControl(const TProtoDialog& dialog, TView* v, TSourceFile& out) {
 
 bool WriteSourceTo(const std::string& path) {
     TDesignState& design = Design();
-    design.FieldCounter = 0;
+    design.ResetFieldNames();
     TSourceFile out;
     if (FileNameTooLong(path) || !out.Create(path)) {
         ErrorBox("Error opening " + DisplayName(path));

@@ -149,12 +149,13 @@ TEST_F(SourceWriter, WithoutControlsTheCommandAsksNothing) {
 }
 
 TEST_F(SourceWriter, WritingStartsTheFieldNamesAgain) {
-    Design().FieldCounter = 7;
+    for (int i = 0; i < 7; ++i) NextFieldName();
+    ASSERT_EQ(Design().FieldCounter(), 7);
     const std::string path = ::testing::TempDir() + "field_counter.SRC";
     app->Do([&] { EXPECT_TRUE(WriteSourceTo(path)); });
     app->Command(cmQuit);
     app->Run();
-    EXPECT_EQ(Design().FieldCounter, 0);
+    EXPECT_EQ(Design().FieldCounter(), 0);
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(ReadAll(path), Emitted());
     std::remove(path.c_str());

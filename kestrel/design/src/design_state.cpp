@@ -12,7 +12,7 @@ TDesignState* Current = nullptr;
 
 }  // namespace
 
-TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
+TDesignState::TDesignState() : HelpNames(NewHelpCtxNames()), Commands(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;
@@ -38,13 +38,13 @@ void TDesignState::SetDesignModified(bool modified) {
 }
 
 void TDesignState::ResetHelpCtxNames() {
-    HelpCtxNames = NewHelpCtxNames();
+    HelpNames = NewHelpCtxNames();
 }
 
 void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
     if (names == nullptr)
         names = NewHelpCtxNames();
-    HelpCtxNames = std::move(names);
+    HelpNames = std::move(names);
 }
 
 void TDesignState::BeginDesign(TProtoDialog* d) {
@@ -114,10 +114,18 @@ void TDesignState::ForgetView(TView* v) {
         OrderAnchor = Dialog != nullptr ? Dialog->Background : nullptr;
 }
 
+void TDesignState::RememberInputLineWidths(uint16_t stringWidth, uint16_t fieldWidth) {
+    StringWidth = stringWidth;
+    FieldWidth = fieldWidth;
+}
+
+std::string TDesignState::NextFieldName() {
+    ++Fields;
+    return "Field" + std::to_string(Fields);
+}
+
 std::string NextFieldName() {
-    TDesignState& state = Design();
-    ++state.FieldCounter;
-    return "Field" + std::to_string(state.FieldCounter);
+    return Design().NextFieldName();
 }
 
 TLentDialog::TLentDialog(TDesignState& state, TProtoDialog& dialog) : State(state) {

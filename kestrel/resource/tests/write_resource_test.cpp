@@ -128,7 +128,7 @@ TEST_F(WriteResourceCommand, ABackupThatWouldBeTheDesignsFileIsAnError) {
     const std::vector<uint8_t> targetBytes = {'o', 'l', 'd'};
     WriteFileBytes(design, designBytes);
     WriteFileBytes(target, targetBytes);
-    Design().DesignFileName = design;
+    Design().SetDesignFileName(design);
     auto steps = Run(target, "Key");
     steps.push_back([this] {
         EXPECT_TRUE(term.Contains("Resource file error")) << term.Screen();

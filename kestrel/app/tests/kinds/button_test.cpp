@@ -85,11 +85,11 @@ TEST_F(ButtonTest, ThePropertyDialogAsTabled) {
     auto* help = static_cast<TComboBox*>(views[8]);
     EXPECT_EQ(help->Link, views[4]);
     EXPECT_EQ(help->ValueLink, views[6]);
-    EXPECT_EQ(help->Names, Design().HelpCtxNames.get());
+    EXPECT_EQ(help->Names, Design().HelpCtxNames());
     auto* command = static_cast<TComboBox*>(views[12]);
     EXPECT_EQ(command->Link, views[9]);
     EXPECT_EQ(command->ValueLink, views[11]);
-    EXPECT_EQ(command->Names, Design().CommandNames.get());
+    EXPECT_EQ(command->Names, Design().CommandNames());
     auto* flags = static_cast<TCheckBoxes*>(views[14]);
     ASSERT_EQ(flags->ItemCount(), 4);
     const char* items[] = {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"};

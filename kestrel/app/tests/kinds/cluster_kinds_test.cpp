@@ -440,7 +440,7 @@ TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
         auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[25]);
         EXPECT_EQ(combo->Link, InsertionOrder(*d)[21]) << "the help-context name";
         EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[23]) << "and its value";
-        EXPECT_EQ(combo->Names, Design().HelpCtxNames.get());
+        EXPECT_EQ(combo->Names, Design().HelpCtxNames());
     }
 }
 

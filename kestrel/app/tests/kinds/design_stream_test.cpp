@@ -157,7 +157,7 @@ TEST_F(DesignFileTest, ADamagedLinkFailsTheLoadAndTheDesignStays) {
         },
     });
     EXPECT_EQ(Design().ProtoDialog()->First(), before) << "the design on screen stays";
-    EXPECT_EQ(Design().DesignFileName, "");
+    EXPECT_EQ(Design().DesignFileName(), "");
 }
 
 TEST_F(DesignStreamTest, TheStreamMatchesTheGoldenBytesAndReadsBackToThem) {

@@ -110,7 +110,7 @@ TEST_F(InputLineTest, ThePropertyDialogAsTabled) {
     auto* combo = static_cast<TComboBox*>(views[12]);
     EXPECT_EQ(combo->Link, views[8]);
     EXPECT_EQ(combo->ValueLink, views[10]);
-    EXPECT_EQ(combo->Names, Design().HelpCtxNames.get());
+    EXPECT_EQ(combo->Names, Design().HelpCtxNames());
 }
 
 TEST_F(InputLineTest, TheWidthsOfTheLastConfirmedLineAreProposed) {
@@ -130,8 +130,8 @@ TEST_F(InputLineTest, TheWidthsOfTheLastConfirmedLineAreProposed) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_EQ(Design().LastStringWidth, 30);
-    EXPECT_EQ(Design().LastFieldWidth, 20);
+    EXPECT_EQ(Design().LastStringWidth(), 30);
+    EXPECT_EQ(Design().LastFieldWidth(), 20);
     Edit(l, {.stringWidth = "7", .fieldWidth = "8"});
     EXPECT_EQ(Proposed(), (std::vector<std::string>{"7  ", "8  ", "0  ", "Field4  "}));
 }
