@@ -59,7 +59,7 @@ void BM_SaveDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("save.DLG");
     for (auto _ : state)
-        if (!WriteDesignFile(path, Design().ProtoDialog))
+        if (!WriteDesignFile(path, Design().ProtoDialog()))
             state.SkipWithError("the design could not be saved");
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
@@ -69,7 +69,7 @@ BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMicrosecond);
 void BM_LoadDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("load.DLG");
-    WriteDesignFile(path, Design().ProtoDialog);
+    WriteDesignFile(path, Design().ProtoDialog());
     for (auto _ : state) {
         TDesignRead read = ReadDesignFile(path);
         if (read.Result != TDesignReadResult::Ok)

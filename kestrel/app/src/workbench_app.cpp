@@ -102,6 +102,6 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
 }
 
 void TWorkbenchApp::ScreenSizeChanged() {
-    if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
-        TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
+    if (TheDesign.ProtoDialog() != nullptr && DeskTop != nullptr)
+        TheDesign.ProtoDialog()->FullRect = DeskTop->GetExtent();
 }

@@ -5,10 +5,13 @@
 #include "kestrel/proto_dialog.h"
 #include "tv/view.h"
 
-TDesignControl::TDesignControl(TView& self, TDesignForm form) : Self(self), Form(form) {}
+TDesignControl::TDesignControl(TView& self, TDesignForm form)
+    : TAttachable(self), Self(self), Form(form) {}
 
-bool TDesignControl::IsAttachedTo(const TView*) const {
-    return false;
+void TDesignControl::WriteCode(TSourceFile&) {}
+
+std::unique_ptr<TView> TDesignControl::MakeCopy() const {
+    return nullptr;
 }
 
 const TView* TDesignControl::WritesAfter() const {
@@ -20,8 +23,6 @@ std::unique_ptr<TView> TDesignControl::CopyAttached(const TCopyPair&) {
 }
 
 void TDesignControl::ResetCopied() {}
-
-void TDesignControl::AttachedGone(const TView*) {}
 
 void TDesignControl::TakeDesignMasks() {
     SavedEventMask = Self.EventMask;
@@ -42,7 +43,7 @@ void TDesignControl::EndStore() {
         Self.Options |= ofSelectable;
 }
 
-void TDesignControl::Edit() {
+void TPropertyControl::Edit() {
     if (RunDialog()) {
         Self.Hide();
         Apply();
@@ -76,7 +77,8 @@ void TDesignControl::DesignMessage(TEvent& event) {
                 Self.Options |= ofSelectable;
             break;
         case cmFindAttached:
-            if (event.InfoPtr != nullptr && IsAttachedTo(InfoAs<const TView>(event)))
+            if (const auto* a = dynamic_cast<const TAttachment*>(this);
+                a != nullptr && event.InfoPtr != nullptr && a->AttachedTo() == event.InfoPtr)
                 Self.ClearEvent(event);
             break;
         case cmCopyAttached:
@@ -90,17 +92,13 @@ void TDesignControl::DesignMessage(TEvent& event) {
         case cmResetCopied:
             ResetCopied();
             break;
-        case cmScrollBarGone:
-            if (event.InfoPtr != nullptr)
-                AttachedGone(InfoAs<const TView>(event));
-            break;
         default:
             break;
     }
 }
 
 bool InsertIntoDesign(TView& v) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     if (d == nullptr)
         return false;
     TView* selected = d->Current;
@@ -110,8 +108,8 @@ bool InsertIntoDesign(TView& v) {
     return true;
 }
 
-TView* AddControl(std::unique_ptr<TDesignControl> c) {
-    if (c == nullptr || Design().ProtoDialog == nullptr || !c->RunDialog())
+TView* AddControl(std::unique_ptr<TPropertyControl> c) {
+    if (c == nullptr || Design().ProtoDialog() == nullptr || !c->RunDialog())
         return nullptr;
     c->Apply();
     TDesignControl* control = c.release();

@@ -87,9 +87,6 @@ TProtoInputLine::TProtoInputLine(TStream& S) : TProtoKind(S) {
 }
 
 TProtoInputLine::~TProtoInputLine() {
-    if (History != nullptr)
-        History->LineGone(this);
-    History = nullptr;
     MaxLen = MaxDataLen;
 }
 
@@ -110,8 +107,8 @@ TProtoInputLine* TProtoInputLine::Init() {
     l->Props.HelpContext.Set("hcNoContext");
     l->Props.HelpContextValue = 0;
     l->Props.FieldName.Set(NextFieldName());
-    l->Props.StringWidth = state.LastStringWidth;
-    l->Props.FieldWidth = state.LastFieldWidth;
+    l->Props.StringWidth = state.LastStringWidth();
+    l->Props.FieldWidth = state.LastFieldWidth();
     l->Props.HistoryId = 0;
     auto* line = static_cast<TProtoInputLine*>(AddControl(std::move(l)));
     if (line != nullptr && line->Props.HistoryId != 0)
@@ -122,8 +119,8 @@ TProtoInputLine* TProtoInputLine::Init() {
 void TProtoInputLine::Apply() {
     MaxLen = Low16(Props.StringWidth);
     Size.X = Low16(Props.FieldWidth);
-    Design().LastStringWidth = uint16_t(Low16(Props.StringWidth));
-    Design().LastFieldWidth = uint16_t(Low16(Props.FieldWidth));
+    Design().RememberInputLineWidths(uint16_t(Low16(Props.StringWidth)),
+                                     uint16_t(Low16(Props.FieldWidth)));
 }
 
 void TProtoInputLine::AttachHistory(TPoint origin) {
@@ -138,13 +135,7 @@ void TProtoInputLine::AttachHistory(TPoint origin) {
 
 void TProtoInputLine::FollowHistoryId(int x) {
     if (Props.HistoryId == 0) {
-        if (History != nullptr) {
-            TProtoHistory* h = History;
-            Design().ForgetView(h);
-            if (h->Owner != nullptr)
-                h->Owner->Delete(h);
-            delete h;  // unlinks itself from this line
-        }
+        Design().DestroyView(History);  // the link clears History
         return;
     }
     if (History == nullptr) {
@@ -232,8 +223,8 @@ void TProtoInputLine::DropPeerLinks() {
     History = nullptr;
 }
 
-void TProtoInputLine::HistoryGone(const TProtoHistory* h) {
-    if (h == nullptr || h != History)
+void TProtoInputLine::AttachmentGone(const TView* gone) {
+    if (gone == nullptr || gone != History)
         return;
     History = nullptr;
     Props.HistoryId = 0;

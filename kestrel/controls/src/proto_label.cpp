@@ -50,9 +50,12 @@ bool MayBeLabelled(const TView* v) {
     return c != nullptr && !c->IsPassive();
 }
 
-TProtoLabel::TProtoLabel(const TRect& bounds, TView* link) : TProtoKind(bounds, " ", link) {}
+TProtoLabel::TProtoLabel(const TRect& bounds, TView* link)
+    : TProtoKind(bounds, " ", link), TAttachment(static_cast<TView&>(*this)) {
+    AttachTo(dynamic_cast<TAttachable*>(link));
+}
 
-TProtoLabel::TProtoLabel(TStream& S) : TProtoKind(S) {}
+TProtoLabel::TProtoLabel(TStream& S) : TProtoKind(S), TAttachment(static_cast<TView&>(*this)) {}
 
 namespace {
 
@@ -78,7 +81,7 @@ TView* LinkForNewLabel(TProtoDialog& d) {
 }  // namespace
 
 TProtoLabel* TProtoLabel::Init() {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     if (d == nullptr)
         return nullptr;
     TView* link = LinkForNewLabel(*d);
@@ -135,10 +138,6 @@ void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine();
 }
 
-bool TProtoLabel::IsAttachedTo(const TView* owner) const {
-    return Link != nullptr && owner == Link;
-}
-
 const TView* TProtoLabel::WritesAfter() const {
     return Link;
 }
@@ -155,5 +154,13 @@ void TProtoLabel::ResetCopied() {
 }
 
 bool TProtoLabel::PeersResolved() {
-    return Link != nullptr && Link->Owner == Owner && MayBeLabelled(Link);
+    if (Link == nullptr || Link->Owner != Owner || !MayBeLabelled(Link))
+        return false;
+    AttachTo(dynamic_cast<TAttachable*>(Link));
+    return true;
+}
+
+void TProtoLabel::DropPeerLinks() {
+    Detach();
+    Link = nullptr;
 }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "kestrel/design_surface.h"
-#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
@@ -13,7 +12,7 @@ TDesignState* Current = nullptr;
 
 }  // namespace
 
-TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
+TDesignState::TDesignState() : HelpNames(NewHelpCtxNames()), Commands(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;
@@ -39,17 +38,17 @@ void TDesignState::SetDesignModified(bool modified) {
 }
 
 void TDesignState::ResetHelpCtxNames() {
-    HelpCtxNames = NewHelpCtxNames();
+    HelpNames = NewHelpCtxNames();
 }
 
 void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
     if (names == nullptr)
         names = NewHelpCtxNames();
-    HelpCtxNames = std::move(names);
+    HelpNames = std::move(names);
 }
 
 void TDesignState::BeginDesign(TProtoDialog* d) {
-    ProtoDialog = d;
+    Dialog = d;
     GrabbedView = nullptr;
     GrabOffset = {0, 0};
     OrderAnchor = nullptr;
@@ -62,35 +61,26 @@ void TDesignState::BeginDesign(TProtoDialog* d) {
 
 TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {
     BeginDesign(BuildDesignSurface(desktop));
-    return ProtoDialog;
+    return Dialog;
+}
+
+void TDesignState::DestroyControls(TProtoDialog& d) {
+    for (TView* v = d.First(); v != nullptr && v != d.Background && v != d.Frame; v = d.First())
+        DestroyView(v);
 }
 
 void TDesignState::ClearControls() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
     if (d == nullptr)
         return;
-    // Everything in front of the background is a control; without a
-    // background (a design stored without one) everything but the frame.
-    // They all go, front first, so none may reach a peer already destroyed.
-    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
-         v = v->NextView())
-        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
-            linked->DropPeerLinks();
-    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
-         v = d->First()) {
-        ForgetView(v);
-        d->Delete(v);
-        delete v;
-    }
+    DestroyControls(*d);
     d->ZoomRect = d->FullRect;
     d->Redraw();
     BeginDesign(d);
 }
 
 void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
-    TProtoDialog* old = ProtoDialog;
-    BeginDesign(nullptr);
-    delete old;  // takes itself off the desktop
+    EndDesign();
     if (loaded == nullptr) {
         StartDesign(desktop);
         return;
@@ -101,22 +91,47 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
 }
 
 void TDesignState::EndDesign() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
+    if (d != nullptr)
+        DestroyControls(*d);
     BeginDesign(nullptr);
-    delete d;
+    delete d;  // takes itself off the desktop
+}
+
+void TDesignState::DestroyView(TView* v) {
+    if (v == nullptr)
+        return;
+    ForgetView(v);
+    if (v->Owner != nullptr)
+        v->Owner->Delete(v);
+    delete v;
 }
 
 void TDesignState::ForgetView(TView* v) {
-    if (v == nullptr)
-        return;
     if (GrabbedView == v)
         GrabbedView = nullptr;
     if (OrderAnchor == v)
-        OrderAnchor = ProtoDialog != nullptr ? ProtoDialog->Background : nullptr;
+        OrderAnchor = Dialog != nullptr ? Dialog->Background : nullptr;
+}
+
+void TDesignState::RememberInputLineWidths(uint16_t stringWidth, uint16_t fieldWidth) {
+    StringWidth = stringWidth;
+    FieldWidth = fieldWidth;
+}
+
+std::string TDesignState::NextFieldName() {
+    ++Fields;
+    return "Field" + std::to_string(Fields);
 }
 
 std::string NextFieldName() {
-    TDesignState& state = Design();
-    ++state.FieldCounter;
-    return "Field" + std::to_string(state.FieldCounter);
+    return Design().NextFieldName();
+}
+
+TLentDialog::TLentDialog(TDesignState& state, TProtoDialog& dialog) : State(state) {
+    State.BeginDesign(&dialog);
+}
+
+TLentDialog::~TLentDialog() {
+    State.BeginDesign(nullptr);
 }
