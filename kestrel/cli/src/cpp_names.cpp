@@ -1,6 +1,5 @@
 // What may stand where the generated source puts a name of the user's.
 #include <algorithm>
-#include <set>
 #include <span>
 #include <string_view>
 
@@ -62,6 +61,10 @@ constexpr std::string_view libraryMacros[] = {
 #include "library_macros.inc"
 };
 
+// The configure step writes both tables sorted.
+static_assert(std::is_sorted(std::begin(frameworkClasses), std::end(frameworkClasses)));
+static_assert(std::is_sorted(std::begin(libraryMacros), std::end(libraryMacros)));
+
 bool InTable(std::span<const std::string_view> table, std::string_view s) {
     return std::find(table.begin(), table.end(), s) != table.end();
 }
@@ -103,14 +106,11 @@ bool IsReservedIdentifier(std::string_view s) {
 }
 
 bool IsLibraryMacro(std::string_view s) {
-    // Long: looked up in a set made once.
-    static const std::set<std::string_view> macros(std::begin(libraryMacros),
-                                                   std::end(libraryMacros));
-    return macros.contains(s);
+    return std::binary_search(std::begin(libraryMacros), std::end(libraryMacros), s);
 }
 
 bool IsFrameworkClass(std::string_view s) {
-    return InTable(frameworkClasses, s);
+    return std::binary_search(std::begin(frameworkClasses), std::end(frameworkClasses), s);
 }
 
 bool IsGeneratedCodeName(std::string_view s) {

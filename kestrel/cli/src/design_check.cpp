@@ -1,13 +1,18 @@
 #include "kestrelc/design_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 
 #include "kestrel/control_kinds.h"
 #include "kestrel/named_values.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/view_type_test.h"
 #include "kestrelc/design_controls.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
@@ -26,6 +31,12 @@ namespace {
 constexpr std::string_view noContextName = "hcNoContext";
 // The button's command, written as it is into the generated statement.
 constexpr std::string_view commandNameField = "CommandName";
+
+void AppendNumber(std::string& out, int n) {
+    char digits[12];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
+    out.append(digits, end);
+}
 
 template <class T>
 bool Is(const TView& v) {
@@ -146,6 +157,27 @@ private:
         return FindPropField(Fields(e), field) != nullptr;
     }
 
+    // FrameworkClassOf, asked once for each dynamic type.
+    std::string_view FrameworkClass(const TView& v) {
+        const std::type_index type(typeid(v));
+        for (const auto& [known, name] : FrameworkClasses)
+            if (known == type)
+                return name;
+        const std::string_view name = FrameworkClassOf(v);
+        FrameworkClasses.emplace_back(type, name);
+        return name;
+    }
+
+    // The number of v's entry, 0 when v is none of them.
+    int NumberOf(const TView* v) {
+        if (v == nullptr)
+            return 0;
+        if (Numbers.empty())
+            for (const TDesignEntry& e : Entries) Numbers.try_emplace(e.View, e.Number);
+        const auto at = Numbers.find(v);
+        return at != Numbers.end() ? at->second : 0;
+    }
+
     std::string Where(const TDesignEntry& e) const {
         std::string w(KindName(e));
         if (Has(e, pfFieldName))
@@ -254,7 +286,7 @@ private:
                        "generated code makes");
             return;
         }
-        const std::string_view own = FrameworkClassOf(*e.View);
+        const std::string_view own = FrameworkClass(*e.View);
         // A sorted list box takes a list box's arguments.
         if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))
             return;
@@ -275,7 +307,7 @@ private:
 
     // Text typed into an input line during a trial stays in the design file.
     void CheckTypedText(const TDesignEntry& e) {
-        const auto* line = dynamic_cast<const TInputLine*>(e.View);
+        const TInputLine* line = InputLines.Cast(e.View);
         if (line != nullptr && !line->Data.empty())
             Add(e, "holds the text " + QuotedText(line->Data) + ", typed during a trial");
     }
@@ -307,7 +339,11 @@ private:
         if (r.A.X < interior.A.X || r.A.Y < interior.A.Y || r.B.X > interior.B.X ||
             r.B.Y > interior.B.Y)
             Add(e, "lies outside the dialog's interior");
-        for (int behind : Covered[size_t(&e - Entries.data())]) Add(e, "covers " + Control(behind));
+        for (int behind : Covered[size_t(&e - Entries.data())]) {
+            std::string what = "covers control ";
+            AppendNumber(what, behind);
+            Add(e, std::move(what));
+        }
     }
 
     void CheckDefaults(const TDesignEntry& e) {
@@ -369,7 +405,7 @@ private:
             return;
         if (e.Owner == nullptr)
             Add(e, "its link is missing: it belongs to no control");
-        else if (EntryNumber(Entries, e.Owner) == 0)
+        else if (NumberOf(e.Owner) == 0)
             Add(e, "its link is no control of the dialog");
     }
 
@@ -386,6 +422,10 @@ private:
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;
     std::map<std::string, int, std::less<>> ClassNames;
+    std::vector<std::pair<std::type_index, std::string_view>> FrameworkClasses;
+    TViewTypeTest<const TInputLine> InputLines;
+    // Each entry's view with its number, made at the first attached view.
+    std::unordered_map<const TView*, int> Numbers;
 };
 
 }  // namespace
@@ -402,7 +442,8 @@ std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& opt
 }
 
 void AppendFindingLine(std::string& out, const std::string& design, const TFinding& f) {
-    out.append(design).append(": control ").append(std::to_string(f.Control));
+    out.append(design).append(": control ");
+    AppendNumber(out, f.Control);
     out.append(" (").append(f.Where).append("): ").append(f.What);
 }
 

@@ -4,18 +4,22 @@
 #include "kestrel/control_kinds.h"
 #include "kestrel/control_order.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/view_type_test.h"
 #include "tv/cp437.h"
 
 std::vector<TDesignEntry> DesignEntries(TProtoDialog& dialog) {
     std::vector<TDesignEntry> entries;
-    for (TView* v : ControlsInOrder(dialog)) {
+    TViewTypeTest<const TAttachment> attachment;
+    const std::vector<TView*> controls = ControlsInOrder(dialog);
+    entries.reserve(controls.size());
+    for (TView* v : controls) {
         TDesignEntry e;
         e.Number = int(entries.size()) + 1;
         e.View = v;
         e.Kind = KindOfView(*v);
         if (e.Kind != nullptr && e.Kind->PropsOf != nullptr)
             e.Props = e.Kind->PropsOf(*v);
-        if (const auto* a = dynamic_cast<const TAttachment*>(v)) {
+        if (const TAttachment* a = attachment.Cast(v)) {
             e.Attached = true;
             e.Owner = a->AttachedTo();
         }

@@ -4,6 +4,7 @@
 #include "kestrel/help_contexts.h"
 #include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
+#include "kestrel/view_type_test.h"
 
 namespace {
 constexpr size_t maxTitleLen = 80;
@@ -23,8 +24,9 @@ TProtoDialog::TProtoDialog(TStream& S) : TDialog(S) {
         S.Error(stReadError, 0);
     FullRect = S.ReadRect();
     // The subviews' references are all resolved by now.
+    TViewTypeTest<TPeerLinked> peerLinked;
     for (TView* v = First(); v != nullptr && S.Status == stOk; v = v->NextView()) {
-        auto* linked = dynamic_cast<TPeerLinked*>(v);
+        auto* linked = peerLinked.Cast(v);
         if (linked != nullptr && !linked->PeersResolved())
             S.Error(stReadError, 0);
     }
@@ -37,8 +39,9 @@ void TProtoDialog::Store(TStream& S) {
 }
 
 TProtoDialog::~TProtoDialog() {
+    TViewTypeTest<TPeerLinked> peerLinked;
     for (TView* v = First(); v != nullptr; v = v->NextView())
-        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
+        if (auto* linked = peerLinked.Cast(v))
             linked->DropPeerLinks();
     delete Background;  // takes itself out of the dialog
     Background = nullptr;
