@@ -98,4 +98,49 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
+TEST_F(DesignE2E, AddDragUndoUndoRedo) {
+    TmuxSession s(Command());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    s.SendKeys({"M-a"});
+    ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
+    s.SendKeys({"s"});
+    ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
+    s.SendText("Hello");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
+    s.MousePress(51, 6);
+    s.MouseDrag(61, 10);
+    ASSERT_TRUE(WaitForAt(s, 10, "Hello", 60)) << s.Capture();
+    s.MouseRelease(61, 10);
+
+    // The Edit menu offers both, with their keys.
+    s.SendKeys({"M-e"});
+    ASSERT_TRUE(s.WaitForText("Alt-Backspace")) << s.Capture();
+    bool undoItem = false, redoItem = false;
+    for (const std::string& row : s.Lines()) {
+        undoItem = undoItem || (row.find("Undo") != std::string::npos &&
+                                row.find("Alt-Backspace") != std::string::npos);
+        redoItem = redoItem ||
+                   (row.find("Redo") != std::string::npos && row.find("F4") != std::string::npos);
+    }
+    EXPECT_TRUE(undoItem && redoItem) << s.Capture();
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(s.WaitForTextGone("Alt-Backspace")) << s.Capture();
+
+    // The whole drag is one step back, the add the next.
+    s.SendKeys({"M-BSpace"});
+    ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
+    EXPECT_EQ(s.Lines()[10].find("Hello"), std::string::npos);
+    s.SendKeys({"M-BSpace"});
+    ASSERT_TRUE(s.WaitForTextGone("Hello")) << s.Capture();
+    s.SendKeys({"F4"});
+    ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
+
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes?")) << s.Capture();
+    s.SendKeys({"n"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ std::optional<TCliCommand> CommandNamed(std::string_view word) {
 }
 
 // The options, each with the commands that take it.
-enum class TOption : uint8_t { Output, Key, Color, HelpHeader };
+enum class TOption : uint8_t { Output, Key, Color, Svg, HelpHeader };
 
 struct TOptionName {
     std::string_view Long;
@@ -37,16 +37,19 @@ constexpr TOptionName optionNames[] = {
     {"--output", "-o", TOption::Output, true},
     {"--key", "", TOption::Key, true},
     {"--color", "", TOption::Color, false},
+    {"--svg", "", TOption::Svg, false},
     {"--help-header", "", TOption::HelpHeader, true},
 };
 
 bool Takes(TCliCommand c, TOption o) {
     switch (o) {
         case TOption::Output:
-            return c == TCliCommand::Source || c == TCliCommand::Resource;
+            return c == TCliCommand::Source || c == TCliCommand::Resource ||
+                   c == TCliCommand::Show;
         case TOption::Key:
             return c == TCliCommand::Resource;
         case TOption::Color:
+        case TOption::Svg:
             return c == TCliCommand::Show;
         case TOption::HelpHeader:
             return c == TCliCommand::Check;
@@ -135,6 +138,9 @@ TCliParse ParseCommandLine(std::span<const std::string_view> args) {
             case TOption::Color:
                 r.Color = true;
                 break;
+            case TOption::Svg:
+                r.Svg = true;
+                break;
             case TOption::HelpHeader:
                 r.HelpHeader = value;
                 break;
@@ -148,6 +154,12 @@ TCliParse ParseCommandLine(std::span<const std::string_view> args) {
     if (positional[0].empty())
         return fail("the design file's name is empty");
     r.Design = positional[0];
+    if (r.Command == TCliCommand::Show) {
+        if (r.Svg && r.Color)
+            return fail("show takes --svg or --color, not both");
+        if (!r.Output.empty() && !r.Svg)
+            return fail("show takes -o only with --svg");
+    }
     if (r.Command == TCliCommand::Resource) {
         if (r.Key.empty())
             return fail("resource needs --key KEY");
@@ -174,6 +186,8 @@ std::string UsageText() {
            "                           with its kind, bounds, attached views and fields\n"
            "  show [--color]           the dialog drawn as it looks when tried, as text,\n"
            "                           with the screen's colours when asked\n"
+           "  show --svg [-o FILE]     the same picture as an SVG image, to FILE or\n"
+           "                           standard output\n"
            "  check [--help-header FILE]\n"
            "                           one line per mistake found in the design; the names\n"
            "                           of help contexts are checked against the header FILE\n"
