@@ -7,8 +7,11 @@
 //
 // Bound: at most MaxSteps steps back and MaxBytes of stream forms in all
 // (the rest point included); past either the oldest steps back are dropped,
-// then the steps forward furthest away. A design whose stream form is at most
-// MaxBytes / (MinSteps + 2) bytes always keeps MinSteps steps back.
+// then the steps forward furthest away. The history never holds more than
+// MaxSteps + 1 stream forms, so a design whose stream forms stay within
+// MaxBytes / (MaxSteps + 1) bytes (255 KiB; 200 static texts take 67 KB)
+// keeps all MaxSteps, and one within MaxBytes / (MinSteps + 1) bytes
+// keeps at least MinSteps back after any change.
 #pragma once
 
 #include <cstddef>
