@@ -13,6 +13,10 @@ set(kf_framework_libs tv_core tv_platform tv_views tv_controls tv_lists tv_msgbo
 set(kf_framework_link_order tv_dialogs tv_helpview tv_msgbox tv_menus tv_controls tv_lists
   tv_help tv_dos tv_views tv_platform tv_core)
 
+# The terminfo library tv_platform links: tinfo (or ncurses).
+get_filename_component(kf_terminfo_name ${KF_TERMINFO_LIBRARY} NAME_WE)
+string(REGEX REPLACE "^lib" "" kf_terminfo_name ${kf_terminfo_name})
+
 # The libraries name their headers by source paths and take the project's
 # warning flags; an installed library names the prefix's include/ and carries
 # no flags of this project's.
@@ -28,6 +32,13 @@ foreach(lib ${kf_framework_libs} tv_generated)
   get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
   if(links)
     list(REMOVE_ITEM links "$<LINK_ONLY:kf_warnings>")
+    # A system library by its name, not by this machine's path to it.
+    list(FIND links "${KF_TERMINFO_LIBRARY}" at)
+    if(NOT at EQUAL -1)
+      list(REMOVE_AT links ${at})
+      list(INSERT links ${at}
+        "$<BUILD_INTERFACE:${KF_TERMINFO_LIBRARY}>$<INSTALL_INTERFACE:${kf_terminfo_name}>")
+    endif()
     set_target_properties(${lib} PROPERTIES INTERFACE_LINK_LIBRARIES "${links}")
   endif()
 endforeach()
@@ -55,6 +66,7 @@ install(TARGETS kestrelc ${kf_framework_libs} tv_generated kestrel_tv EXPORT kes
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_BINARY_DIR}/kestrel/app/KESTHELP.HLP
   DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrel)
+install(FILES ${KF_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(kf_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/kestrel)
 install(EXPORT kestrelTargets NAMESPACE kestrel:: DESTINATION ${kf_cmake_dir})
@@ -69,6 +81,7 @@ install(FILES ${PROJECT_BINARY_DIR}/kestrelConfig.cmake
   DESTINATION ${kf_cmake_dir})
 
 list(TRANSFORM kf_framework_link_order PREPEND -l OUTPUT_VARIABLE kf_pc_libs)
+list(APPEND kf_pc_libs -l${kf_terminfo_name})
 list(APPEND kf_pc_libs ${kf_sanitizer_link})
 list(JOIN kf_pc_libs " " KF_PC_LIBS)
 # The prefix from where the file lies, so that --prefix at install time holds.

@@ -43,6 +43,10 @@ missing() {
     have_pkg libncurses-dev || echo libncurses-dev
     [ "$mode" = build ] && return
     have_cmd tmux || echo tmux
+    # The manual pages' lint, and the Debian package's tools.
+    have_cmd groff || echo groff
+    have_cmd mandoc || echo mandoc
+    have_cmd dpkg-shlibdeps || echo dpkg-dev
     have_pkg libgtest-dev || echo libgtest-dev
     have_pkg libbenchmark-dev || echo libbenchmark-dev
     have_cmd clang++ || echo clang

@@ -303,6 +303,10 @@ std::string TmuxSession::Capture(bool colours) const {
     return Tmux(args).out;
 }
 
+std::string TmuxSession::CaptureWithHistory() const {
+    return Tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}).out;
+}
+
 std::vector<std::string> TmuxSession::Lines() const {
     std::vector<std::string> lines;
     std::string text = Capture(), line;

@@ -92,6 +92,9 @@ public:
     // The pane's rows; with colours, the rows carry tmux's SGR sequences.
     std::string Capture(bool colours = false) const;
     std::vector<std::string> Lines() const;
+    // The rows scrolled off the top as well, then the pane's rows: what a
+    // program printed on leaving the full screen, however far it scrolled.
+    std::string CaptureWithHistory() const;
     // Waits (polling, at most timeoutMs) until the pane shows text.
     bool WaitForText(const std::string& text, int timeoutMs = kTimeoutMs) const;
     // Waits until text is no longer shown.

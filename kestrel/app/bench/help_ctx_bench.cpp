@@ -2,8 +2,10 @@
 // property dialogs offer: files of 2,000, 16,000 and 20,000 definitions, names
 // in ascending order (as a generated header often has them) or shuffled. The
 // list holds at most MaxCollectionSize names, so the largest file stops
-// there; 16,000 is the largest that is read to its end.
+// there; 16,000 is the largest that is read to its end. ReadParseSort is the
+// floor of a load: the same files read, their lines parsed and one sort.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,12 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kestrel/help_ctx_file.h"
+#include "kestrel/help_ctx_lines.h"
 #include "kestrel/named_values.h"
+#include "kestrel/text_lines.h"
 
 namespace {
 
@@ -57,6 +63,38 @@ void LoadHeader(benchmark::State& state) {
 }
 
 BENCHMARK(LoadHeader)
+    ->ArgNames({"definitions", "shuffled"})
+    ->ArgsProduct({{2000, 16000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of a load: reading the file, splitting and parsing its lines, and
+// one sort of what they define by name.
+void ReadParseSort(benchmark::State& state) {
+    THeaderFile file(int(state.range(0)), state.range(1) != 0);
+    std::vector<char> buffer(size_t{64} * 1024);
+    for (auto _ : state) {
+        std::vector<THelpCtxDefinition> definitions;
+        TTextLines lines([&](std::string_view line) {
+            if (std::optional<THelpCtxDefinition> d = ParseHelpCtxLine(line))
+                definitions.push_back(std::move(*d));
+        });
+        const int fd = ::open(file.Name.c_str(), O_RDONLY | O_CLOEXEC);
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            lines.Feed(std::string_view(buffer.data(), size_t(n)));
+        lines.Finish();
+        if (fd < 0 || ::close(fd) != 0)
+            state.SkipWithError("the header could not be read");
+        std::sort(definitions.begin(), definitions.end(),
+                  [](const THelpCtxDefinition& a, const THelpCtxDefinition& b) {
+                      return TNoCaseCollection::CompareNames(a.Name, b.Name) < 0;
+                  });
+        benchmark::DoNotOptimize(definitions.data());
+    }
+    state.SetBytesProcessed(state.iterations() * file.Bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(ReadParseSort)
     ->ArgNames({"definitions", "shuffled"})
     ->ArgsProduct({{2000, 16000, 20000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -104,7 +104,7 @@ void LoadDesign() {
     d.reset();
     if (result != cmFileOpen && result != cmOK)
         return;
-    ApplyDefaultExt("DLG", name);
+    ApplyDefaultExtToRead("DLG", name);
     LoadDesignNamed(name);
 }
 

@@ -1,16 +1,15 @@
 #include "kestrel/help_ctx_batch.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "kestrel/named_values.h"
 
 namespace {
 unsigned char Upper(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-bool Before(const TNamedValue* a, const TNamedValue* b) {
-    return TNoCaseCollection::CompareNames(a->Name, b->Name) < 0;
 }
 
 // How many names the list takes in all: a growing list up to the most any
@@ -26,27 +25,56 @@ int GrownLimit(const TNoCaseCollection& names, int count) {
         limit = std::min(limit + names.Delta(), MaxCollectionSize);
     return limit;
 }
-}  // namespace
-
-size_t THelpCtxBatch::TNoCaseHash::operator()(std::string_view name) const {
+size_t NoCaseHash(std::string_view name) {
     // FNV-1a over the bytes as CompareNames sees them.
     uint64_t h = 14695981039346656037ull;
     for (char c : name) {
         h ^= Upper(static_cast<unsigned char>(c));
         h *= 1099511628211ull;
     }
-    return size_t(h);
+    return size_t(h ^ (h >> 29));
+}
+}  // namespace
+
+std::string_view THelpCtxBatch::NameOf(uint32_t id) const {
+    if (id < Present)
+        return Names.ItemAt(int(id))->Name;
+    const TGathered& g = Gathered[id - Present];
+    return std::string_view(Bytes).substr(g.Offset, g.Length);
 }
 
-bool THelpCtxBatch::TNoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-    return TNoCaseCollection::CompareNames(a, b) == 0;
+size_t THelpCtxBatch::SlotOf(std::string_view name) const {
+    const size_t mask = Slots.size() - 1;
+    size_t i = NoCaseHash(name) & mask;
+    while (Slots[i] != 0 && TNoCaseCollection::CompareNames(NameOf(Slots[i] - 1), name) != 0)
+        i = (i + 1) & mask;
+    return i;
 }
 
-THelpCtxBatch::THelpCtxBatch(TNoCaseCollection& names) : Names(names) {
-    const size_t count = size_t(names.Count());
-    Seen.reserve(count);
-    for (int i = 0; i < names.Count(); ++i) Seen.insert(names.ItemAt(i)->Name);
-    Room = Capacity(names) > count ? Capacity(names) - count : 0;
+void THelpCtxBatch::Reserve(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    if (size <= Slots.size())
+        return;
+    std::vector<uint32_t> old(size, 0);
+    old.swap(Slots);
+    for (uint32_t slot : old)
+        if (slot != 0)
+            Slots[SlotOf(NameOf(slot - 1))] = slot;
+}
+
+THelpCtxBatch::THelpCtxBatch(TNoCaseCollection& names)
+    : Names(names), Present(uint32_t(names.Count())) {
+    Reserve(Present);
+    for (uint32_t id = 0; id < Present; ++id) {
+        const size_t slot = SlotOf(NameOf(id));
+        if (Slots[slot] == 0) {
+            Slots[slot] = id + 1;
+            ++Used;
+        }
+    }
+    const size_t capacity = Capacity(names);
+    Room = capacity > Present ? capacity - Present : 0;
 }
 
 THelpCtxBatch::~THelpCtxBatch() {
@@ -54,14 +82,21 @@ THelpCtxBatch::~THelpCtxBatch() {
 }
 
 THelpCtxAdd THelpCtxBatch::Add(std::string_view line) {
-    std::optional<THelpCtxDefinition> def = ParseHelpCtxLine(line);
-    if (!def || Seen.contains(def->Name))
+    if (Finished)
+        return THelpCtxAdd::Skipped;
+    const std::optional<THelpCtxDefinition> def = ParseHelpCtxLine(line);
+    if (!def)
+        return THelpCtxAdd::Skipped;
+    Reserve(Used + 1);
+    const size_t slot = SlotOf(def->Name);
+    if (Slots[slot] != 0)
         return THelpCtxAdd::Skipped;
     if (Gathered.size() == Room)
         return THelpCtxAdd::ListFull;
-    TNamedValue* item = NewNamedValue(def->Name, def->Value);
-    Gathered.push_back(item);
-    Seen.insert(item->Name);
+    Slots[slot] = uint32_t(Present + Gathered.size()) + 1;
+    ++Used;
+    Gathered.push_back({uint32_t(Bytes.size()), uint32_t(def->Name.size()), def->Value});
+    Bytes += def->Name;
     return THelpCtxAdd::Added;
 }
 
@@ -69,20 +104,31 @@ void THelpCtxBatch::Finish() {
     if (Finished)
         return;
     Finished = true;
-    Seen.clear();
     if (Gathered.empty())
         return;
-    std::sort(Gathered.begin(), Gathered.end(), Before);
-    std::vector<TNamedValue*> merged;
-    merged.reserve(size_t(Names.Count()) + Gathered.size());
-    std::vector<TNamedValue*> present;
-    present.reserve(size_t(Names.Count()));
-    for (int i = 0; i < Names.Count(); ++i) present.push_back(Names.ItemAt(i));
-    std::merge(present.begin(), present.end(), Gathered.begin(), Gathered.end(),
-               std::back_inserter(merged), Before);
-    Gathered.clear();
+    auto before = [this](uint32_t a, uint32_t b) {
+        return TNoCaseCollection::CompareNames(NameOf(a), NameOf(b)) < 0;
+    };
+    std::vector<uint32_t> gathered(Gathered.size());
+    for (size_t i = 0; i < gathered.size(); ++i) gathered[i] = uint32_t(Present + i);
+    std::sort(gathered.begin(), gathered.end(), before);
+    // The list's names are in order already.
+    std::vector<uint32_t> present(Present);
+    for (uint32_t id = 0; id < Present; ++id) present[id] = id;
+    std::vector<uint32_t> merged;
+    merged.reserve(present.size() + gathered.size());
+    std::merge(present.begin(), present.end(), gathered.begin(), gathered.end(),
+               std::back_inserter(merged), before);
+    std::vector<void*> items;
+    items.reserve(merged.size());
+    for (uint32_t id : merged)
+        items.push_back(id < Present ? Names.At(int(id))
+                                     : NewNamedValue(NameOf(id), Gathered[id - Present].Value));
     // The list takes the items back in order; the room fits them all.
     Names.DeleteAll();
-    Names.SetLimit(GrownLimit(Names, int(merged.size())));
-    for (TNamedValue* item : merged) Names.AtInsert(Names.Count(), item);
+    Names.SetLimit(GrownLimit(Names, int(items.size())));
+    for (void* item : items) Names.AtInsert(Names.Count(), item);
+    Gathered.clear();
+    Bytes.clear();
+    Slots.clear();
 }

@@ -95,7 +95,7 @@ void LoadHelpCtxFile() {
     dialog.reset();
     if (ended != cmFileOpen && ended != cmOK)
         return;
-    ApplyDefaultExt("H", fileName);
+    ApplyDefaultExtToRead("H", fileName);
     if (!FileExists(fileName)) {
         ErrorBox("Can't find " + DisplayName(fileName));
         return;

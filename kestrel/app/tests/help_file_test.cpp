@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
+#include "kestrel/control_kinds.h"
+#include "kestrel/prop_dialog_builder.h"
 #include "tv/file_streams.h"
 #include "tv/help/helpfile.h"
 #include "tv/help/helpwindow.h"
@@ -39,6 +42,26 @@ TEST(HelpFile, HoldsATopicForEveryContextOfTheProgram) {
     for (uint16_t c : expected) {
         if (c != 0) {
             EXPECT_TRUE(referred.count(c)) << "no reference leads to " << c;
+        }
+    }
+}
+
+TEST(HelpFile, EveryKindHasTopicsForItsAddItemAndItsDialogFields) {
+    THelpFile file(new TDosStream(KESTREL_HELP_FILE, stOpenRead));
+    ASSERT_EQ(file.Stream->Status, stOk);
+    const std::vector<uint16_t> contexts = file.Contexts();
+    const std::set<uint16_t> have(contexts.begin(), contexts.end());
+    for (const TControlKind& k : ControlKinds()) {
+        SCOPED_TRACE(std::string(k.Name));
+        if (k.AddCommand != 0) {
+            EXPECT_TRUE(have.count(k.MenuHelpCtx)) << "Add item " << k.MenuHelpCtx;
+        }
+        if (k.Dialog == nullptr)
+            continue;
+        for (const TPropRow& row : k.Dialog->Rows) {
+            if (row.HelpCtx != 0) {
+                EXPECT_TRUE(have.count(row.HelpCtx)) << "dialog field " << row.HelpCtx;
+            }
         }
     }
 }

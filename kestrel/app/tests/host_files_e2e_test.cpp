@@ -172,4 +172,37 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
+// A name typed without its extension finds the file whose extension differs
+// only in case: Options|Load Help ctx file reads "junk.h" for "junk", and
+// F3 loads "login.dlg" for "login".
+TEST_F(HostFilesE2E, ANameWithoutItsExtensionFindsALowerCaseOne) {
+    WriteAll(dir + "/junk.h", "hcJunk = 1000,\n");
+    {
+        TmuxSession s(Command());
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+        AddText(s, "Hello");
+        s.SendKeys({"F2"});
+        TypeName(s, "Save as", "saved");
+        ASSERT_TRUE(WaitForFile(dir + "/saved.DLG"));
+        s.SendKeys({"M-x"});
+        ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+    }
+    fs::rename(dir + "/saved.DLG", dir + "/login.dlg");
+    TmuxSession s(Command());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    s.SendKeys({"M-o"});
+    ASSERT_TRUE(s.WaitForText("Load Help ctx file")) << s.Capture();
+    s.SendKeys({"h"});
+    TypeName(s, "Open a file", "junk");
+    EXPECT_EQ(s.Capture().find("Can't find"), std::string::npos) << s.Capture();
+    s.SendKeys({"F3"});
+    TypeName(s, "Open a file", "login");
+    ASSERT_TRUE(s.WaitForText("Hello")) << s.Capture();
+    EXPECT_EQ(s.Capture().find("New File"), std::string::npos) << s.Capture();
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
 }  // namespace

@@ -1,15 +1,22 @@
-// kestrelc as a process on a design of 200 static texts (placed through
-// Add|Static text on the real application and saved as a design file):
-// source, dump and check from start to exit, with `cat` of the same file as
-// the floor of starting a program that reads it. Output goes to /dev/null.
+// kestrelc as a process on designs of 10, 100 and 1,000 static texts (placed
+// through Add|Static text on the real application and saved as design
+// files): source/N, dump/N and check/N from start to exit, with cat/N, `cat`
+// of the same file, as the floor of starting a program that reads it. Output
+// goes to /dev/null; child_cpu_ms is the processor time of one run of the
+// program, the figure to compare on a loaded machine. In the process of the benchmark: write/N, the
+// source writer on the loaded design into a file, against write_floor/N, writing the same bytes
+// with one fwrite.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +24,8 @@
 #include "kestrel/design_file.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_dialog.h"
+#include "kestrel/source_file.h"
+#include "kestrel/source_writer.h"
 #include "kestrel/workbench_app.h"
 #include "numbered_texts.h"
 #include "scripted_app.h"
@@ -26,33 +35,47 @@ extern char** environ;
 
 namespace {
 
-constexpr int textCount = 200;
+const std::vector<int> textCounts = {10, 100, 1000};
 
-// The design file, made once.
-const std::string& DesignFile() {
-    static const std::string path = [] {
-        // Never destroyed: the event manager's state may go first at exit.
+std::string TempName(const std::string& name) {
+    const char* tmp = getenv("TMPDIR");
+    return std::string(tmp != nullptr ? tmp : "/tmp") + "/kestrelc-bench-" +
+           std::to_string(getpid()) + "-" + name;
+}
+
+// The design files by their number of texts, made once by one run of the
+// application that adds the texts and saves the design at each count.
+const std::map<int, std::string>& DesignFiles() {
+    static const std::map<int, std::string> files = [] {
+        // Never destroyed: the event manager's state may go first at exit,
+        // and the design state serves the write/N cases afterwards.
         auto* term = new FakeTerminal(80, 25);
         term->Install();
         auto* a = new TScripted<TWorkbenchApp>();
-        ScriptNumberedStaticTexts(*a, textCount);
-        const char* tmp = getenv("TMPDIR");
-        std::string p = std::string(tmp != nullptr ? tmp : "/tmp") + "/kestrelc-bench-" +
-                        std::to_string(getpid()) + ".DLG";
-        a->Do([p] {
-            WriteDesignFile(p, Design().ProtoDialog);
-            Design().SetDesignModified(false);  // so that Alt-X asks nothing
-        });
+        std::map<int, std::string> made;
+        int placed = 0;
+        for (int count : textCounts) {
+            ScriptNumberedStaticTexts(*a, count - placed, placed);
+            placed = count;
+            const std::string path = TempName(std::to_string(count) + ".DLG");
+            made[count] = path;
+            a->Do([path] { WriteDesignFile(path, Design().ProtoDialog); });
+        }
+        a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
         a->Key(kbAltX);
         a->Run();
-        std::atexit([] { std::remove(DesignFile().c_str()); });
-        return p;
+        std::atexit([] {
+            for (const auto& [count, path] : DesignFiles()) std::remove(path.c_str());
+        });
+        return made;
     }();
-    return path;
+    return files;
 }
 
 // Runs the program with its output thrown away; its exit status, or -1.
-int RunProcess(const std::vector<std::string>& words) {
+// childSeconds grows by the processor time (user and system) the child used,
+// which the machine's other load changes far less than the elapsed time.
+int RunProcess(const std::vector<std::string>& words, double& childSeconds) {
     std::vector<char*> argv;
     for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
@@ -65,29 +88,118 @@ int RunProcess(const std::vector<std::string>& words) {
     if (rc != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
         return -1;
+    childSeconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WEXITSTATUS(status);
 }
 
-void BM_Process(benchmark::State& state, std::vector<std::string> words, int expected) {
-    words.push_back(DesignFile());
-    for (auto _ : state)
-        if (RunProcess(words) != expected)
-            state.SkipWithError(("unexpected exit status of " + words[0]).c_str());
+// The texts lie in three columns of twenty rows, so from 61 texts on some
+// cover others and check finds mistakes: exit status 1.
+int ExpectedStatus(const std::vector<std::string>& words, int count) {
+    return words.size() > 1 && words[1] == "check" && count > 60 ? 1 : 0;
 }
 
-// 200 texts in 20 rows of three columns overlap one another, so check finds
-// mistakes: exit status 1.
-BENCHMARK_CAPTURE(BM_Process, cat, std::vector<std::string>{"cat"}, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Process, source, std::vector<std::string>{KESTRELC_PATH, "source"}, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Process, dump, std::vector<std::string>{KESTRELC_PATH, "dump"}, 0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Process, check, std::vector<std::string>{KESTRELC_PATH, "check"}, 1)
-    ->Unit(benchmark::kMillisecond);
+void BM_Process(benchmark::State& state, std::vector<std::string> words) {
+    const int count = int(state.range(0));
+    const int expected = ExpectedStatus(words, count);
+    words.push_back(DesignFiles().at(count));
+    double childSeconds = 0;
+    for (auto _ : state)
+        if (RunProcess(words, childSeconds) != expected)
+            state.SkipWithError(("unexpected exit status of " + words[0]).c_str());
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// Each file is written anew, not over the last one: the file system flushes
+// a file that is cut short and written again at its close, which would be
+// measured instead of the writing.
+void RemoveFile(const std::string& path) {
+    std::remove(path.c_str());
+}
+
+std::unique_ptr<TProtoDialog> LoadedDesign(int count) {
+    TDesignRead read = ReadDesignFile(DesignFiles().at(count));
+    return read.Result == TDesignReadResult::Ok ? std::move(read.Dialog) : nullptr;
+}
+
+void BM_Write(benchmark::State& state) {
+    const std::unique_ptr<TProtoDialog> dialog = LoadedDesign(int(state.range(0)));
+    if (dialog == nullptr) {
+        state.SkipWithError("the design could not be read");
+        return;
+    }
+    const std::string path = TempName("write.SRC");
+    for (auto _ : state) {
+        RemoveFile(path);
+        TSourceFile out;
+        if (!out.Create(path))
+            state.SkipWithError("the source file could not be created");
+        EmitSource(*dialog, out);
+        if (!out.Close())
+            state.SkipWithError("the source could not be written");
+    }
+    std::remove(path.c_str());
+}
+
+void BM_WriteFloor(benchmark::State& state) {
+    const std::unique_ptr<TProtoDialog> dialog = LoadedDesign(int(state.range(0)));
+    if (dialog == nullptr) {
+        state.SkipWithError("the design could not be read");
+        return;
+    }
+    TSourceFile captured;
+    captured.CaptureInMemory();
+    EmitSource(*dialog, captured);
+    captured.Close();
+    const std::string& text = captured.Captured;
+    const std::string path = TempName("floor.SRC");
+    for (auto _ : state) {
+        RemoveFile(path);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() ||
+            std::fclose(f) != 0)
+            state.SkipWithError("the file could not be written");
+    }
+    state.counters["file_bytes"] = double(text.size());
+    std::remove(path.c_str());
+}
+
+void Register() {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> programs = {
+        {"cat", {"cat"}},
+        {"source", {KESTRELC_PATH, "source"}},
+        {"dump", {KESTRELC_PATH, "dump"}},
+        {"check", {KESTRELC_PATH, "check"}},
+    };
+    for (const auto& [name, words] : programs) {
+        auto* b = benchmark::RegisterBenchmark(name, BM_Process, words);
+        for (int count : textCounts) b->Arg(count);
+        b->Unit(benchmark::kMillisecond);
+    }
+    using TInProcess = void (*)(benchmark::State&);
+    const std::vector<std::pair<const char*, TInProcess>> inProcess = {
+        {"write", BM_Write},
+        {"write_floor", BM_WriteFloor},
+    };
+    for (const auto& [name, fn] : inProcess) {
+        auto* b = benchmark::RegisterBenchmark(name, fn);
+        for (int count : textCounts) b->Arg(count);
+        b->Unit(benchmark::kMicrosecond);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Register();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -122,9 +122,11 @@ public:
             CheckAttachment(e);
             CheckTypedText(e);
         }
-        std::stable_sort(
-            Findings.begin(), Findings.end(),
-            [](const TFinding& a, const TFinding& b) { return a.Control < b.Control; });
+        // Each control's findings are made in its turn, so the list is
+        // mostly in order already.
+        auto byControl = [](const TFinding& a, const TFinding& b) { return a.Control < b.Control; };
+        if (!std::is_sorted(Findings.begin(), Findings.end(), byControl))
+            std::stable_sort(Findings.begin(), Findings.end(), byControl);
         return std::move(Findings);
     }
 
@@ -152,7 +154,11 @@ private:
     }
 
     void Add(const TDesignEntry& e, std::string what) {
-        Findings.push_back({e.Number, Where(e), std::move(what)});
+        if (WhereOf != &e) {  // one control's findings come together
+            WhereOf = &e;
+            WhereText = Where(e);
+        }
+        Findings.push_back({e.Number, WhereText, std::move(what)});
     }
 
     static std::string Control(int n) { return "control " + std::to_string(n); }
@@ -241,6 +247,13 @@ private:
         const std::string_view plain = name.starts_with("::") ? name.substr(2) : name;
         if (qualified || !IsFrameworkClass(plain))
             return;
+        // The generated code's names are those of the adapter header, declared
+        // in the design's namespace; "::" passes them by.
+        if (plain != name) {
+            Add(e, "class name " + quoted + " is the framework's own class, not the one " +
+                       "generated code makes");
+            return;
+        }
         const std::string_view own = FrameworkClassOf(*e.View);
         // A sorted list box takes a list box's arguments.
         if (plain == own || (own == "TListBox" && plain == "TSortedListBox"))
@@ -367,6 +380,9 @@ private:
     // in ascending order.
     const std::vector<std::vector<int>> Covered;
     std::vector<TFinding> Findings;
+    // Where of the control that had the last finding.
+    const TDesignEntry* WhereOf = nullptr;
+    std::string WhereText;
     std::map<std::string, int> FieldNames;
     std::map<char, int> Shortcuts;
     std::map<std::string, int, std::less<>> ClassNames;
@@ -385,6 +401,13 @@ std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& opt
     return CheckControls(entries, designed.B - designed.A, options);
 }
 
+void AppendFindingLine(std::string& out, const std::string& design, const TFinding& f) {
+    out.append(design).append(": control ").append(std::to_string(f.Control));
+    out.append(" (").append(f.Where).append("): ").append(f.What);
+}
+
 std::string FindingLine(const std::string& design, const TFinding& f) {
-    return design + ": control " + std::to_string(f.Control) + " (" + f.Where + "): " + f.What;
+    std::string line;
+    AppendFindingLine(line, design, f);
+    return line;
 }

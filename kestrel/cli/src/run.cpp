@@ -126,7 +126,10 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             options.HelpNames = helpNames.get();
             options.HelpHeader = r.HelpHeader;
             const std::vector<TFinding> findings = CheckDesign(dialog, options);
-            for (const TFinding& f : findings) output.Out += FindingLine(r.Design, f) + "\n";
+            for (const TFinding& f : findings) {
+                AppendFindingLine(output.Out, r.Design, f);
+                output.Out += '\n';
+            }
             return findings.empty() ? exitDone : exitFindings;
         }
         default:

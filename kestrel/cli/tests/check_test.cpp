@@ -202,13 +202,16 @@ TEST(Check, EachFindingFromASetThatHasIt) {
              c.Add(TRect(1, 3, 5, 4), "C").ClassName.Set("ns::control");
              c.Add(TRect(1, 4, 5, 5), "D").ClassName.Set("ns::TButton");  // the user's own
              c.AddTyped(TRect(1, 5, 5, 6), "E", "").ClassName.Set("TInputLine");
+             c.AddTyped(TRect(1, 6, 5, 7), "F", "").ClassName.Set("::TInputLine");
          },
          {"d.dlg: control 1 (Toy A): class name \"TButton\" is a class of the framework that "
           "does not make this control",
           "d.dlg: control 2 (Toy B): class name \"EOF\" is a macro of the C and C++ library "
           "headers",
           "d.dlg: control 3 (Toy C): class name \"ns::control\": \"control\" is a name the "
-          "generated code uses"}},
+          "generated code uses",
+          "d.dlg: control 6 (Toy F): class name \"::TInputLine\" is the framework's own class, "
+          "not the one generated code makes"}},
         {"command names that are empty or cannot stand in the statement",
          [](Controls& c) {
              c.Add(TRect(1, 1, 5, 2), "A").CommandName.Set("");

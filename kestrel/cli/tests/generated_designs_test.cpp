@@ -85,9 +85,10 @@ const TPool oddFields = {"ushort", "TListBoxRec", "dataRec", "control",   "TGrou
                          "unix",   "PATH_MAX",    "INT_MAX", "SEEK_SET",  "offsetof", "_Up",
                          "a__b",   "class",       "int",     "2nd",       "a b",      "",
                          "value",  "WNOHANG",     "alloca",  "TMyListBox"};
-const TPool oddClasses = {"TGroup",  "TButton", "errno",    "control",       "int",
-                          "_Cls",    "ns::",    "ushort",   "TListBoxRec",   "a__b",
-                          "ns::EOF", "TDialog", "TCluster", "TSortedListBox"};
+const TPool oddClasses = {
+    "TGroup",   "TButton",        "errno",        "control",       "int",       "_Cls",
+    "ns::",     "ushort",         "TListBoxRec",  "a__b",          "ns::EOF",   "TDialog",
+    "TCluster", "TSortedListBox", "::TInputLine", "::TStaticText", "::TMyLabel"};
 
 class TDraw {
 public:

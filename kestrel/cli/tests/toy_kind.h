@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <typeinfo>
 
-#include "kestrel/attachment.h"
 #include "kestrel/control_kinds.h"
 #include "kestrel/prop_field_list.h"
 #include "kestrel/prop_fields.h"
@@ -43,10 +42,10 @@ inline const TControlKind toyKind{
 // An attached kind without a record.
 inline const TControlKind toyLabelKind{.Name = "Toy label", .Class = typeid(TView)};
 
-// A view that belongs to another, as a label does.
-class TToyLabel : public TView, public TAttachment {
+// A view that belongs to another, as a label does; the entries of the tests
+// say so, from Link.
+class TToyLabel : public TView {
 public:
     using TView::TView;
-    TView* AttachedTo() const override { return Link; }
     TView* Link = nullptr;
 };

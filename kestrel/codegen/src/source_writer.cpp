@@ -37,30 +37,34 @@ void WriteHead(TSourceFile& out, const TProtoDialog& dialog) {
     out.WriteLine();
 }
 
-// For each view of the dialog, the controls that write right after it (the
-// labels linked to it), front to back as the dialog holds them.
-using TFollowers = std::unordered_map<const TView*, std::vector<TDesignControl*>>;
-
-TFollowers FollowersIn(const TProtoDialog& dialog) {
-    TFollowers followers;
-    for (TView* v = dialog.First(); v != nullptr; v = v->NextView()) {
-        auto* control = dynamic_cast<TDesignControl*>(v);
-        if (control == nullptr)
-            continue;
-        if (const TView* after = control->WritesAfter())
-            followers[after].push_back(control);
+// The dialog's views as the writer needs them, found in one pass: each
+// view's design-time part (nil for a view of no kind), and for each view the
+// controls that write right after it (the labels linked to it), front to
+// back as the dialog holds them.
+struct TWriterViews {
+    explicit TWriterViews(const TProtoDialog& dialog) {
+        for (TView* v = dialog.First(); v != nullptr; v = v->NextView()) {
+            auto* control = dynamic_cast<TDesignControl*>(v);
+            Controls.emplace(v, control);
+            if (control == nullptr)
+                continue;
+            if (const TView* after = control->WritesAfter())
+                Followers[after].push_back(control);
+        }
     }
-    return followers;
-}
+    std::unordered_map<const TView*, TDesignControl*> Controls;
+    std::unordered_map<const TView*, std::vector<TDesignControl*>> Followers;
+};
 
 // v's own block unless it belongs to another control, then the blocks of the
 // views that write after it.
-void WriteBlock(TSourceFile& out, TView* v, const TFollowers& followers) {
-    auto* control = dynamic_cast<TDesignControl*>(v);
+void WriteBlock(TSourceFile& out, TView* v, const TWriterViews& views) {
+    const auto own = views.Controls.find(v);
+    TDesignControl* control = own != views.Controls.end() ? own->second : nullptr;
     if (control != nullptr && !control->IsAttached())
         control->WriteCode(out);
-    const auto it = followers.find(v);
-    if (it == followers.end())
+    const auto it = views.Followers.find(v);
+    if (it == views.Followers.end())
         return;
     for (TDesignControl* follower : it->second) follower->WriteCode(out);
 }
@@ -69,8 +73,8 @@ void WriteBlock(TSourceFile& out, TView* v, const TFollowers& followers) {
 // front, oldest first unless the order was changed. Each writes its own block,
 // then the labels linked to it write theirs.
 void WriteControls(TSourceFile& out, const TProtoDialog& dialog) {
-    const TFollowers followers = FollowersIn(dialog);
-    for (TView* v : ControlsInOrder(dialog)) WriteBlock(out, v, followers);
+    const TWriterViews views(dialog);
+    for (TView* v : ControlsInOrder(dialog)) WriteBlock(out, v, views);
 }
 
 void WriteTail(TSourceFile& out) {
@@ -106,7 +110,7 @@ void EmitSource(const TProtoDialog& dialog, TSourceFile& out) {
 }
 
 void EmitControl(const TProtoDialog& dialog, TView* v, TSourceFile& out) {
-    WriteBlock(out, v, FollowersIn(dialog));
+    WriteBlock(out, v, TWriterViews(dialog));
 }
 
 bool WriteSourceTo(const std::string& path) {

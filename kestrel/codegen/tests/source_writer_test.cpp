@@ -34,15 +34,13 @@ public:
           Name(aName),
           Log(aLog),
           Link(aLink) {}
-    bool RunDialog() override { return true; }
-    void Apply() override {}
     void WriteCode(TSourceFile& out) override {
         Log.push_back(Link != nullptr ? Name + " for " + Link->Name : Name);
         out.WriteLine(std::string("// ") + Name);
         if (Link == nullptr)
             out.DataRecLines.push_back("ushort " + Name + ";");
     }
-    TView* MakeCopy() const override { return nullptr; }
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     const TView* WritesAfter() const override { return Link; }
     std::string Name;
     std::vector<std::string>& Log;

@@ -1,5 +1,8 @@
 #include "kestrel/code_pieces.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -7,8 +10,21 @@
 #include "tv/hex_digit.h"
 
 void WriteBounds(TSourceFile& out, TPoint origin, TPoint size) {
-    out.Write("(TRect(" + std::to_string(origin.X) + "," + std::to_string(origin.Y) + "," +
-              std::to_string(origin.X + size.X) + "," + std::to_string(origin.Y + size.Y) + ")");
+    // Four numbers of at most 6 characters each and 11 others.
+    std::array<char, 48> text{};
+    char* at = text.data();
+    auto put = [&](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    auto number = [&](int n) { at = std::to_chars(at, text.data() + text.size(), n).ptr; };
+    put("(TRect(");
+    number(origin.X);
+    put(",");
+    number(origin.Y);
+    put(",");
+    number(origin.X + size.X);
+    put(",");
+    number(origin.Y + size.Y);
+    put(")");
+    out.Write(std::string_view(text.data(), size_t(at - text.data())));
 }
 
 void WriteHelpCtx(TSourceFile& out, std::string_view helpContext) {

@@ -5,23 +5,24 @@
 #include "kestrel/proto_dialog.h"
 #include "tv/view.h"
 
-TDesignControl::TDesignControl(TView& self, TDesignForm form) : Self(self), Form(form) {}
+TDesignControl::TDesignControl(TView& self, TDesignForm form)
+    : TAttachable(self), Self(self), Form(form) {}
 
-bool TDesignControl::IsAttachedTo(const TView*) const {
-    return false;
+void TDesignControl::WriteCode(TSourceFile&) {}
+
+std::unique_ptr<TView> TDesignControl::MakeCopy() const {
+    return nullptr;
 }
 
 const TView* TDesignControl::WritesAfter() const {
     return nullptr;
 }
 
-TView* TDesignControl::CopyAttached(const TCopyPair&) {
+std::unique_ptr<TView> TDesignControl::CopyAttached(const TCopyPair&) {
     return nullptr;
 }
 
 void TDesignControl::ResetCopied() {}
-
-void TDesignControl::AttachedGone(const TView*) {}
 
 void TDesignControl::TakeDesignMasks() {
     SavedEventMask = Self.EventMask;
@@ -42,7 +43,7 @@ void TDesignControl::EndStore() {
         Self.Options |= ofSelectable;
 }
 
-void TDesignControl::Edit() {
+void TPropertyControl::Edit() {
     if (RunDialog()) {
         Self.Hide();
         Apply();
@@ -64,7 +65,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
         case cmMakeCopy:
             if (!Form.Attached && event.InfoPtr == &Self) {
                 Self.ClearEvent(event);
-                event.InfoPtr = MakeCopy();
+                event.InfoPtr = MakeCopy().release();  // the sender's now
             }
             break;
         case cmTryStart:
@@ -76,23 +77,20 @@ void TDesignControl::DesignMessage(TEvent& event) {
                 Self.Options |= ofSelectable;
             break;
         case cmFindAttached:
-            if (event.InfoPtr != nullptr && IsAttachedTo(InfoAs<const TView>(event)))
+            if (const auto* a = dynamic_cast<const TAttachment*>(this);
+                a != nullptr && event.InfoPtr != nullptr && a->AttachedTo() == event.InfoPtr)
                 Self.ClearEvent(event);
             break;
         case cmCopyAttached:
             if (event.InfoPtr != nullptr) {
-                if (TView* copy = CopyAttached(*InfoAs<const TCopyPair>(event))) {
+                if (std::unique_ptr<TView> copy = CopyAttached(*InfoAs<const TCopyPair>(event))) {
                     Self.ClearEvent(event);
-                    event.InfoPtr = copy;
+                    event.InfoPtr = copy.release();  // the sender's now
                 }
             }
             break;
         case cmResetCopied:
             ResetCopied();
-            break;
-        case cmScrollBarGone:
-            if (event.InfoPtr != nullptr)
-                AttachedGone(InfoAs<const TView>(event));
             break;
         default:
             break;
@@ -110,7 +108,7 @@ bool InsertIntoDesign(TView& v) {
     return true;
 }
 
-TView* AddControl(std::unique_ptr<TDesignControl> c) {
+TView* AddControl(std::unique_ptr<TPropertyControl> c) {
     if (c == nullptr || Design().ProtoDialog == nullptr || !c->RunDialog())
         return nullptr;
     c->Apply();

@@ -26,7 +26,7 @@ TStringCollection* MakeFillerList(int count, int maxLen, const TRandomNumbers& r
             if (IsFillerChar(c))
                 word.push_back(char(c));
         }
-        list->Insert(NewStr(word.c_str()));
+        list->Insert(NewStr(word.data(), word.size()));
     }
     return list;
 }

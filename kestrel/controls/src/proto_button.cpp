@@ -143,9 +143,10 @@ void TProtoButton::SetState(uint16_t aState, bool enable) {
     }
 }
 
-TView* TProtoButton::MakeCopy() const {
-    auto* copy = new TButton(TRect(Origin, Origin + Size), Props.Text.Get(),
-                             uint16_t(Low16(Props.CommandValue)), ButtonFlags(Props.FlagBoxes));
+std::unique_ptr<TView> TProtoButton::MakeCopy() const {
+    auto copy = std::make_unique<TButton>(TRect(Origin, Origin + Size), Props.Text.Get(),
+                                          uint16_t(Low16(Props.CommandValue)),
+                                          ButtonFlags(Props.FlagBoxes));
     copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
     return copy;
 }

@@ -82,12 +82,12 @@ void WriteClusterCode(TSourceFile& out, const TCluster& c, const TClusterProps& 
     AppendDataRecLine(out, "ushort " + p.FieldName.Str() + ";  //" + std::string(comment));
 }
 
-TSItem* NonEmptyItems(const TClusterProps& p) {
+std::vector<std::string> NonEmptyItems(const TClusterProps& p) {
     std::vector<std::string> items;
     for (const TShortName& item : p.Items)
         if (!item.Get().empty())
             items.push_back(item.Str());
-    return MakeSItems(items);
+    return items;
 }
 
 void FillClusterCopy(TCluster& copy, const TClusterProps& p) {

@@ -3,17 +3,12 @@
 #include "kestrel/proto_input_line.h"
 
 TProtoHistory::TProtoHistory(const TRect& bounds, TProtoInputLine* link, uint16_t historyId)
-    : TProtoKind(bounds, link, historyId) {
+    : TAttachedKind(bounds, link, historyId) {
     GrowMode = 0;
+    AttachTo(link);
 }
 
-TProtoHistory::TProtoHistory(TStream& S) : TProtoKind(S) {}
-
-TProtoHistory::~TProtoHistory() {
-    if (TProtoInputLine* line = Line())
-        line->HistoryGone(this);
-    Link = nullptr;
-}
+TProtoHistory::TProtoHistory(TStream& S) : TAttachedKind(S) {}
 
 TProtoInputLine* TProtoHistory::Line() const {
     return dynamic_cast<TProtoInputLine*>(Link);
@@ -31,20 +26,15 @@ void TProtoHistory::SetState(uint16_t aState, bool enable) {
         DrawView();
 }
 
-bool TProtoHistory::IsAttachedTo(const TView* owner) const {
-    return Link != nullptr && owner == Link;
-}
-
-TView* TProtoHistory::AttachedTo() const {
-    return Link;
-}
-
 bool TProtoHistory::PeersResolved() {
     TProtoInputLine* line = Line();
-    return line != nullptr && line->History == this && line->Owner == Owner;
+    if (line == nullptr || line->History != this || line->Owner != Owner)
+        return false;
+    AttachTo(line);
+    return true;
 }
 
-void TProtoHistory::LineGone(const TProtoInputLine* line) {
-    if (Link == line)
-        Link = nullptr;
+void TProtoHistory::DropPeerLinks() {
+    Detach();
+    Link = nullptr;
 }

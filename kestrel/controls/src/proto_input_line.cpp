@@ -87,9 +87,6 @@ TProtoInputLine::TProtoInputLine(TStream& S) : TProtoKind(S) {
 }
 
 TProtoInputLine::~TProtoInputLine() {
-    if (History != nullptr)
-        History->LineGone(this);
-    History = nullptr;
     MaxLen = MaxDataLen;
 }
 
@@ -138,13 +135,7 @@ void TProtoInputLine::AttachHistory(TPoint origin) {
 
 void TProtoInputLine::FollowHistoryId(int x) {
     if (Props.HistoryId == 0) {
-        if (History != nullptr) {
-            TProtoHistory* h = History;
-            Design().ForgetView(h);
-            if (h->Owner != nullptr)
-                h->Owner->Delete(h);
-            delete h;  // unlinks itself from this line
-        }
+        Design().DestroyView(History);  // the link clears History
         return;
     }
     if (History == nullptr) {
@@ -200,20 +191,22 @@ void TProtoInputLine::WriteCode(TSourceFile& out) {
     out.WriteLine("));");
 }
 
-TView* TProtoInputLine::MakeCopy() const {
-    auto* copy = new TInputLine(TRect(Origin, Origin + Size), Low16(Props.StringWidth));
+std::unique_ptr<TView> TProtoInputLine::MakeCopy() const {
+    auto copy =
+        std::make_unique<TInputLine>(TRect(Origin, Origin + Size), Low16(Props.StringWidth));
     copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
     return copy;
 }
 
-TView* TProtoInputLine::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoInputLine::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || pair.Copied != this || History == nullptr)
         return nullptr;
     auto* lineCopy = dynamic_cast<TInputLine*>(pair.Copy);
     if (lineCopy == nullptr)
         return nullptr;
     CopyHandedOut = true;
-    return new THistory(History->GetBounds(), lineCopy, uint16_t(Low16(Props.HistoryId)));
+    return std::make_unique<THistory>(History->GetBounds(), lineCopy,
+                                      uint16_t(Low16(Props.HistoryId)));
 }
 
 void TProtoInputLine::ResetCopied() {
@@ -230,8 +223,8 @@ void TProtoInputLine::DropPeerLinks() {
     History = nullptr;
 }
 
-void TProtoInputLine::HistoryGone(const TProtoHistory* h) {
-    if (h == nullptr || h != History)
+void TProtoInputLine::AttachmentGone(const TView* gone) {
+    if (gone == nullptr || gone != History)
         return;
     History = nullptr;
     Props.HistoryId = 0;

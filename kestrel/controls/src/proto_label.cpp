@@ -50,9 +50,12 @@ bool MayBeLabelled(const TView* v) {
     return c != nullptr && !c->IsPassive();
 }
 
-TProtoLabel::TProtoLabel(const TRect& bounds, TView* link) : TProtoKind(bounds, " ", link) {}
+TProtoLabel::TProtoLabel(const TRect& bounds, TView* link)
+    : TProtoKind(bounds, " ", link), TAttachment(static_cast<TView&>(*this)) {
+    AttachTo(dynamic_cast<TAttachable*>(link));
+}
 
-TProtoLabel::TProtoLabel(TStream& S) : TProtoKind(S) {}
+TProtoLabel::TProtoLabel(TStream& S) : TProtoKind(S), TAttachment(static_cast<TView&>(*this)) {}
 
 namespace {
 
@@ -135,19 +138,15 @@ void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine();
 }
 
-bool TProtoLabel::IsAttachedTo(const TView* owner) const {
-    return Link != nullptr && owner == Link;
-}
-
 const TView* TProtoLabel::WritesAfter() const {
     return Link;
 }
 
-TView* TProtoLabel::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoLabel::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || Link == nullptr || pair.Copied != Link)
         return nullptr;
     CopyHandedOut = true;
-    return new TLabel(TRect(Origin, Origin + Size), Props.Text.Get(), pair.Copy);
+    return std::make_unique<TLabel>(TRect(Origin, Origin + Size), Props.Text.Get(), pair.Copy);
 }
 
 void TProtoLabel::ResetCopied() {
@@ -155,5 +154,13 @@ void TProtoLabel::ResetCopied() {
 }
 
 bool TProtoLabel::PeersResolved() {
-    return Link != nullptr && Link->Owner == Owner && MayBeLabelled(Link);
+    if (Link == nullptr || Link->Owner != Owner || !MayBeLabelled(Link))
+        return false;
+    AttachTo(dynamic_cast<TAttachable*>(Link));
+    return true;
+}
+
+void TProtoLabel::DropPeerLinks() {
+    Detach();
+    Link = nullptr;
 }

@@ -107,9 +107,7 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
 }
 
 TProtoListBox::~TProtoListBox() {
-    // Unlinked first, so that emptying the list does not reach the bar.
-    if (TProtoScrollBar* bar = ScrollBar())
-        bar->ListBox = nullptr;
+    // Emptying the list does not reach the bar; the link tells the bar.
     VScrollBar = nullptr;
     NewList(nullptr);
 }
@@ -140,20 +138,14 @@ void TProtoListBox::CreateScrollBar() {
     SetRange(Range);
     if (!InsertIntoDesign(*bar)) {
         VScrollBar = nullptr;
-        bar->ListBox = nullptr;
         delete bar;
+        return;
     }
+    bar->AttachTo(this);
 }
 
 void TProtoListBox::DestroyScrollBar() {
-    TProtoScrollBar* bar = ScrollBar();
-    if (bar == nullptr)
-        return;
-    Design().ForgetView(bar);
-    if (bar->Owner != nullptr)
-        bar->Owner->Delete(bar);
-    delete bar;  // tells this box, which forgets it
-    VScrollBar = nullptr;
+    Design().DestroyView(ScrollBar());  // the link clears VScrollBar
 }
 
 void TProtoListBox::Apply() {
@@ -239,26 +231,26 @@ void TProtoListBox::WriteCode(TSourceFile& out) {
     AppendDataRecLine(out, "TListBoxRec " + Props.FieldName.Str() + ";     //Listbox");
 }
 
-TView* TProtoListBox::MakeCopy() const {
+std::unique_ptr<TView> TProtoListBox::MakeCopy() const {
     TProtoScrollBar* bar = ScrollBar();
-    ScrollBarCopy = bar != nullptr ? new TScrollBar(bar->GetBounds()) : nullptr;
-    auto* copy = new TListBox(GetBounds(), Low16(Props.Columns), ScrollBarCopy);
+    ScrollBarCopy = bar != nullptr ? std::make_unique<TScrollBar>(bar->GetBounds()) : nullptr;
+    auto copy = std::make_unique<TListBox>(GetBounds(), Low16(Props.Columns), ScrollBarCopy.get());
     copy->HelpCtx = uint16_t(Low16(Props.HelpContextValue));
     return copy;
 }
 
-TView* TProtoListBox::CopyAttached(const TCopyPair& pair) {
+std::unique_ptr<TView> TProtoListBox::CopyAttached(const TCopyPair& pair) {
     if (CopyHandedOut || pair.Copied != this || ScrollBarCopy == nullptr)
         return nullptr;
     CopyHandedOut = true;
-    return ScrollBarCopy;
+    return std::move(ScrollBarCopy);
 }
 
 void TProtoListBox::ResetCopied() {
     CopyHandedOut = false;
 }
 
-void TProtoListBox::AttachedGone(const TView* gone) {
+void TProtoListBox::AttachmentGone(const TView* gone) {
     if (gone == nullptr || gone != VScrollBar)
         return;
     VScrollBar = nullptr;
@@ -282,19 +274,14 @@ bool TProtoListBox::PeersResolved() {
 
 // ---- The scroll bar ----------------------------------------------------------------
 
-TProtoScrollBar::TProtoScrollBar(const TRect& bounds) : TProtoKind(bounds) {
+TProtoScrollBar::TProtoScrollBar(const TRect& bounds) : TAttachedKind(bounds) {
     Options = ofSelectable;
     GrowMode = 0;
     EventMask |= evBroadcast;
 }
 
-TProtoScrollBar::TProtoScrollBar(TStream& S) : TProtoKind(S) {
+TProtoScrollBar::TProtoScrollBar(TStream& S) : TAttachedKind(S) {
     S.GetPeerRef(ListBox);
-}
-
-TProtoScrollBar::~TProtoScrollBar() {
-    if (ListBox != nullptr)
-        Message(ListBox, evBroadcast, cmScrollBarGone, this);
 }
 
 void TProtoScrollBar::StoreExtras(TStream& S) {
@@ -313,14 +300,14 @@ void TProtoScrollBar::SetState(uint16_t aState, bool enable) {
         DrawView();
 }
 
-bool TProtoScrollBar::IsAttachedTo(const TView* owner) const {
-    return owner != nullptr && owner == ListBox;
-}
-
-TView* TProtoScrollBar::AttachedTo() const {
-    return ListBox;
-}
-
 bool TProtoScrollBar::PeersResolved() {
-    return ListBox != nullptr && ListBox->Owner == Owner && ListBox->VScrollBar == this;
+    if (ListBox == nullptr || ListBox->Owner != Owner || ListBox->VScrollBar != this)
+        return false;
+    AttachTo(ListBox);
+    return true;
+}
+
+void TProtoScrollBar::DropPeerLinks() {
+    Detach();
+    ListBox = nullptr;
 }

@@ -81,8 +81,8 @@ void TProtoStaticText::WriteCode(TSourceFile& out) {
     out.WriteLine();
 }
 
-TView* TProtoStaticText::MakeCopy() const {
-    return new TStaticText(TRect(Origin, Origin + Size), Props.Text.Get());
+std::unique_ptr<TView> TProtoStaticText::MakeCopy() const {
+    return std::make_unique<TStaticText>(TRect(Origin, Origin + Size), Props.Text.Get());
 }
 
 TPalette TProtoStaticText::GetPalette() const {

@@ -6,18 +6,6 @@
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
-namespace {
-
-// Takes v out of the dialog and destroys it; the design-surface state does
-// not keep pointing at it.
-void Destroy(TProtoDialog& d, TView* v) {
-    Design().ForgetView(v);
-    d.Delete(v);
-    delete v;
-}
-
-}  // namespace
-
 void DeleteSelected() {
     TProtoDialog* d = Design().ProtoDialog;
     if (d == nullptr)
@@ -32,12 +20,12 @@ void DeleteSelected() {
         auto* a = static_cast<TView*>(Message(d, evBroadcast, cmFindAttached, c));
         if (a == nullptr || a == c || a->Owner != d || a == d->Background || a == d->Frame)
             break;
-        Destroy(*d, a);
+        Design().DestroyView(a);
     }
     TView* belongsTo = nullptr;
     if (auto* attached = dynamic_cast<TAttachment*>(c))
         belongsTo = attached->AttachedTo();
-    Destroy(*d, c);
+    Design().DestroyView(c);
     // After the removal, which gives the selection to the frontmost control.
     if (belongsTo != nullptr && belongsTo != c && belongsTo->Owner == d)
         belongsTo->Select();

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "kestrel/design_surface.h"
-#include "kestrel/peer_links.h"
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 
@@ -106,32 +105,23 @@ TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {
     return ProtoDialog;
 }
 
+void TDesignState::DestroyControls(TProtoDialog& d) {
+    for (TView* v = d.First(); v != nullptr && v != d.Background && v != d.Frame; v = d.First())
+        DestroyView(v);
+}
+
 void TDesignState::ClearControls() {
     TProtoDialog* d = ProtoDialog;
     if (d == nullptr)
         return;
-    // Everything in front of the background is a control; without a
-    // background (a design stored without one) everything but the frame.
-    // They all go, front first, so none may reach a peer already destroyed.
-    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
-         v = v->NextView())
-        if (auto* linked = dynamic_cast<TPeerLinked*>(v))
-            linked->DropPeerLinks();
-    for (TView* v = d->First(); v != nullptr && v != d->Background && v != d->Frame;
-         v = d->First()) {
-        ForgetView(v);
-        d->Delete(v);
-        delete v;
-    }
+    DestroyControls(*d);
     d->ZoomRect = d->FullRect;
     d->Redraw();
     BeginDesign(d);
 }
 
 void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
-    TProtoDialog* old = ProtoDialog;
-    BeginDesign(nullptr);
-    delete old;  // takes itself off the desktop
+    EndDesign();
     if (loaded == nullptr) {
         StartDesign(desktop);
         return;
@@ -143,13 +133,22 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
 
 void TDesignState::EndDesign() {
     TProtoDialog* d = ProtoDialog;
+    if (d != nullptr)
+        DestroyControls(*d);
     BeginDesign(nullptr);
-    delete d;
+    delete d;  // takes itself off the desktop
+}
+
+void TDesignState::DestroyView(TView* v) {
+    if (v == nullptr)
+        return;
+    ForgetView(v);
+    if (v->Owner != nullptr)
+        v->Owner->Delete(v);
+    delete v;
 }
 
 void TDesignState::ForgetView(TView* v) {
-    if (v == nullptr)
-        return;
     if (GrabbedView == v)
         GrabbedView = nullptr;
     if (OrderAnchor == v)

@@ -1,5 +1,8 @@
 #include "kestrel/source_file.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "tv/cp437.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
@@ -38,15 +41,23 @@ void TSourceFile::Write(std::string_view cp437) {
         failed_ = true;
         return;
     }
-    std::string out;
-    out.reserve(cp437.size());
-    for (char ch : cp437) {
-        auto b = uint8_t(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else
-            AppendCp437AsUtf8(out, b);
+    // Most text is plain ASCII, which passes as it is.
+    const bool ascii =
+        std::all_of(cp437.begin(), cp437.end(), [](char ch) { return uint8_t(ch) < 0x80; });
+    std::string converted;
+    if (!ascii) {
+        converted.reserve(cp437.size() + 8);
+        for (char ch : cp437) {
+            auto b = uint8_t(ch);
+            if (b < 0x80)
+                converted.push_back(ch);
+            else
+                AppendCp437AsUtf8(converted, b);
+        }
     }
+    const std::string_view out = ascii ? cp437 : std::string_view(converted);
+    if (out.empty())
+        return;
     if (capturing_) {
         Captured += out;
         return;

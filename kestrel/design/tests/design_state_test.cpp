@@ -52,7 +52,7 @@ TEST(DesignState, DefaultFieldNamesCountOn) {
     EXPECT_EQ(NextFieldName(), "Field10");
 }
 
-TEST(DesignState, AForgottenViewIsNeitherPickedUpNorTheAnchor) {
+TEST(DesignState, ADestroyedViewIsNeitherPickedUpNorTheAnchorNorASubview) {
     TDesignState state;
     auto* d = new TProtoDialog(TRect(0, 0, 40, 12), "T");
     auto* bg = new TProtoBackground(TRect(1, 1, 39, 11), protoBackgroundPattern);
@@ -63,7 +63,8 @@ TEST(DesignState, AForgottenViewIsNeitherPickedUpNorTheAnchor) {
     state.ProtoDialog = d;
     state.GrabbedView = c;
     state.OrderAnchor = c;
-    state.ForgetView(c);
+    state.DestroyView(c);  // AddressSanitizer: c is freed
+    EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
     EXPECT_EQ(state.GrabbedView, nullptr);
     EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
     state.ProtoDialog = nullptr;

@@ -121,7 +121,7 @@ TEST_F(PlainCopy, AttachedViewsFollowTheirControlLinkedToItsCopy) {
     }
     EXPECT_EQ(typeid(*views[5]), typeid(TFrame));
     // The design's labels still belong to the design's controls.
-    EXPECT_EQ(static_cast<TCopyingLabel*>(Design().ProtoDialog->First())->Link, b);
+    EXPECT_EQ(static_cast<TCopyingLabel*>(Design().ProtoDialog->First())->AttachedTo(), b);
 }
 
 TEST_F(PlainCopy, FaultyAnswersNeitherHangNorTakeViewsFromTheDesign) {

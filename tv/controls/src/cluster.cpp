@@ -48,7 +48,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), String
     Strings.SetLimit(n);
     while (strings != nullptr) {
         TSItem* next = strings->Next;
-        Strings.AtInsert(Strings.Count(), NewStr(strings->Value.c_str()));
+        Strings.AtInsert(Strings.Count(), NewStr(strings->Value.data(), strings->Value.size()));
         delete strings;
         strings = next;
     }
@@ -58,7 +58,7 @@ TCluster::TCluster(const TRect& bounds, TSItem* strings) : TView(bounds), String
 TCluster::TCluster(const TRect& bounds, std::initializer_list<std::string_view> strings)
     : TView(bounds), Strings(int(strings.size()), 0) {
     for (std::string_view s : strings) {
-        Strings.AtInsert(Strings.Count(), NewStr(std::string(s).c_str()));
+        Strings.AtInsert(Strings.Count(), NewStr(s.data(), s.size()));
     }
     InitCluster();
 }

@@ -2,6 +2,7 @@
 // mouse, the virtual hooks and data transfer.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control_fixture.h"
@@ -324,6 +325,22 @@ TEST(ClusterItems, ListOfItemsIsConsumedInOrder) {
     EXPECT_EQ(built.ItemText(2), "x");
     TCheckBoxes none(TRect(0, 0, 10, 2), MakeSItems({}));
     EXPECT_EQ(none.ItemCount(), 0);
+}
+
+TEST(ClusterItems, EachItemKeepsEveryByteOfItsText) {
+    // An embedded NUL ends the text as the cluster draws it, but the stored
+    // item is the whole text, as long as it was given.
+    const std::string withNul("a\0b", 3);
+    TCheckBoxes chained(TRect(0, 0, 10, 2), MakeSItems({withNul}));
+    TRadioButtons listed(TRect(0, 0, 10, 2), {std::string_view(withNul)});
+    for (const TCluster* c :
+         {static_cast<const TCluster*>(&chained), static_cast<const TCluster*>(&listed)}) {
+        ASSERT_EQ(c->ItemCount(), 1);
+        const auto* item = static_cast<const char*>(c->Strings.At(0));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(std::string(item, withNul.size() + 1), withNul + '\0');
+        EXPECT_EQ(c->ItemText(0), "a");
+    }
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ namespace {
 // Counts the texts asked for while drawing.
 class TCountingViewer : public TListViewer {
 public:
-    TCountingViewer(const TRect& bounds, int numCols) : TListViewer(bounds, numCols, nullptr, nullptr) {
+    TCountingViewer(const TRect& bounds, int numCols)
+        : TListViewer(bounds, numCols, nullptr, nullptr) {
         SetRange(1000000);
     }
     std::string GetText(int, int) override {
@@ -340,4 +341,24 @@ TEST_F(ListBoxTest, AViewThatChangesTheCurrentOneFromItsStateLeavesOneCurrent) {
     ExpectOneCurrent(*dialog, "the box selected again");
     EXPECT_EQ(dialog->Current, box);
     EXPECT_TRUE(bar->GetState(sfVisible));
+}
+
+// Taking out the current scroll bar: hiding it selects its box, which shows
+// the bar again and makes it current once more from inside the first
+// choice. The bar must still leave the group, and not as its current view.
+TEST_F(ListBoxTest, DeletingAViewThatIsShownAgainWhileItGoesLeavesItNotCurrent) {
+    bar = new TScrollBar(TRect(22, 2, 23, 8));
+    bar->Options |= ofSelectable;
+    box = new TListBox(TRect(2, 2, 22, 8), 1, bar);
+    dialog->Insert(box);
+    dialog->Insert(bar);
+    box->NewList(Words(10));
+    bar->Select();
+    ASSERT_EQ(dialog->Current, bar);
+    dialog->Delete(bar);
+    EXPECT_EQ(bar->Owner, nullptr);
+    EXPECT_EQ(dialog->Current, box);
+    ExpectOneCurrent(*dialog, "the bar taken out");
+    box->VScrollBar = nullptr;
+    delete bar;
 }

@@ -116,6 +116,14 @@ void TGroup::Delete(TView* p) {
     }
     RemoveView(p);
     p->Owner = nullptr;
+    // A view that showed p again from its SetState while p was being hidden
+    // (a list box showing its scroll bar) may have made it current once
+    // more: p is no subview any more, so the choice is made again without it.
+    if (Current == p) {
+        Current = nullptr;
+        p->State &= uint16_t(~(sfSelected | sfFocused));
+        ResetCurrent();
+    }
     // A walk that has not reached p yet must not reach it: p may be freed.
     for (TWalk* w = Walks; w != nullptr; w = w->Outer)
         for (TView*& v : w->Views)

@@ -7,6 +7,8 @@
 
 #include "kestrel/messages.h"
 #include "tv/commands.h"
+#include "tv/dos/errors.h"
+#include "tv/dos/find.h"
 #include "tv/dos/host_name.h"
 #include "tv/dos/path.h"
 #include "tv/file_dialog.h"
@@ -67,6 +69,31 @@ void ApplyDefaultExt(std::string_view ext, std::string& name) {
         name += '.';
         name += ext;
     }
+}
+
+void ApplyDefaultExtToRead(std::string_view ext, std::string& name) {
+    std::string dir, base, oldExt;
+    FSplit(name, dir, base, oldExt);
+    if (!oldExt.empty())
+        return;
+    ApplyDefaultExt(ext, name);
+    if (FileNameTooLong(name) || FileExists(name))
+        return;
+    // The one name in the directory that differs only in the extension's case.
+    const std::string stem = base + '.';
+    std::string found;
+    int count = 0;
+    SearchRec s;
+    for (int rc = FindFirst(dir + stem + std::string(ext.size(), '?'), faHidden, s); rc == dosOk;
+         rc = FindNext(s)) {
+        if (s.Name.compare(0, stem.size(), stem) == 0 &&
+            EqualNoCase(std::string_view(s.Name).substr(stem.size()), ext)) {
+            found = s.Name;
+            ++count;
+        }
+    }
+    if (count == 1)
+        name = dir + found;
 }
 
 std::string BackupName(const std::string& name) {

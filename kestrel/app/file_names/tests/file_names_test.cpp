@@ -58,6 +58,36 @@ TEST(BackupRule, NamesAndTheBkpException) {
     EXPECT_FALSE(IsBackupName("/d/A.BKPX"));
 }
 
+TEST(ApplyDefaultExtToRead, FindsTheOneNameThatDiffersInTheCaseOfTheExtension) {
+    TempTree tree;
+    tree.File("junk.h");
+    tree.File("both.H");
+    tree.File("both.h");
+    tree.File("two.h");
+    tree.File("two.hH");
+    tree.File("x.dlg");
+    tree.File("x.Dlg");
+    tree.Dir("sub");
+    tree.File("sub/login.dlg");
+    struct Case {
+        const char* typed;
+        const char* ext;
+        const char* read;
+    } cases[] = {
+        {"junk", "H", "junk.h"},       {"both", "H", "both.H"},  // the exact spelling wins
+        {"two", "H", "two.h"},      // a longer extension is another name
+        {"x", "DLG", "x.DLG"},      // two candidates: neither is taken
+        {"JUNK", "H", "JUNK.H"},    // the base name's case counts
+        {"junk.x", "H", "junk.x"},  // an extension of its own
+        {"missing", "H", "missing.H"}, {"sub/login", "DLG", "sub/login.dlg"},
+    };
+    for (const Case& c : cases) {
+        std::string name = tree.Path(c.typed);
+        ApplyDefaultExtToRead(c.ext, name);
+        EXPECT_EQ(name, tree.Path(c.read)) << c.typed;
+    }
+}
+
 // Writes name by replacement with the backup rule, as the writers do.
 int WriteWithBackupRule(const std::string& name, const std::string& bytes) {
     return WriteReplacing(name, BackupFor(name), [&](const std::string& newName) {

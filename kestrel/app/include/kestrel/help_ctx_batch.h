@@ -5,20 +5,20 @@
 // cost of one hash look-up per line and one sort instead of an insertion into
 // a sorted array per name.
 //
-// Ownership: the batch holds the items it gathered until Finish hands them to
-// the list; the list must outlive the batch and is not changed by anyone
-// else until Finish.
+// Ownership: the batch holds the names it gathered until Finish makes the
+// list's items of them; the list must outlive the batch and is not changed
+// by anyone else until Finish.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "kestrel/help_ctx_lines.h"
 
 class TNoCaseCollection;
-struct TNamedValue;
 
 class THelpCtxBatch {
 public:
@@ -28,7 +28,7 @@ public:
     THelpCtxBatch(const THelpCtxBatch&) = delete;
     THelpCtxBatch& operator=(const THelpCtxBatch&) = delete;
 
-    // What line defines, gathered: Added; Skipped when it defines nothing or
+    // What line defines, gathered (before Finish only): Added; Skipped when it defines nothing or
     // a name the list or an earlier line holds; ListFull when the list has no
     // room for it (nothing gathered).
     THelpCtxAdd Add(std::string_view line);
@@ -37,17 +37,29 @@ public:
     void Finish();
 
 private:
-    struct TNoCaseHash {
-        size_t operator()(std::string_view name) const;
-    };
-    struct TNoCaseEqual {
-        bool operator()(std::string_view a, std::string_view b) const;
+    // A name by its number: the list's names first, by index, then the
+    // gathered ones in file order.
+    std::string_view NameOf(uint32_t id) const;
+    // The slot of Slots that holds name, or the free one where it would go.
+    size_t SlotOf(std::string_view name) const;
+    // Room in Slots for count names at most half full.
+    void Reserve(size_t count);
+
+    struct TGathered {
+        uint32_t Offset, Length;  // the name's bytes in Bytes
+        uint16_t Value;
     };
 
     TNoCaseCollection& Names;
-    // The list's names and the gathered ones; the views point into the items.
-    std::unordered_set<std::string_view, TNoCaseHash, TNoCaseEqual> Seen;
-    std::vector<TNamedValue*> Gathered;
-    size_t Room = 0;
+    const uint32_t Present;  // the list's names when the batch began
+    size_t Room = 0;         // how many more the list takes
+    // The gathered names' bytes one after another, so that comparing them
+    // reads memory in few places.
+    std::string Bytes;
+    std::vector<TGathered> Gathered;
+    // The names seen so far, the list's and the gathered ones, as a set by
+    // open addressing: a name's number + 1, 0 for a free slot.
+    std::vector<uint32_t> Slots;
+    size_t Used = 0;
     bool Finished = false;
 };

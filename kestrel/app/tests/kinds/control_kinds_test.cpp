@@ -103,6 +103,10 @@ TEST_F(ControlKindsTest, TheAddMenuHoldsEveryRowWithAnAddCommandAndNothingElse) 
         }
     }
     EXPECT_EQ(items, rows);
+    // Every Add command the program numbers has its row, so its menu item.
+    for (uint16_t c : {cmAddStaticText, cmAddInputLine, cmAddButton, cmAddCheckBoxes,
+                       cmAddRadioButtons, cmAddListBox, cmAddLabel})
+        EXPECT_TRUE(IsAddCommand(c)) << c;
     // No command of the other menus is an Add command.
     for (TMenuItem* sub = SubMenus(); sub != nullptr; sub = sub->Next) {
         if (sub == add || !sub->IsSubMenu())

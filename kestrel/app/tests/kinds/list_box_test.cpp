@@ -255,7 +255,7 @@ TEST_F(ListBoxTest, TheCopiesAreAPlainListBoxAndItsScrollBarOnce) {
     EXPECT_EQ(plain.NumCols, 2);
     EXPECT_EQ(plain.List, nullptr);
     ASSERT_NE(plain.VScrollBar, nullptr);
-    EXPECT_EQ(plain.VScrollBar, b->ScrollBarCopy);
+    EXPECT_EQ(plain.VScrollBar, b->ScrollBarCopy.get());
     EXPECT_EQ(Message(d, evBroadcast, cmMakeCopy, b->ScrollBar()), nullptr)
         << "the bar makes no copy of its own";
 

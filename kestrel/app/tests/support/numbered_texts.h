@@ -12,8 +12,10 @@
 #include "kestrel/workbench_app.h"
 #include "scripted_app.h"
 
-inline void ScriptNumberedStaticTexts(TScripted<TWorkbenchApp>& app, int count) {
-    for (int i = 0; i < count; ++i) {
+// Adds the texts numbered first to first + count - 1, so that a design can
+// grow in steps exactly as one script of all its texts would make it.
+inline void ScriptNumberedStaticTexts(TScripted<TWorkbenchApp>& app, int count, int first = 0) {
+    for (int i = first; i < first + count; ++i) {
         app.Command(cmAddStaticText);
         app.Key(kbCtrlY);
         app.Text("Static text number " + std::to_string(i));

@@ -42,6 +42,8 @@ std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoin
 
 // "DESIGN: control N (Where): What".
 std::string FindingLine(const std::string& design, const TFinding& f);
+// The same line appended to out, without a line end.
+void AppendFindingLine(std::string& out, const std::string& design, const TFinding& f);
 
 // Whether s is a C++ identifier that is no keyword.
 bool IsCppIdentifier(std::string_view s);

@@ -2,18 +2,23 @@
 // the kind's class beside its framework base (see proto_kind.h, which does
 // the mixing). It keeps the view's masks as the plain control had them, answers
 // the designer's broadcasts (cmEditSelected, cmMakeCopy, cmTryStart,
-// cmTryEnd, cmFindAttached, cmCopyAttached, cmResetCopied, cmScrollBarGone)
-// through the kind's virtuals, writes its code into the sink the source
-// writer hands it, and runs the Add and Edit life cycle around the kind's
-// property dialog.
+// cmTryEnd, cmFindAttached, cmCopyAttached, cmResetCopied) through the kind's
+// virtuals, writes its code into the sink the source writer hands it, and is
+// the control side of the attachment link (attachment.h). TPropertyControl,
+// the kinds with a property dialog, runs the Add and Edit life cycle around
+// it.
 //
 // Ownership: the object is the view itself (Self); the dialog under design
 // owns it once it is inserted. Copies handed out by MakeCopy and
-// CopyAttached belong to the caller.
+// CopyAttached belong to the caller; answering cmMakeCopy or cmCopyAttached,
+// the copy goes in the event's InfoPtr to the sender of the broadcast, which
+// owns it then.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "kestrel/attachment.h"
 
 class TDialog;
 class TSourceFile;
@@ -42,50 +47,40 @@ struct TCopyPair {
     TView* Copy;
 };
 
-class TDesignControl {
+// Every kind: the masks, the broadcasts, the attachment link's control side
+// (views attached to this control: its labels, a history, a scroll bar).
+class TDesignControl : public TAttachable {
 public:
-    virtual ~TDesignControl() = default;
+    ~TDesignControl() override = default;
 
-    // ---- What each kind gives -------------------------------------------------
-    // Runs the property dialog on the kind's Props (RunPropertyDialog); true
-    // when confirmed, otherwise Props is unchanged.
-    virtual bool RunDialog() = 0;
-    // The view's fields from Props (sizes, texts, per kind).
-    virtual void Apply() = 0;
+    // ---- What a kind may give (the defaults give nothing) ----------------------
+    // F7 (cmEditSelected on the selected control): nothing by default (an
+    // attached kind without a property dialog).
+    virtual void Edit() {}
     // The control's statements and dataRec members into out, the sink of the
-    // source writer's run (source_file.h).
-    virtual void WriteCode(TSourceFile& out) = 0;
+    // source writer's run (source_file.h); nothing by default (an attached
+    // kind its control writes).
+    virtual void WriteCode(TSourceFile& out);
     // A new plain framework view equal to the control, for a resource file
-    // (cmMakeCopy); the caller owns it.
-    virtual TView* MakeCopy() const = 0;
-
-    // ---- Answers only some kinds give (the defaults answer nothing) --------------
-    // cmFindAttached: whether this view belongs to owner (a label's link, a
-    // history's input line, a scroll bar's list box).
-    virtual bool IsAttachedTo(const TView* owner) const;
+    // (cmMakeCopy). Nil by default.
+    virtual std::unique_ptr<TView> MakeCopy() const;
     // The view right after whose code this one writes its own (a label: its
     // link), or nil. Several may write after the same view.
     virtual const TView* WritesAfter() const;
     // cmCopyAttached: a plain copy of the view attached to pair.Copied, tied
     // to pair.Copy, or nil when this object hands out none (any more) until
-    // the next ResetCopied. The caller owns the copy.
-    virtual TView* CopyAttached(const TCopyPair& pair);
+    // the next ResetCopied.
+    virtual std::unique_ptr<TView> CopyAttached(const TCopyPair& pair);
     // cmResetCopied.
     virtual void ResetCopied();
-    // cmScrollBarGone: gone is being destroyed; forget it if it is attached here.
-    virtual void AttachedGone(const TView* gone);
 
-    // ---- The shared life cycle ----------------------------------------------------
-    // Edit (cmEditSelected): RunDialog; if confirmed Hide, Apply, Show, redraw
-    // and Select. The design is marked modified either way.
-    virtual void Edit();
     // Answers the designer's commands and broadcasts as the table of every
     // kind says; a kind that answers more overrides it and calls it for the
     // rest. Called for events whose What has a bit in its high byte.
+    // cmFindAttached is answered by a view attached (attachment.h) to the
+    // control InfoPtr names.
     virtual void DesignMessage(TEvent& event);
 
-    // The control's view: the object itself.
-    TView& View() const { return Self; }
     // Whether the kind is a passive one (see TDesignForm): it cannot be
     // labelled.
     bool IsPassive() const { return Form.Passive; }
@@ -111,6 +106,25 @@ protected:
     TDesignForm Form;
 };
 
+// A kind with a property dialog (every kind but the attached history and
+// scroll bar): Add and Edit run the dialog on its record.
+class TPropertyControl : public TDesignControl {
+public:
+    // Runs the property dialog on the kind's Props (RunPropertyDialog); true
+    // when confirmed, otherwise Props is unchanged.
+    virtual bool RunDialog() = 0;
+    // The view's fields from Props (sizes, texts, per kind).
+    virtual void Apply() = 0;
+    // Edit (cmEditSelected): RunDialog; if confirmed Hide, Apply, Show, redraw
+    // and Select. The design is marked modified either way.
+    void Edit() override;
+    void WriteCode(TSourceFile& out) override = 0;
+    std::unique_ptr<TView> MakeCopy() const override = 0;
+
+protected:
+    using TDesignControl::TDesignControl;
+};
+
 // Inserts v into the dialog under design in front of every view; which view
 // is selected stays as it was (the framework would select the new view).
 // The dialog owns v afterwards. False, and v untouched, when there is no
@@ -123,4 +137,4 @@ bool InsertIntoDesign(TView& v);
 // front), makes it active, marks the design modified and returns it, now
 // owned by the dialog. Otherwise (cancelled, low memory, no dialog under
 // design) destroys it and returns nil; nothing else changes.
-TView* AddControl(std::unique_ptr<TDesignControl> c);
+TView* AddControl(std::unique_ptr<TPropertyControl> c);

@@ -61,7 +61,7 @@ public:
     void Apply() override;
     void WriteCode(TSourceFile& out) override;
     // A plain TButton with the chosen command and flags.
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
 
     // A button under design never takes or hands over the default role
     // (cmGrabDefault, cmReleaseDefault, and the focus change that sends

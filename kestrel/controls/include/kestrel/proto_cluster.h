@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/prop_field_list.h"
@@ -62,8 +63,8 @@ void WriteClusterCode(TSourceFile& out, const TCluster& c, const TClusterProps& 
 // Gives a copy every non-empty item among all 16, in order; Value := Default
 // and HelpCtx from HelpContextValue.
 void FillClusterCopy(TCluster& copy, const TClusterProps& p);
-// The list of every non-empty item among all 16, for a copy's constructor.
-TSItem* NonEmptyItems(const TClusterProps& p);
+// The texts of every non-empty item among all 16, in order, for a copy.
+std::vector<std::string> NonEmptyItems(const TClusterProps& p);
 // The fields of TClusterProps by name, in record order, with Default in
 // defaultFormat (CheckSet for check boxes, Choice for radio buttons) picking
 // among the Items. Static storage.
@@ -102,9 +103,9 @@ public:
         WriteClusterCode(out, *this, this->Props, K::Comment);
     }
     // A plain Base (never the user's class) with every non-empty item.
-    TView* MakeCopy() const override {
-        auto* copy =
-            new Base(TRect(this->Origin, this->Origin + this->Size), NonEmptyItems(this->Props));
+    std::unique_ptr<TView> MakeCopy() const override {
+        auto copy = std::make_unique<Base>(TRect(this->Origin, this->Origin + this->Size),
+                                           MakeSItems(NonEmptyItems(this->Props)));
         FillClusterCopy(*copy, this->Props);
         return copy;
     }

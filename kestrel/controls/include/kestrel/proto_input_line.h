@@ -3,8 +3,8 @@
 // Its history ID decides whether it has a history button: the line creates,
 // moves and removes its TProtoHistory (proto_history.h) itself in Add and
 // Edit, writes it right after its own statements and hands out its copy.
-// The line and its history refer to each other; either may be destroyed
-// first, and the one that goes unlinks the other.
+// The history is attached to the line (attachment.h): either may be
+// destroyed first, and the link clears the other's reference.
 //
 // Ownership: the line owns its text and Props; History is a peer in the same
 // dialog, owned by that dialog, never by the line. Copies handed out belong
@@ -54,7 +54,6 @@ public:
     // peer reference; MaxLen becomes StringWidth. A record out of the
     // dialog's ranges is damage (stReadError).
     explicit TProtoInputLine(TStream& S);
-    // Unlinks the history (which stays in the dialog).
     ~TProtoInputLine() override;
     // With MaxLen 255, as the text buffer's room, whatever StringWidth is.
     void Store(TStream& S) override;
@@ -74,22 +73,24 @@ public:
     void Edit() override;
     void WriteCode(TSourceFile& out) override;
     // A plain TInputLine; its history's copy comes through CopyAttached.
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
     // For the line itself, once until ResetCopied: a plain THistory over the
     // history's bounds linked to pair.Copy. Nil without a history.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
 
     // History is this line's, links back to it and is there exactly when
     // HistoryId is not 0.
     bool PeersResolved() override;
     void DropPeerLinks() override;
-    // h is being destroyed: when it is this line's history, the line has none
-    // any more and its ID becomes 0.
-    void HistoryGone(const TProtoHistory* h);
 
     TProtoHistory* History = nullptr;
     bool CopyHandedOut = false;
+
+protected:
+    // The history has gone (deleted alone, or removed by Edit): the line has
+    // none any more and its ID becomes 0.
+    void AttachmentGone(const TView* gone) override;
 
 private:
     explicit TProtoInputLine(const TRect& bounds);

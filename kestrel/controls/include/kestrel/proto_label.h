@@ -68,22 +68,26 @@ public:
     // The statement inserting this label linked to control, written right
     // after its link's block.
     void WriteCode(TSourceFile& out) override;
-    TView* MakeCopy() const override { return nullptr; }
-    bool IsAttachedTo(const TView* owner) const override;
+    std::unique_ptr<TView> MakeCopy() const override { return nullptr; }
     const TView* WritesAfter() const override;
     // Once until ResetCopied, for the copy of its link: a plain TLabel
     // linked to pair.Copy.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
 
-    TView* AttachedTo() const override { return Link; }
-    // Link is a control of the same dialog that may be labelled.
+    // Link is a control of the same dialog that may be labelled; the label
+    // is then attached to it.
     bool PeersResolved() override;
-    void DropPeerLinks() override { Link = nullptr; }
+    void DropPeerLinks() override;
 
     bool CopyHandedOut = false;
 
+protected:
+    // The link is being destroyed: the label has none any more.
+    void ControlGone() override { Link = nullptr; }
+
 private:
+    // Attached to link.
     TProtoLabel(const TRect& bounds, TView* link);
 };
 

@@ -7,8 +7,9 @@
 //
 // Ownership: the dialog under design owns both views. The list box owns its
 // filler list and Props, and refers to its scroll bar (VScrollBar) without
-// owning it; the scroll bar refers back (ListBox). Each side forgets the
-// other when it is destroyed, whichever goes first. ScrollBarCopy is the
+// owning it; the scroll bar refers back (ListBox). The bar is attached to the
+// box (attachment.h): whichever goes first, the link clears the other's
+// reference. ScrollBarCopy is the
 // plain scroll bar of the last resource copy: the list-box copy refers to
 // it, and the caller that takes it with cmCopyAttached owns it.
 #pragma once
@@ -17,7 +18,7 @@
 #include <memory>
 #include <span>
 
-#include "kestrel/attachment.h"
+#include "kestrel/attached_kind.h"
 #include "kestrel/peer_links.h"
 #include "kestrel/prop_fields.h"
 #include "kestrel/proto_kind.h"
@@ -87,13 +88,11 @@ public:
     void WriteCode(TSourceFile& out) override;
     // A plain TListBox (no list) tied to a new plain scroll bar when this
     // box has one (ScrollBarCopy).
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
     // ScrollBarCopy, once after each ResetCopied, to the pair that copied
     // this box.
-    TView* CopyAttached(const TCopyPair& pair) override;
+    std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
-    // The scroll bar is going: the box has none any more.
-    void AttachedGone(const TView* gone) override;
     // Sound: no horizontal bar; the vertical one a designer's scroll bar
     // linked back here, present exactly when the Scrollbar option is ticked.
     // The bar then takes the range of the filler words and keeps its
@@ -114,9 +113,15 @@ public:
     // Stored; when non-zero, Edit does not move an existing scroll bar. Only
     // a design file sets it.
     uint8_t KeepScrollBarPlace = 0;
-    // The plain scroll bar of the last copy, or nil. MakeCopy is const for
-    // the shared form and still records the copy it made.
-    mutable TScrollBar* ScrollBarCopy = nullptr;
+    // The plain scroll bar of the last copy until CopyAttached hands it out,
+    // or nil. MakeCopy is const for the shared form and still keeps the copy
+    // it made.
+    mutable std::unique_ptr<TScrollBar> ScrollBarCopy;
+
+protected:
+    // The scroll bar has gone (deleted alone, or removed by Edit): the box
+    // has none any more and the option is unticked.
+    void AttachmentGone(const TView* gone) override;
 
 private:
     TProtoListBox();
@@ -135,9 +140,7 @@ private:
 // and copies it); stored with the designer's masks.
 inline constexpr TDesignForm scrollBarForm{.Passive = true, .Attached = true};
 
-class TProtoScrollBar : public TProtoKind<TScrollBar, TNoProps, scrollBarForm>,
-                        public TAttachment,
-                        public TPeerLinked {
+class TProtoScrollBar : public TAttachedKind<TScrollBar, scrollBarForm> {
 public:
     static constexpr uint16_t StreamType = 509;
 
@@ -145,31 +148,23 @@ public:
     explicit TProtoScrollBar(const TRect& bounds);
     // Load: the scroll bar part, then ListBox as a peer reference.
     explicit TProtoScrollBar(TStream& S);
-    // Tells its list box (cmScrollBarGone) that it is going.
-    ~TProtoScrollBar() override;
-
-    // It has no property dialog: Edit does nothing.
-    std::unique_ptr<TDialog> NewPropertyDialog() const override { return nullptr; }
-    void Edit() override {}
 
     // Entries 4, 5, 5 of the dialog's palette; 4, 5, 8 while selected.
     TPalette GetPalette() const override;
     // Selecting and deselecting redraw at once.
     void SetState(uint16_t aState, bool enable) override;
 
-    // The list box writes and copies its scroll bar: nothing here.
-    void Apply() override {}
-    void WriteCode(TSourceFile&) override {}
-    TView* MakeCopy() const override { return nullptr; }
-    bool IsAttachedTo(const TView* owner) const override;
-    TView* AttachedTo() const override;
-    // Sound: a list box of the same dialog whose scroll bar this is.
+    // Sound: a list box of the same dialog whose scroll bar this is; the bar
+    // is then attached to it.
     bool PeersResolved() override;
-    void DropPeerLinks() override { ListBox = nullptr; }
+    void DropPeerLinks() override;
     void StoreExtras(TStream& S) override;
 
     // The list box it belongs to; nil once that is destroyed.
     TProtoListBox* ListBox = nullptr;
+
+protected:
+    void ControlGone() override { ListBox = nullptr; }
 };
 
 constexpr uint16_t otProtoListBox = TProtoListBox::StreamType;

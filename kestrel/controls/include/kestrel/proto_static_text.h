@@ -60,7 +60,7 @@ public:
     // The statement that creates this static text, on the source file.
     void WriteCode(TSourceFile& out) override;
     // A plain TStaticText equal to this one, for a resource file.
-    TView* MakeCopy() const override;
+    std::unique_ptr<TView> MakeCopy() const override;
 
 private:
     TProtoStaticText(const TRect& bounds, std::string_view text);

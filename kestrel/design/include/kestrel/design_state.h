@@ -5,8 +5,9 @@
 //
 // Ownership: ProtoDialog is owned by the desktop it is inserted into, never
 // by this object. The name lists are owned here. GrabbedView and OrderAnchor
-// point into ProtoDialog and own nothing; every path that destroys a view of the design or replaces
-// the dialog passes through ForgetView or BeginDesign, so they never dangle.
+// point into ProtoDialog and own nothing; every path that destroys a view of
+// the design passes through DestroyView, and every path that replaces the
+// dialog through BeginDesign, so they never dangle.
 #pragma once
 
 #include <cstdint>
@@ -106,10 +107,13 @@ public:
     // and its controls do as they go reaches a design state that is gone.
     // Afterwards there is no dialog under design.
     void EndDesign();
-    // A view of the design is being taken out of the dialog to be destroyed:
-    // GrabbedView forgets it and an OrderAnchor on it falls back to the
-    // background.
-    void ForgetView(TView* v);
+    // Destroys v, a view of the design: GrabbedView forgets it, an
+    // OrderAnchor on it falls back to the background, it is taken out of its
+    // owner and deleted. Its attachment links clear themselves (attachment.h).
+    // Every path that destroys a view of the design comes here: Delete
+    // selected, New, Load, the end, and an Edit that removes a history or a
+    // scroll bar.
+    void DestroyView(TView* v);
 
     // ---- Undo and redo (design_history.h) ---------------------------------------
     // The design is at rest: designing (not trying, not ordering), with no
@@ -139,6 +143,11 @@ private:
     // history unless a step is being restored.
     void BeginDesign(TProtoDialog* d);
     bool Step(bool back, const TRestore& restore);
+    // Destroys every view of d in front of its background (without one,
+    // every view but the frame), front first, through DestroyView.
+    void DestroyControls(TProtoDialog& d);
+    // A view going: GrabbedView and OrderAnchor stop naming it.
+    void ForgetView(TView* v);
 
     bool Modified = false;
     TDesignHistory History;

@@ -9,10 +9,10 @@
 #include "kestrel/commands.h"
 #include "tv/view.h"
 
-class TTestControl : public TView {
+class TTestControl : public TView, public TAttachable {
 public:
     TTestControl(const TRect& bounds, char look, bool passive = false)
-        : TView(bounds), Look(look), Passive(passive) {
+        : TView(bounds), TAttachable(static_cast<TView&>(*this)), Look(look), Passive(passive) {
         Options |= ofSelectable;
         EventMask |= evBroadcast;
     }
@@ -30,15 +30,17 @@ public:
     bool Passive;
 };
 
+// Attached to link (attachment.h) when link is a test control.
 class TTestAttached : public TTestControl, public TAttachment {
 public:
     TTestAttached(const TRect& bounds, char look, TView* link)
-        : TTestControl(bounds, look, true), Link(link) {}
-    TView* AttachedTo() const override { return Link; }
+        : TTestControl(bounds, look, true), TAttachment(static_cast<TView&>(*this)) {
+        AttachTo(dynamic_cast<TAttachable*>(link));
+    }
     void HandleEvent(TEvent& event) override {
         TTestControl::HandleEvent(event);
-        if (event.What == evBroadcast && event.Command == cmFindAttached && event.InfoPtr == Link)
+        if (event.What == evBroadcast && event.Command == cmFindAttached &&
+            event.InfoPtr != nullptr && event.InfoPtr == AttachedTo())
             ClearEvent(event);
     }
-    TView* Link;
 };

@@ -2,12 +2,14 @@
 // classes only, built from the controls' answers to the copy broadcasts.
 #pragma once
 
-class TDialog;
+#include <memory>
+
+#include "tv/dialog.h"
 class TProtoDialog;
 
-// A new TDialog (owned by the caller) with the designed bounds and title of
+// A new TDialog with the designed bounds and title of
 // design and, in the design's order, the copy each control makes of itself
 // (cmMakeCopy) with the copies of its attached views directly in front of it
 // (cmCopyAttached after cmResetCopied). Its first selectable control has the
 // focus. The design is not changed.
-TDialog* MakePlainCopy(TProtoDialog& design);
+std::unique_ptr<TDialog> MakePlainCopy(TProtoDialog& design);

@@ -35,7 +35,7 @@ public:
         if (event.Command == cmResetCopied)
             CopyHandedOut = false;
         auto* pair = static_cast<TCopyPair*>(event.InfoPtr);
-        if (event.Command == cmCopyAttached && !CopyHandedOut && pair->Copied == Link) {
+        if (event.Command == cmCopyAttached && !CopyHandedOut && pair->Copied == AttachedTo()) {
             ClearEvent(event);
             event.InfoPtr = new TLabel(GetBounds(), std::string(1, Look), pair->Copy);
             CopyHandedOut = true;

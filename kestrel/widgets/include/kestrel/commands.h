@@ -15,5 +15,4 @@ constexpr uint16_t cmLoadHelpCtx = 150, cmAbout = 151, cmAddStaticText = 153, cm
 
 // ---- Broadcasts to the controls of the dialog under design ---------------------
 constexpr uint16_t cmFindAttached = 163, cmInertButton = 164, cmTryStart = 176, cmTryEnd = 177,
-                   cmMakeCopy = 178, cmCopyAttached = 179, cmResetCopied = 180,
-                   cmScrollBarGone = 181;
+                   cmMakeCopy = 178, cmCopyAttached = 179, cmResetCopied = 180;

@@ -42,7 +42,8 @@ public:
     void Insert(TView* p);
     // Inserts directly in front of target (at the back when target is nullptr).
     void InsertBefore(TView* p, TView* target);
-    // Takes p out of the group without destroying it.
+    // Takes p out of the group without destroying it. Afterwards p is not the
+    // current view, whatever the views did while p was hidden.
     void Delete(TView* p);
     // Calls action for each subview from front to back, as the ring was when
     // the call began. The action may delete any subview, the one it was

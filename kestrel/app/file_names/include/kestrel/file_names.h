@@ -36,6 +36,13 @@ bool PromptFileName(std::string_view ext, std::string_view title, TPromptPolicy 
 // component (a hidden file's name). The result is never shortened.
 void ApplyDefaultExt(std::string_view ext, std::string& name);
 
+// ApplyDefaultExt for a file to be read: when the name with the extension
+// added does not exist and exactly one name in its directory differs from it
+// only in the case of that extension ("junk" finds "junk.h" for "H"), name
+// becomes that one. The exact spelling wins; a name that had an extension is
+// left alone.
+void ApplyDefaultExtToRead(std::string_view ext, std::string& name);
+
 // The backup name of a file: same directory and base name, extension ".BKP".
 std::string BackupName(const std::string& name);
 // True when name's extension is ".BKP", compared without regard to case.
