@@ -12,10 +12,10 @@
 
 #include "kestrel/design_file.h"
 #include "kestrel/design_files.h"
-#include "kinds/kind_entries.h"
-#include "kinds/kind_test.h"
 #include "kestrel/proto_input_line.h"
 #include "kestrel/proto_static_text.h"
+#include "kinds/kind_entries.h"
+#include "kinds/kind_test.h"
 #include "tv/menus.h"
 
 namespace {

@@ -33,6 +33,7 @@ struct TOptionName {
     bool TakesValue;
 };
 
+// clang-format off
 constexpr TOptionName optionNames[] = {
     {"--output", "-o", TOption::Output, true},
     {"--key", "", TOption::Key, true},
@@ -40,12 +41,12 @@ constexpr TOptionName optionNames[] = {
     {"--svg", "", TOption::Svg, false},
     {"--help-header", "", TOption::HelpHeader, true},
 };
+// clang-format on
 
 bool Takes(TCliCommand c, TOption o) {
     switch (o) {
         case TOption::Output:
-            return c == TCliCommand::Source || c == TCliCommand::Resource ||
-                   c == TCliCommand::Show;
+            return c == TCliCommand::Source || c == TCliCommand::Resource || c == TCliCommand::Show;
         case TOption::Key:
             return c == TCliCommand::Resource;
         case TOption::Color:

@@ -162,10 +162,11 @@ std::string PictureSvg(const TShownDialog& picture) {
         return picture.Cells[size_t(y) * size_t(picture.Width) + size_t(x)];
     };
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-           "width=\"" +
-           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
-           std::to_string(w) + " " + std::to_string(h) + "\">\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"" +
+        std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
+        std::to_string(w) + " " + std::to_string(h) + "\">\n";
 
     std::set<uint8_t> shapes;
     for (uint16_t cell : picture.Cells)
@@ -194,8 +195,9 @@ std::string PictureSvg(const TShownDialog& picture) {
     out += "</g>\n";
 
     // The characters, one element a cell.
-    out += "<g font-family=\"DejaVu Sans Mono, Consolas, Menlo, monospace\" font-size=\"16\" "
-           "text-anchor=\"middle\" xml:space=\"preserve\">\n";
+    out +=
+        "<g font-family=\"DejaVu Sans Mono, Consolas, Menlo, monospace\" font-size=\"16\" "
+        "text-anchor=\"middle\" xml:space=\"preserve\">\n";
     for (int y = 0; y < picture.Height; ++y) {
         for (int x = 0; x < picture.Width; ++x) {
             const uint16_t cell = at(x, y);

@@ -19,12 +19,10 @@ namespace {
 // The terminal's sixteen colours by SGR number (30-37, 90-97; 40-47,
 // 100-107), as the PC's screen shows them.
 std::string RgbOfSgr(int code) {
-    static constexpr std::array<const char*, 8> normal = {"#000000", "#aa0000", "#00aa00",
-                                                          "#aa5500", "#0000aa", "#aa00aa",
-                                                          "#00aaaa", "#aaaaaa"};
-    static constexpr std::array<const char*, 8> bright = {"#555555", "#ff5555", "#55ff55",
-                                                          "#ffff55", "#5555ff", "#ff55ff",
-                                                          "#55ffff", "#ffffff"};
+    static constexpr std::array<const char*, 8> normal = {
+        "#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa"};
+    static constexpr std::array<const char*, 8> bright = {
+        "#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff"};
     const int base = code % 10;
     return code >= 90 ? bright[size_t(base)] : normal[size_t(base)];
 }
@@ -64,9 +62,10 @@ std::vector<std::vector<TCell>> ColourCells(const std::string& out) {
 }
 
 std::string Unescaped(std::string s) {
-    for (const auto& [entity, c] : std::map<std::string, std::string>{
-             {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-        for (size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, entity.size(), c);
+    for (const auto& [entity, c] :
+         std::map<std::string, std::string>{{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (size_t at; (at = s.find(entity)) != std::string::npos;)
+            s.replace(at, entity.size(), c);
     return s;
 }
 
@@ -113,9 +112,12 @@ TEST_F(Svg, EveryCellOfTheColourPictureInItsColoursWellFormedAndRendered) {
 
         // The backgrounds: every cell covered by one rectangle of its colour.
         std::map<std::pair<int, int>, std::string> bg, glyph, fg;
-        const std::regex rect(R"re(^<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="(#[0-9a-f]{6})"/>$)re");
-        const std::regex textEl(R"re(^<text x="([\d.]+)" y="(\d+)" fill="(#[0-9a-f]{6})">(.*)</text>$)re");
-        const std::regex useEl(R"re(^<use xlink:href="#c([0-9a-f]{2})" x="(\d+)" y="(\d+)" color="(#[0-9a-f]{6})"/>$)re");
+        const std::regex rect(
+            R"re(^<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="(#[0-9a-f]{6})"/>$)re");
+        const std::regex textEl(
+            R"re(^<text x="([\d.]+)" y="(\d+)" fill="(#[0-9a-f]{6})">(.*)</text>$)re");
+        const std::regex useEl(
+            R"re(^<use xlink:href="#c([0-9a-f]{2})" x="(\d+)" y="(\d+)" color="(#[0-9a-f]{6})"/>$)re");
         std::istringstream lines(text);
         int elements = 0;
         for (std::string line; std::getline(lines, line);) {
@@ -127,8 +129,8 @@ TEST_F(Svg, EveryCellOfTheColourPictureInItsColoursWellFormedAndRendered) {
                     EXPECT_TRUE(bg.emplace(std::pair{x + i, y}, m[5]).second) << line;
             } else if (std::regex_match(line, m, textEl) || std::regex_match(line, m, useEl)) {
                 const bool isText = line.starts_with("<text");
-                const int x = isText ? int(std::stod(m[1]) / svgCellWidth)
-                                     : std::stoi(m[2]) / svgCellWidth;
+                const int x =
+                    isText ? int(std::stod(m[1]) / svgCellWidth) : std::stoi(m[2]) / svgCellWidth;
                 const int y = (isText ? std::stoi(m[2]) : std::stoi(m[3])) / svgCellHeight;
                 const std::pair at{x, y};
                 EXPECT_EQ(glyph.count(at), 0u) << "one element a cell: " << line;
@@ -176,7 +178,8 @@ TEST_F(Svg, AnSvgIsNotWrittenOverTheDesign) {
     const std::string before = ReadAll(design);
     const TRun run = Kestrelc({"show", "--svg", design, "-o", design});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "kestrelc: " + design + ": is the design file itself; nothing was written\n");
+    EXPECT_EQ(run.Err,
+              "kestrelc: " + design + ": is the design file itself; nothing was written\n");
     EXPECT_EQ(ReadAll(design), before);
 }
 
