@@ -117,16 +117,22 @@ TEST_P(UndoEachAction, IsOneStepUndoneToTheStreamFormBeforeAndRedoneToTheOneAfte
     EXPECT_EQ(DesignStreamForm(), before);
 }
 
+// The command, then text in place of the first field of the dialog it
+// opens, confirmed with Enter. A key is pressed for the command when given.
+TSteps Entry(Undo& t, uint16_t command, uint16_t key, const char* text) {
+    return {[&t, command, key, text] {
+        if (key != 0)
+            t.term.PushKey(key);
+        else
+            t.app.Post(command);
+        t.term.PushKey(kbCtrlY);
+        t.term.PushText(text);
+        t.term.PushKey(kbEnter);
+    }};
+}
+
 const TAction actions[] = {
-    {"AddAStaticText", nullptr,
-     [](Undo& t) -> TSteps {
-         return {[&t] {
-             t.app.Post(cmAddStaticText);
-             t.term.PushKey(kbCtrlY);
-             t.term.PushText("Other");
-             t.term.PushKey(kbEnter);
-         }};
-     }},
+    {"AddAStaticText", nullptr, [](Undo& t) { return Entry(t, cmAddStaticText, 0, "Other"); }},
     {"AddAnInputLineWithItsHistory", nullptr,
      [](Undo& t) -> TSteps {
          return {[&t] {
@@ -177,23 +183,8 @@ const TAction actions[] = {
     {"AnArrowKeyStep", [](Undo& t) { t.Pick(t.text); },
      [](Undo& t) -> TSteps { return {[&t] { t.term.PushKey(kbRight); }}; }},
     {"AConfirmedPropertyDialog", [](Undo& t) { t.Pick(t.text); },
-     [](Undo& t) -> TSteps {
-         return {[&t] {
-             t.term.PushKey(kbF7);
-             t.term.PushKey(kbCtrlY);
-             t.term.PushText("~F~irst");
-             t.term.PushKey(kbEnter);
-         }};
-     }},
-    {"TheTitle", nullptr,
-     [](Undo& t) -> TSteps {
-         return {[&t] {
-             t.app.Post(cmDialogTitle);
-             t.term.PushKey(kbCtrlY);
-             t.term.PushText("Other title");
-             t.term.PushKey(kbEnter);
-         }};
-     }},
+     [](Undo& t) { return Entry(t, 0, kbF7, "~F~irst"); }},
+    {"TheTitle", nullptr, [](Undo& t) { return Entry(t, cmDialogTitle, 0, "Other title"); }},
     {"AStayInOrderingMode", nullptr,
      [](Undo& t) -> TSteps {
          return {[&t] { t.term.PushKey(kbF8); },
