@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds kestrel (without the tests, so only a C++ compiler, CMake and make are
-# needed) in build-kestrel/ and starts it in this terminal. KF_JOBS sets the
+# Builds kestrel and its command-line companions kestrelc, dlg2rez and
+# run_dialog (without the tests, so only a C++ compiler, CMake and make are
+# needed) in build-kestrel/ and starts kestrel in this terminal. KF_JOBS sets the
 # parallel build jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,5 +13,5 @@ if ! cmake -S . -B build-kestrel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKF_TESTS=OF
     cat "$log" >&2
     exit 1
 fi
-cmake --build build-kestrel -j "${KF_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target kestrel
+cmake --build build-kestrel -j "${KF_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target kestrel kestrelc dlg2rez run_dialog
 exec build-kestrel/kestrel/app/kestrel "$@"

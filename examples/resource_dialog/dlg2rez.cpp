@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         return Fail(designFile + ": not a design file");
     if (read.Result != TDesignReadResult::Ok)
         return Fail(designFile + ": cannot be read");
-    state.ProtoDialog = read.Dialog.get();
-    state.DesignFileName = ProgramName(designFile);  // the writer never moves a file onto it
+    TLentDialog lent(state, *read.Dialog);
+    state.SetDesignFileName(ProgramName(designFile));  // the writer never moves a file onto it
     if (ControlsInOrder(*read.Dialog).empty())
         return Fail(designFile + ": the design holds no control");
     if (!WriteResourceFile(*read.Dialog, ProgramName(file), key))

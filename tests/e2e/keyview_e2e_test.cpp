@@ -218,6 +218,37 @@ TEST(KeyviewE2E, StoppedHandsTheTerminalBackAndTakesItAgain) {
     EXPECT_TRUE(s.WaitForText("ok-42", kTimeoutMs)) << s.Capture();
 }
 
+// Ctrl-Z at a job-control shell stops the program as kill -TSTP does; fg
+// brings it back with the whole screen.
+TEST(KeyviewE2E, CtrlZStopsAndFgBringsItBack) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(StartedAtThePrompt(s));
+    s.SendKeys({"C-z"});
+    ASSERT_TRUE(s.WaitForText("Stopped", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+    EXPECT_EQ(s.Capture().find("key 2C1A"), std::string::npos) << "no key for the stop";
+    s.SendKeys({"F4"});
+    EXPECT_TRUE(s.WaitForRowText(2, "key 3E00 shift 00")) << s.Capture();
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForTextGone("keyview pid", kTimeoutMs)) << s.Capture();
+}
+
+// Started with SIGTSTP ignored (no job control), Ctrl-Z is a key.
+TEST(KeyviewE2E, WithStopIgnoredCtrlZIsAKey) {
+    TmuxSession s(
+        {"sh", "-c", "trap '' TSTP; \"$0\"; echo \"exit status $?\"; sleep 60", KEYVIEW_PATH});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("keyview pid", kTimeoutMs)) << s.Capture();
+    s.SendKeys({"C-z"});
+    EXPECT_TRUE(s.WaitForText("key 2C1A", kTimeoutMs)) << s.Capture();
+    s.SendKeys({"M-x"});
+    EXPECT_TRUE(s.WaitForText("exit status 0", kTimeoutMs)) << s.Capture();
+}
+
 // Waits until the file holds text; returns what it holds then.
 std::string WaitForFileText(const std::string& path, const std::string& text) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);

@@ -303,6 +303,26 @@ std::string TmuxSession::Capture(bool colours) const {
     return Tmux(args).out;
 }
 
+std::string Cells(const std::string& row, int column, int count) {
+    std::string out;
+    int c = 0;
+    for (size_t i = 0; i < row.size();) {
+        size_t len = 1;
+        const auto b = static_cast<unsigned char>(row[i]);
+        if (b >= 0xF0)
+            len = 4;
+        else if (b >= 0xE0)
+            len = 3;
+        else if (b >= 0xC0)
+            len = 2;
+        if (c >= column && c < column + count)
+            out += row.substr(i, len);
+        i += len;
+        ++c;
+    }
+    return out;
+}
+
 std::string TmuxSession::CaptureWithHistory() const {
     return Tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}).out;
 }

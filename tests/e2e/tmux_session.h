@@ -55,6 +55,10 @@ struct RunRequest {
 };
 RunResult RunProgram(const RunRequest& request);
 
+// The count characters of a UTF-8 row (a line of Lines()) from column on:
+// the pane's cells, whatever their bytes; fewer at the row's end.
+std::string Cells(const std::string& row, int column, int count);
+
 class TmuxSession {
 public:
     // Starts argv in a new detached session at cols x rows on a tmux server

@@ -17,33 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kf::e2e::Cells;
 using kf::e2e::RunProgram;
 using kf::e2e::RunRequest;
 using kf::e2e::RunResult;
 using kf::e2e::TmuxSession;
 
 constexpr int kBuildTimeoutMs = 300000;
-
-// The characters count from column on of a UTF-8 row (fewer at its end).
-std::string Cells(const std::string& row, int column, int count) {
-    std::string out;
-    int c = 0;
-    for (size_t i = 0; i < row.size();) {
-        size_t len = 1;
-        const auto b = static_cast<unsigned char>(row[i]);
-        if (b >= 0xF0)
-            len = 4;
-        else if (b >= 0xE0)
-            len = 3;
-        else if (b >= 0xC0)
-            len = 2;
-        if (c >= column && c < column + count)
-            out += row.substr(i, len);
-        i += len;
-        ++c;
-    }
-    return out;
-}
 
 int Width(const std::string& row) {
     int n = 0;

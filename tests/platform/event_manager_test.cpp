@@ -229,6 +229,33 @@ TEST_F(EventManager, KeysCarryTheirShiftState) {
     EXPECT_EQ(Key().What, evNothing);
 }
 
+// Ctrl-Z stops a program that has job control (the host does it, and no key
+// arrives); without job control it is a key. Pasted, it is never a stop.
+TEST_F(EventManager, CtrlZStopsWithJobControlAndIsAKeyWithout) {
+    for (bool jobControl : {true, false}) {
+        SCOPED_TRACE(jobControl);
+        term.JobControl = jobControl;
+        const int stopsBefore = term.Stops();
+        term.PushBytes("\x1a");
+        term.PushBytes("a");
+        TEvent e = Key();
+        if (jobControl) {
+            EXPECT_EQ(e.What, evNothing);
+            EXPECT_EQ(term.Stops(), stopsBefore + 1);
+        } else {
+            EXPECT_EQ(e.What, evKeyDown);
+            EXPECT_EQ(e.KeyCode, kbCtrlZ);
+        }
+        e = Key();
+        EXPECT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(e.KeyCode & 0xFF, 'a');
+        term.PushBytes("\x1b[200~\x1a\x1b[201~");
+        while (Key().What != evNothing) {
+        }
+        EXPECT_EQ(term.Stops(), stopsBefore + (jobControl ? 1 : 0));
+    }
+}
+
 TEST_F(EventManager, ShiftStateFromMouseReports) {
     term.PushBytes("\x1b[<16;4;4M");  // Ctrl+click
     TEvent e = Mouse();

@@ -63,7 +63,7 @@ void BM_SaveDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("save.DLG");
     for (auto _ : state)
-        if (!WriteDesignFile(path, Design().ProtoDialog))
+        if (!WriteDesignFile(path, Design().ProtoDialog()))
             state.SkipWithError("the design could not be saved");
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
@@ -73,7 +73,7 @@ BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMicrosecond);
 void BM_LoadDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("load.DLG");
-    WriteDesignFile(path, Design().ProtoDialog);
+    WriteDesignFile(path, Design().ProtoDialog());
     for (auto _ : state) {
         TDesignRead read = ReadDesignFile(path);
         if (read.Result != TDesignReadResult::Ok)
@@ -99,7 +99,7 @@ BENCHMARK(BM_WriteSource)->Unit(benchmark::kMicrosecond);
 // A step as an arrow key makes it: the frontmost text one column aside and
 // back, marked modified, and the history settled as after each event.
 void TakeStep() {
-    TView* t = Design().ProtoDialog->First();
+    TView* t = Design().ProtoDialog()->First();
     t->MoveTo(int16_t(t->Origin.X ^ 1), t->Origin.Y);
     MarkDesignModified();
     Design().SettleHistory(DesignStreamForm);

@@ -72,30 +72,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         input.assign(data + 1, data + size);
     }
-    TProtoDialog* before = Design().ProtoDialog;
+    TProtoDialog* before = Design().ProtoDialog();
     const int viewsBefore = SubViewCount(before);
     const std::string titleBefore = before->Title;
 
     TMemoryStream s(input.data(), input.size());
     TDesignRead read = ReadDesign(s);
     if (read.Result != TDesignReadResult::Ok) {
-        if (read.Dialog != nullptr || Design().ProtoDialog != before ||
-            SubViewCount(Design().ProtoDialog) != viewsBefore ||
-            Design().ProtoDialog->Title != titleBefore)
+        if (read.Dialog != nullptr || Design().ProtoDialog() != before ||
+            SubViewCount(Design().ProtoDialog()) != viewsBefore ||
+            Design().ProtoDialog()->Title != titleBefore)
             std::abort();  // a refused file changed the design
         return 0;
     }
     InstallLoadedDesign(std::move(read.Dialog));
-    if (Design().ProtoDialog == nullptr || Design().ProtoDialog->Owner != TProgram::DeskTop ||
-        Design().ProtoDialog->Background == nullptr)
+    if (Design().ProtoDialog() == nullptr || Design().ProtoDialog()->Owner != TProgram::DeskTop ||
+        Design().ProtoDialog()->Background == nullptr)
         std::abort();
     TProgram::Application->Redraw();
     TSourceFile sink;
     sink.CaptureInMemory();
-    EmitSource(*Design().ProtoDialog, sink);
+    EmitSource(*Design().ProtoDialog(), sink);
     sink.Close();
     TMemoryStream out;
-    WriteDesign(out, Design().ProtoDialog);
+    WriteDesign(out, Design().ProtoDialog());
     if (out.Status != stOk)
         std::abort();
     return 0;

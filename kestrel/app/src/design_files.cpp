@@ -30,7 +30,7 @@ void FitScreenTo(const TProtoDialog& d) {
 }  // namespace
 
 std::string SaveChangesQuestion() {
-    const std::string& name = Design().DesignFileName;
+    const std::string& name = Design().DesignFileName();
     std::string question =
         name.empty() ? std::string("Save changes?") : name + " has been modified -- Save changes?";
     if (question.size() > maxQuestionLen)
@@ -69,12 +69,14 @@ bool AskSaveChanges() {
 
 bool SaveDesign(uint16_t command) {
     TDesignState& design = Design();
-    std::string& name = design.DesignFileName;
+    std::string name = design.DesignFileName();
     if (command == cmSaveAs || name.empty()) {
-        if (!PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name))
+        const bool named = PromptFileName("DLG", "Save as", pmBackup, hlDesignFiles, name);
+        design.SetDesignFileName(name);  // as the prompt left it
+        if (!named)
             return false;
     }
-    if (!WriteDesignFile(name, design.ProtoDialog, BackupFor(name))) {
+    if (!WriteDesignFile(name, design.ProtoDialog(), BackupFor(name))) {
         ErrorBox("Error writing stream");
         return false;
     }
@@ -91,7 +93,7 @@ bool ClearDesign() {
 
 void NewDesign() {
     if (ClearDesign())
-        Design().DesignFileName.clear();
+        Design().SetDesignFileName({});
 }
 
 void LoadDesign() {
@@ -116,7 +118,7 @@ void LoadDesignNamed(const std::string& name) {
     if (!FileExists(name)) {
         if (MessageBox("New File", mfWarning | mfOKButton | mfCancelButton) == cmOK &&
             ClearDesign())
-            Design().DesignFileName = name;
+            Design().SetDesignFileName(name);
         return;
     }
     if (!AskSaveChanges())
@@ -133,5 +135,5 @@ void LoadDesignNamed(const std::string& name) {
             break;
     }
     InstallLoadedDesign(std::move(read.Dialog));
-    Design().DesignFileName = name;  // the new design begins unmodified
+    Design().SetDesignFileName(name);  // the new design begins unmodified
 }

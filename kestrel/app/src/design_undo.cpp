@@ -10,7 +10,7 @@
 
 std::vector<uint8_t> DesignStreamForm() {
     TMemoryStream S;
-    WriteDesign(S, Design().ProtoDialog);
+    WriteDesign(S, Design().ProtoDialog());
     return S.Data();
 }
 

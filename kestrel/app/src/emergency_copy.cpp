@@ -21,7 +21,7 @@ std::string OnTermination(int) {
 }  // namespace
 
 std::string EmergencyCopyName() {
-    const std::string& designName = Design().DesignFileName;
+    const std::string& designName = Design().DesignFileName();
     if (designName.empty())
         return CopyInCurrentDir();
     std::string dir, name, ext;
@@ -34,16 +34,16 @@ std::string SaveEmergencyCopy() {
     if (!HaveDesign())
         return {};
     TDesignState& design = Design();
-    if (!design.DesignModified() || design.ProtoDialog == nullptr)
+    if (!design.DesignModified() || design.ProtoDialog() == nullptr)
         return {};
     std::string copy = EmergencyCopyName();
     // A trial or ordering mode may be running: the copy is the design as it
     // is designed, not the mode's form of it.
-    TDesignedForm designed(design.ProtoDialog);
-    bool saved = WriteDesignFile(copy, design.ProtoDialog);
+    TDesignedForm designed(design.ProtoDialog());
+    bool saved = WriteDesignFile(copy, design.ProtoDialog());
     if (!saved && copy != CopyInCurrentDir()) {
         copy = CopyInCurrentDir();
-        saved = WriteDesignFile(copy, design.ProtoDialog);
+        saved = WriteDesignFile(copy, design.ProtoDialog());
     }
     if (!saved)
         return "kestrel: the unsaved design could not be saved (tried " + copy + ")\n";

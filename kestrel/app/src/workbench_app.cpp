@@ -42,7 +42,7 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
     Dispatch(event);
     --HandleDepth;
     // Each event handled at the top makes at most one undo step.
-    if (something && HandleDepth == 0 && TheDesign.ProtoDialog != nullptr) {
+    if (something && HandleDepth == 0 && TheDesign.ProtoDialog() != nullptr) {
         TheDesign.SettleHistory(DesignStreamForm);
         UpdateUndoCommands();
     }
@@ -122,6 +122,6 @@ void TWorkbenchApp::SetScreenLines(bool tall) {
 }
 
 void TWorkbenchApp::ScreenSizeChanged() {
-    if (TheDesign.ProtoDialog != nullptr && DeskTop != nullptr)
-        TheDesign.ProtoDialog->FullRect = DeskTop->GetExtent();
+    if (TheDesign.ProtoDialog() != nullptr && DeskTop != nullptr)
+        TheDesign.ProtoDialog()->FullRect = DeskTop->GetExtent();
 }

@@ -22,7 +22,7 @@ namespace {
 
 int Controls() {
     int n = 0;
-    for (TView* v = Design().ProtoDialog->First(); v != Design().ProtoDialog->Background;
+    for (TView* v = Design().ProtoDialog()->First(); v != Design().ProtoDialog()->Background;
          v = v->NextView())
         ++n;
     return n;
@@ -66,7 +66,7 @@ TEST_F(DesignFiles, FirstF2AsksForANameTheSecondMakesTheBackup) {
     SaveAsNew("a");
     std::string firstSave;
     app.Do([&] {
-        EXPECT_EQ(Design().DesignFileName, Path("a.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("a.DLG"));
         EXPECT_FALSE(Design().DesignModified());
         firstSave = ReadAll(Path("a.DLG"));
         EXPECT_EQ(firstSave.substr(0, 6), std::string("\xCD\xAB\x34\x12\xF4\x01", 6));
@@ -86,7 +86,7 @@ TEST_F(DesignFiles, ABackupFileIsSavedOverWithoutABackup) {
     WriteAll(Path("old.BKP"), "previous");
     TTestWorkbench& app = App();
     app.Do([&] {
-        Design().DesignFileName = Path("old.BKP");
+        Design().SetDesignFileName(Path("old.BKP"));
         MarkDesignModified();
     });
     app.Key(kbF2);
@@ -106,14 +106,14 @@ TEST_F(DesignFiles, SaveAsTakesTheNewNameAndBacksUpAnExistingFile) {
     app.Command(cmSaveAs);
     TypeName("b");
     app.Do([&] {
-        EXPECT_EQ(Design().DesignFileName, Path("b.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("b.DLG"));
         EXPECT_EQ(ReadAll(Path("b.BKP")), "someone else's");
         EXPECT_EQ(ReadAll(Path("b.DLG")), ReadAll(Path("a.DLG")));
     });
     // Save As cancelled in its dialog: the name stays.
     app.Command(cmSaveAs);
     app.Key(kbEsc);
-    app.Do([&] { EXPECT_EQ(Design().DesignFileName, Path("b.DLG")); });
+    app.Do([&] { EXPECT_EQ(Design().DesignFileName(), Path("b.DLG")); });
     RunToEnd();
 }
 
@@ -127,20 +127,20 @@ TEST_F(DesignFiles, AFailedSaveKeepsTheFlagAndTheBackup) {
     TTestWorkbench& app = App();
     AddText("x");
     for (const Case& c : cases) {
-        app.Do([&] { Design().DesignFileName = c.name; });
+        app.Do([&] { Design().SetDesignFileName(c.name); });
         app.Key(kbF2);
         ExpectShown("Error writing stream");
         app.Key(kbEnter);
         app.Do([&] {
             EXPECT_TRUE(Design().DesignModified()) << c.what;
-            EXPECT_EQ(Design().DesignFileName, c.name) << c.what;
+            EXPECT_EQ(Design().DesignFileName(), c.name) << c.what;
         });
     }
     // A name longer than 255 characters is refused, not cut.
     std::string longName = dir;
     while (longName.size() < 260) longName += "/.";
     longName += "/keep.DLG";
-    app.Do([&] { Design().DesignFileName = longName; });
+    app.Do([&] { Design().SetDesignFileName(longName); });
     app.Key(kbF2);
     ExpectShown("Error writing stream");
     app.Key(kbEnter);
@@ -161,7 +161,7 @@ TEST_F(DesignFiles, AReadOnlyDirectoryEndsInTheMessageWithTheFileIntact) {
     chmod(dir.c_str(), 0755);
     // An ordinary user, for whom the directory is read-only.
     int rc = AsOrdinaryUser([&] {
-        Design().DesignFileName = ro + "/d.DLG";
+        Design().SetDesignFileName(ro + "/d.DLG");
         MarkDesignModified();
         bool saved = true;
         bool shown = false;
@@ -181,14 +181,14 @@ TEST_F(DesignFiles, AReadOnlyDirectoryEndsInTheMessageWithTheFileIntact) {
 
 TEST_F(DesignFiles, TheQuestionNamesTheFileAndIsCutAt100Characters) {
     App();
-    Design().DesignFileName.clear();
+    Design().SetDesignFileName({});
     EXPECT_EQ(SaveChangesQuestion(), "Save changes?");
-    Design().DesignFileName = "/w/a.DLG";
+    Design().SetDesignFileName("/w/a.DLG");
     EXPECT_EQ(SaveChangesQuestion(), "/w/a.DLG has been modified -- Save changes?");
-    Design().DesignFileName = "/" + std::string(74, 'n') + ".DLG";  // 79 characters
-    const std::string full = Design().DesignFileName + " has been modified -- Save changes?";
+    Design().SetDesignFileName("/" + std::string(74, 'n') + ".DLG");  // 79 characters
+    const std::string full = Design().DesignFileName() + " has been modified -- Save changes?";
     EXPECT_EQ(SaveChangesQuestion(), full.substr(0, 100));
-    Design().DesignFileName.clear();
+    Design().SetDesignFileName({});
 }
 
 // New, Load and Exit with each answer to the question.
@@ -202,18 +202,18 @@ TEST_F(DesignFiles, NewWithCancelNoAndYes) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 2);
-        EXPECT_EQ(Design().DesignFileName, Path("n.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("n.DLG"));
         EXPECT_TRUE(Design().DesignModified());
     });
     app.Command(cmNew);
     app.Key('y');
     app.Do([&] {
         EXPECT_EQ(Controls(), 0);
-        EXPECT_TRUE(Design().DesignFileName.empty());
+        EXPECT_TRUE(Design().DesignFileName().empty());
         EXPECT_FALSE(Design().DesignModified());
         EXPECT_TRUE(FileExists(Path("n.BKP"))) << "Yes saved first";
-        EXPECT_EQ(Design().ProtoDialog->ZoomRect, Design().ProtoDialog->FullRect);
-        EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
+        EXPECT_EQ(Design().ProtoDialog()->ZoomRect, Design().ProtoDialog()->FullRect);
+        EXPECT_EQ(Design().ProtoDialog()->Title, "Sketchpad");
     });
     AddText("z");
     app.Command(cmNew);
@@ -237,10 +237,10 @@ TEST_F(DesignFiles, YesWithASaveThatDidNotHappenThrowsNothingAway) {
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
         EXPECT_TRUE(Design().DesignModified());
-        EXPECT_TRUE(Design().DesignFileName.empty());
+        EXPECT_TRUE(Design().DesignFileName().empty());
     });
     // A save that fails: Exit does not end the program.
-    app.Do([&] { Design().DesignFileName = "/dev/full"; });
+    app.Do([&] { Design().SetDesignFileName("/dev/full"); });
     app.Key(kbAltX);
     app.Key('y');
     ExpectShown("Error writing stream");
@@ -275,7 +275,7 @@ TEST_F(DesignFiles, LoadWithCancelKeepsAllAndWithYesSavesFirst) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 3);
-        EXPECT_EQ(Design().DesignFileName, Path("mine.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("mine.DLG"));
         EXPECT_TRUE(Design().DesignModified());
     });
     // Yes: the design is saved under its name, then the other one loaded.
@@ -284,7 +284,7 @@ TEST_F(DesignFiles, LoadWithCancelKeepsAllAndWithYesSavesFirst) {
     app.Key('y');
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        EXPECT_EQ(Design().DesignFileName, Path("other.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("other.DLG"));
         EXPECT_FALSE(Design().DesignModified());
         TDesignRead mine = ReadDesignFile(Path("mine.DLG"));
         ASSERT_EQ(mine.Result, TDesignReadResult::Ok);
@@ -307,12 +307,12 @@ TEST_F(DesignFiles, LoadReplacesTheDesignAndQuittingThenAsksNothing) {
     app.Key('n');
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        auto* t = dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
+        auto* t = dynamic_cast<TProtoStaticText*>(Design().ProtoDialog()->First());
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Props.Text.Get(), "saved");
-        EXPECT_EQ(Design().ProtoDialog->Owner, TProgram::DeskTop);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TProgram::DeskTop->GetExtent());
-        EXPECT_EQ(Design().DesignFileName, Path("l.DLG"));
+        EXPECT_EQ(Design().ProtoDialog()->Owner, TProgram::DeskTop);
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TProgram::DeskTop->GetExtent());
+        EXPECT_EQ(Design().DesignFileName(), Path("l.DLG"));
         EXPECT_FALSE(Design().DesignModified());
     });
     app.Key(kbAltX);  // no question
@@ -332,7 +332,7 @@ TEST_F(DesignFiles, ANewNameInLoadOffersNewFile) {
     app.Key(kbEsc);
     app.Do([&] {
         EXPECT_EQ(Controls(), 1);
-        EXPECT_EQ(Design().DesignFileName, Path("had.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("had.DLG"));
     });
     // OK: the design empties and takes the name; nothing is written.
     app.Key(kbF3);
@@ -340,7 +340,7 @@ TEST_F(DesignFiles, ANewNameInLoadOffersNewFile) {
     app.Key(kbEnter);
     app.Do([&] {
         EXPECT_EQ(Controls(), 0);
-        EXPECT_EQ(Design().DesignFileName, Path("fresh.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path("fresh.DLG"));
         EXPECT_FALSE(Design().DesignModified());
         EXPECT_FALSE(FileExists(Path("fresh.DLG")));
     });
@@ -362,7 +362,7 @@ TEST_F(DesignFiles, AFileNamedWithALeadingDotLoadsAndKeepsItsBackup) {
     TypeName(".hidden");
     ExpectNotShown("New File");
     app.Do([&] {
-        EXPECT_EQ(Design().DesignFileName, Path(".hidden.DLG"));
+        EXPECT_EQ(Design().DesignFileName(), Path(".hidden.DLG"));
         EXPECT_EQ(Controls(), 1);
     });
     AddText("more");
@@ -399,7 +399,7 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
     };
     AddText("y");  // unsaved: the question comes, and No keeps the design on screen
     TProtoDialog* before = nullptr;
-    app.Do([&] { before = Design().ProtoDialog; });
+    app.Do([&] { before = Design().ProtoDialog(); });
     for (const Case& c : cases) {
         app.Key(kbF3);
         TypeName(c.file);
@@ -407,9 +407,9 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
         ExpectShown(c.message);
         app.Key(kbEnter);
         app.Do([&, c] {
-            EXPECT_EQ(Design().ProtoDialog, before) << c.file;
+            EXPECT_EQ(Design().ProtoDialog(), before) << c.file;
             EXPECT_EQ(Controls(), 2) << c.file;
-            EXPECT_EQ(Design().DesignFileName, Path("good.DLG")) << c.file;
+            EXPECT_EQ(Design().DesignFileName(), Path("good.DLG")) << c.file;
             EXPECT_TRUE(Design().DesignModified()) << c.file;
             EXPECT_LT(App().FindRow("Error"), 0) << c.file << ": one message";
         });
@@ -420,11 +420,11 @@ TEST_F(DesignFiles, DamagedFilesLeaveTheDesignItsNameAndItsFlag) {
 
 TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
     App();
-    WriteDesignFile(Path("ro.DLG"), Design().ProtoDialog);
+    WriteDesignFile(Path("ro.DLG"), Design().ProtoDialog());
     chmod(Path("ro.DLG").c_str(), 0444);
     chmod(dir.c_str(), 0755);
     int rc = AsOrdinaryUser([&] {
-        TProtoDialog* before = Design().ProtoDialog;
+        TProtoDialog* before = Design().ProtoDialog();
         bool refused = false;
         App().Do([&] { LoadDesignNamed(Path("ro.DLG")); });
         App().Do([&] {
@@ -434,7 +434,7 @@ TEST_F(DesignFiles, AReadOnlyDesignLoadsAndSavingOverItFails) {
         App().Do([&] { refused = App().FindRow("Error writing stream") >= 0; });
         App().Key(kbEnter);
         App().Run();
-        if (Design().ProtoDialog == before || Design().DesignFileName != Path("ro.DLG"))
+        if (Design().ProtoDialog() == before || Design().DesignFileName() != Path("ro.DLG"))
             return 1;
         return refused ? 0 : 2;
     });
@@ -464,12 +464,12 @@ TEST_F(DesignFiles, ALoadedDesignHasTheDesigningHelpContext) {
         });
         App().Do([&, stored] {
             SCOPED_TRACE(stored);
-            EXPECT_EQ(Design().ProtoDialog->Title, "Stored");
-            EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
+            EXPECT_EQ(Design().ProtoDialog()->Title, "Stored");
+            EXPECT_EQ(Design().ProtoDialog()->HelpCtx, 0);
             EXPECT_GE(App().FindRow("F7 Edit selected"), 0);
             EXPECT_LT(App().FindRow("Exit Ordering Mode"), 0);
-            EXPECT_TRUE(Design().ProtoDialog->GetState(sfSelected | sfActive));
-            EXPECT_EQ(TProgram::DeskTop->Current, Design().ProtoDialog);
+            EXPECT_TRUE(Design().ProtoDialog()->GetState(sfSelected | sfActive));
+            EXPECT_EQ(TProgram::DeskTop->Current, Design().ProtoDialog());
         });
         App().Key(kbF8);
         App().Do([&, stored] {
@@ -507,8 +507,8 @@ TEST_F(TallDesignFiles, ATallDesignSwitchesTo4350Lines) {
     });
     app.Do([&] {
         EXPECT_TRUE(ScreenMode & smFont8x8);
-        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(Design().ProtoDialog()->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 48));
     });
     RunToEnd();
 }
@@ -524,7 +524,7 @@ TEST_F(MonoDesignFiles, ATallDesignKeeps25LinesOnAMonochromeScreen) {
     app.Do([&] { LoadDesignNamed(Path("tall.DLG")); });
     app.Do([&] {
         EXPECT_FALSE(ScreenMode & smFont8x8);
-        EXPECT_EQ(Design().ProtoDialog->Size.Y, 30);
+        EXPECT_EQ(Design().ProtoDialog()->Size.Y, 30);
     });
     RunToEnd();
 }

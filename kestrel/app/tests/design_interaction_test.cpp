@@ -22,14 +22,14 @@ protected:
     // A control of width w at the dialog's (x, y).
     TTestControl* Place(int x, int y, char look, int w = 3) {
         auto* c = new TTestControl(TRect(x, y, x + w, y + 1), look);
-        Design().ProtoDialog->Insert(c);
+        Design().ProtoDialog()->Insert(c);
         return c;
     }
     // The control order: from the one in front of the background to the
     // frontmost, by look.
     std::string Order() const {
         std::string s;
-        for (TView* v = Design().ProtoDialog->Background->PrevView(); v != nullptr;
+        for (TView* v = Design().ProtoDialog()->Background->PrevView(); v != nullptr;
              v = v->PrevView())
             s += static_cast<TTestControl*>(v)->Look;
         return s;
@@ -117,7 +117,7 @@ TEST_F(DesignTest, DraggingFollowsThePointerOnTheRepeatedEventsOnly) {
 
 TEST_F(DesignTest, ArrowKeysKeepTheOriginInsideTheInterior) {
     // A dialog 40 columns wide: column 39 is the frame.
-    Design().ProtoDialog->Locate(TRect(0, 0, 40, 15));
+    Design().ProtoDialog()->Locate(TRect(0, 0, 40, 15));
     struct Case {
         const char* name;
         int x, y;
@@ -163,15 +163,15 @@ TEST_F(DesignTest, TabAndShiftTabWalkTheControlOrderAndWrap) {
     std::vector<TView*> seen;
     app.RunSteps({
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
     });
     EXPECT_EQ(seen, (std::vector<TView*>{b, c, a, c, b}));
     EXPECT_EQ(Order(), "ABC") << "walking changes no order";
@@ -181,17 +181,17 @@ TEST_F(DesignTest, TabWrapsAlsoInADesignWithoutABackground) {
     TTestControl* a = Place(5, 3, 'A');
     TTestControl* b = Place(5, 5, 'B');
     // As a design stored without its background is loaded.
-    TView* background = Design().ProtoDialog->Background;
-    Design().ProtoDialog->Delete(background);
-    Design().ProtoDialog->Background = nullptr;
+    TView* background = Design().ProtoDialog()->Background;
+    Design().ProtoDialog()->Delete(background);
+    Design().ProtoDialog()->Background = nullptr;
     delete background;
     b->Select();
     std::vector<TView*> seen;
     app.RunSteps({
         [&] { term.PushKey(kbTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
         [&] { term.PushKey(kbShiftTab); },
-        [&] { seen.push_back(Design().ProtoDialog->Current); },
+        [&] { seen.push_back(Design().ProtoDialog()->Current); },
     });
     EXPECT_EQ(seen, (std::vector<TView*>{a, b})) << "from the frontmost to the first and back";
 }
@@ -203,7 +203,7 @@ TEST_F(DesignTest, ASingleControlStaysSelectedOnTab) {
         term.PushKey(kbTab);
         term.PushKey(kbShiftTab);
     }});
-    EXPECT_EQ(Design().ProtoDialog->Current, a);
+    EXPECT_EQ(Design().ProtoDialog()->Current, a);
 }
 
 TEST_F(DesignTest, AnEmptyDesignIgnoresTheDesignKeys) {
@@ -221,8 +221,8 @@ TEST_F(DesignTest, AnEmptyDesignIgnoresTheDesignKeys) {
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },
     });
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
-    EXPECT_EQ(Design().ProtoDialog->Count(), 2);
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
+    EXPECT_EQ(Design().ProtoDialog()->Count(), 2);
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_FALSE(Design().OrderMode);
 }
@@ -254,7 +254,7 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     auto steps = EnterOrdering();
     steps.push_back([&] {
         EXPECT_TRUE(Design().OrderMode);
-        EXPECT_EQ(Design().ProtoDialog->GetHelpCtx(), 100);
+        EXPECT_EQ(Design().ProtoDialog()->GetHelpCtx(), 100);
         EXPECT_EQ(app.GetHelpCtx(), 100);
         EXPECT_TRUE(term.Contains("F8 Exit Ordering Mode"));
         EXPECT_FALSE(term.Contains("F9 Try"));
@@ -295,7 +295,7 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     app.RunSteps(steps);
     EXPECT_EQ(Order(), "CABD") << "the press on B placed it third";
     EXPECT_FALSE(Design().OrderMode);
-    EXPECT_EQ(Design().ProtoDialog->HelpCtx, 0);
+    EXPECT_EQ(Design().ProtoDialog()->HelpCtx, 0);
     // As they were, and the stay is a step to undo.
     TCommandSet after = before;
     after.EnableCmd(cmUndo);
@@ -310,7 +310,7 @@ TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothin
     steps.push_back([&] { term.PushKey(kbEnter); });
     steps.push_back([&] {
         EXPECT_EQ(Order(), "CABD");
-        EXPECT_EQ(Design().ProtoDialog->Current, views['C']);
+        EXPECT_EQ(Design().ProtoDialog()->Current, views['C']);
         Design().SetDesignModified(false);
         term.PushKey(kbEnter);  // C is the anchor now
     });
@@ -320,7 +320,7 @@ TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothin
         term.PushKey(kbTab);  // from C (the first) to A
     });
     steps.push_back([&] {
-        EXPECT_EQ(Design().ProtoDialog->Current, views['A']);
+        EXPECT_EQ(Design().ProtoDialog()->Current, views['A']);
         term.PushKey(kbEnter);
     });
     steps.push_back([&] {

@@ -28,7 +28,7 @@ protected:
 
     // A button in a design of its own size, changed since it was saved.
     void MakeUnsavedDesign() {
-        TProtoDialog* d = Design().ProtoDialog;
+        TProtoDialog* d = Design().ProtoDialog();
         d->Locate(TRect(5, 1, 45, 15));
         app.RunSteps({[&] {
             app.Post(cmAddButton);
@@ -36,7 +36,7 @@ protected:
             term.PushKey(kbEnter);
         }});
         ASSERT_NE(d->First(), d->Background) << "the button is in";
-        Design().DesignFileName = dir + "/design.DLG";
+        Design().SetDesignFileName(dir + "/design.DLG");
         ASSERT_TRUE(Design().DesignModified());
     }
 
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(EmergencyCopyInModes, DuringATrialTheCopyIsTheDesignAndTheTrialGoesOn) {
     MakeUnsavedDesign();
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
@@ -82,7 +82,7 @@ TEST_F(EmergencyCopyInModes, DuringATrialTheCopyIsTheDesignAndTheTrialGoesOn) {
 
 TEST_F(EmergencyCopyInModes, InOrderingModeTheCopyHasNoOrderingHelpContext) {
     MakeUnsavedDesign();
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     app.RunSteps({
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },  // the notice

@@ -27,10 +27,10 @@ TEST_F(Workbench, EmergencyCopyNames) {
         {"/w/" + std::string(250, 'n') + ".DLG", dir + "/KESTREL.SAV"},  // too long
     };
     for (const Case& c : cases) {
-        Design().DesignFileName = c.design;
+        Design().SetDesignFileName(c.design);
         EXPECT_EQ(EmergencyCopyName(), c.copy) << c.design;
     }
-    Design().DesignFileName.clear();
+    Design().SetDesignFileName({});
 }
 
 TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
@@ -38,7 +38,7 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     EXPECT_EQ(SaveEmergencyCopy(), "");
     EXPECT_FALSE(FileExists(dir + "/KESTREL.SAV"));
     MarkDesignModified();
-    Design().ProtoDialog->Title = "Unsaved";
+    Design().ProtoDialog()->Title = "Unsaved";
     EXPECT_EQ(SaveEmergencyCopy(),
               "kestrel: the unsaved design was saved to " + dir + "/KESTREL.SAV\n");
     TDesignRead read = ReadDesignFile(dir + "/KESTREL.SAV");
@@ -47,7 +47,7 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     EXPECT_TRUE(Design().DesignModified()) << "a copy is no save";
     // Where the design's own directory is gone, the copy goes to the current one.
     std::remove((dir + "/KESTREL.SAV").c_str());
-    Design().DesignFileName = "/no-such-dir/d.DLG";
+    Design().SetDesignFileName("/no-such-dir/d.DLG");
     EXPECT_EQ(SaveEmergencyCopy(),
               "kestrel: the unsaved design was saved to " + dir + "/KESTREL.SAV\n");
     // And where neither can be written, it says so.
@@ -58,7 +58,7 @@ TEST_F(Workbench, EmergencyCopyOnlyOfUnsavedChanges) {
     });
     chmod(dir.c_str(), 0700);
     EXPECT_EQ(rc, 0);
-    Design().DesignFileName.clear();
+    Design().SetDesignFileName({});
     Design().SetDesignModified(false);
     RunToEnd();
 }

@@ -270,7 +270,7 @@ void ScriptLoad(TTestWorkbench& app, const std::string& typed, bool expectBox, b
     });
     if (expectBox)
         app.Key(kbEnter);
-    app.Do([&list] { list = Contents(Design().HelpCtxNames.get()); });
+    app.Do([&list] { list = Contents(Design().HelpCtxNames()); });
 }
 
 TEST_F(Workbench, LoadHelpCtxFileFromTheMenu) {
@@ -319,7 +319,7 @@ TEST_F(Workbench, LoadHelpCtxFileCancelledOrShortOfMemoryChangesNothing) {
     app.Text("names");
     app.Key(kbEsc);
     app.Do([&] {
-        afterCancel = Contents(Design().HelpCtxNames.get());
+        afterCancel = Contents(Design().HelpCtxNames());
         setenv("KESTREL_LOW_MEMORY", "1", 1);
     });
     app.Command(cmLoadHelpCtx);
@@ -329,7 +329,7 @@ TEST_F(Workbench, LoadHelpCtxFileCancelledOrShortOfMemoryChangesNothing) {
         unsetenv("KESTREL_LOW_MEMORY");
     });
     app.Key(kbEnter);
-    app.Do([&] { afterShortage = Contents(Design().HelpCtxNames.get()); });
+    app.Do([&] { afterShortage = Contents(Design().HelpCtxNames()); });
     RunToEnd();
     EXPECT_EQ(afterCancel, defaults);
     EXPECT_TRUE(memoryMessage);

@@ -105,7 +105,7 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     kf::test::TSmallDisk disk;
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why();
-    const std::string root = disk.Root();
+    const std::string& root = disk.Root();
     TmuxSession s(
         {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH, root});
     ASSERT_TRUE(s.Started());
@@ -115,11 +115,11 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     TypeName(s, "Save as", "f");
     ASSERT_TRUE(WaitForFile(root + "f.DLG"));
     AddText(s, "Two");
-    const std::string first = ReadAll(root + "f.DLG");
+    const std::string backup = ReadAll(root + "f.DLG");
     s.SendKeys({"F2"});
     ASSERT_TRUE(WaitForFile(root + "f.BKP"));
-    ASSERT_EQ(ReadAll(root + "f.BKP"), first);
-    const std::string design = ReadAll(root + "f.DLG"), backup = first;
+    ASSERT_EQ(ReadAll(root + "f.BKP"), backup);
+    const std::string design = ReadAll(root + "f.DLG");
     ASSERT_GT(design.size(), backup.size());
 
     ASSERT_TRUE(disk.Fill());
@@ -203,6 +203,31 @@ TEST_F(HostFilesE2E, ANameWithoutItsExtensionFindsALowerCaseOne) {
     EXPECT_EQ(s.Capture().find("New File"), std::string::npos) << s.Capture();
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+// Ctrl-Z from a job-control shell: kestrel stops with the terminal given
+// back, and fg shows the design again as it was.
+TEST_F(HostFilesE2E, CtrlZStopsAndFgRedraws) {
+    TmuxSession s({"env", "PS1=kf$ ", "sh"});
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("kf$")) << s.Capture();
+    s.SendText("cd '" + dir + "' && " + KESTREL_PATH);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    AddText(s, "Kept");
+    const std::vector<std::string> before = s.Lines();
+    s.SendKeys({"C-z"});
+    ASSERT_TRUE(s.WaitForText("Stopped")) << s.Capture();
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    s.SendText("fg");
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    ASSERT_TRUE(s.WaitForText("Kept")) << s.Capture();
+    ExpectSameScreen(s.Lines(), before);
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes")) << s.Capture();
+    s.SendKeys({"n"});
+    ASSERT_TRUE(s.WaitForText("kf$")) << s.Capture();
 }
 
 }  // namespace

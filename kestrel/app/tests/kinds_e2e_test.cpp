@@ -16,28 +16,8 @@
 
 namespace {
 
+using kf::e2e::Cells;
 using kf::e2e::TmuxSession;
-
-// The characters of a UTF-8 row from column on, count of them.
-std::string Cells(const std::string& row, int column, int count) {
-    std::string out;
-    int c = 0;
-    for (size_t i = 0; i < row.size();) {
-        size_t len = 1;
-        unsigned char b = static_cast<unsigned char>(row[i]);
-        if (b >= 0xF0)
-            len = 4;
-        else if (b >= 0xE0)
-            len = 3;
-        else if (b >= 0xC0)
-            len = 2;
-        if (c >= column && c < column + count)
-            out += row.substr(i, len);
-        i += len;
-        ++c;
-    }
-    return out;
-}
 
 std::vector<std::string> Repeat(const std::string& key, int n) {
     return std::vector<std::string>(size_t(n), key);

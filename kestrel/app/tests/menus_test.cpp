@@ -132,7 +132,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     };
     for (const Case& c : cases) {
         app.Do([&app, &c] {
-            Design().ProtoDialog->HelpCtx = c.ctx;
+            Design().ProtoDialog()->HelpCtx = c.ctx;
             Design().TryMode = c.tryMode;
             Design().OrderMode = c.orderMode;
             TProgram::StatusLine->Update();
@@ -146,7 +146,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
         });
     }
     app.Do([&] {
-        Design().ProtoDialog->HelpCtx = 0;
+        Design().ProtoDialog()->HelpCtx = 0;
         Design().TryMode = Design().OrderMode = false;
     });
     RunToEnd();
@@ -207,12 +207,12 @@ TEST_F(Workbench, StatusKeysAtTheEdgesOfTheRanges) {
         {99, &designing}, {100, &ordering}, {199, &ordering}, {200, &trying}, {299, &trying}};
     for (const Case& c : cases) {
         app.Do([&c] {
-            Design().ProtoDialog->HelpCtx = c.ctx;
+            Design().ProtoDialog()->HelpCtx = c.ctx;
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
         });
     }
-    app.Do([&] { Design().ProtoDialog->HelpCtx = 0; });
+    app.Do([&] { Design().ProtoDialog()->HelpCtx = 0; });
     RunToEnd();
 }
 

@@ -24,8 +24,8 @@ TEST_F(ShortWorkbench, TheStatusLineIsOnTheLastRowAndTheSketchpadFillsTheDesktop
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 24);
         EXPECT_EQ(TProgram::DeskTop->GetBounds(), TRect(0, 1, 80, 23));
-        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 22));
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 22));
+        EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 22));
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 22));
         EXPECT_NE(term.Row(23).find(kStatusKeys), std::string::npos) << term.Screen();
         EXPECT_NE(term.Row(22).find("\xC8\xCD"), std::string::npos);  // the dialog's bottom frame
     });
@@ -79,13 +79,13 @@ TEST_F(ShortWorkbench, TheScreenFollowsTheTerminalBetween24And25Rows) {
     app.Do([&] { term.Resize(80, 25); });
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 23));
         EXPECT_NE(term.Row(24).find(kStatusKeys), std::string::npos) << term.Screen();
         term.Resize(100, 24);
     });
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 24);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 22));
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 22));
         EXPECT_NE(term.Row(23).find(kStatusKeys), std::string::npos) << term.Screen();
     });
     RunToEnd();

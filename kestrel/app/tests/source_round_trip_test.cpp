@@ -37,7 +37,7 @@ protected:
         app.Key(kbTab);
         app.Text(t.className);
         app.Key(kbEnter);
-        app.Do([t] { Design().ProtoDialog->First()->MoveTo(t.origin.X, t.origin.Y); });
+        app.Do([t] { Design().ProtoDialog()->First()->MoveTo(t.origin.X, t.origin.Y); });
     }
     void TypeName(const std::string& name) {
         App().Key(kbCtrlY);
@@ -63,8 +63,8 @@ TEST_F(RoundTrip, StaticTextsSavedLoadedAndWrittenAsSource) {
     };
     TTestWorkbench& app = App();
     app.Do([] {
-        Design().ProtoDialog->Locate(TRect(2, 1, 62, 21));
-        Design().ProtoDialog->Title = "Texts";
+        Design().ProtoDialog()->Locate(TRect(2, 1, 62, 21));
+        Design().ProtoDialog()->Title = "Texts";
     });
     for (const Text& t : texts) Add(t);
     std::vector<std::string> before, after;
@@ -72,7 +72,7 @@ TEST_F(RoundTrip, StaticTextsSavedLoadedAndWrittenAsSource) {
     app.Key(kbF2);
     TypeName("texts");
     app.Command(cmNew);
-    app.Do([&] { EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background); });
+    app.Do([&] { EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background); });
     app.Key(kbF3);
     TypeName("texts");
     app.Do([&] { after = Screen(); });
@@ -88,9 +88,9 @@ TEST_F(RoundTrip, StaticTextsSavedLoadedAndWrittenAsSource) {
 TEST_F(RoundTrip, ASmallDesignFileByteForByte) {
     TTestWorkbench& app = App();
     app.Do([] {
-        Design().ProtoDialog->Locate(TRect(2, 1, 42, 13));
-        Design().ProtoDialog->Title = "Ab";
-        Design().ProtoDialog->Background->Locate(TRect(1, 1, 39, 11));
+        Design().ProtoDialog()->Locate(TRect(2, 1, 42, 13));
+        Design().ProtoDialog()->Title = "Ab";
+        Design().ProtoDialog()->Background->Locate(TRect(1, 1, 39, 11));
     });
     Add({"~H~i", "", "", "", {5, 3}});
     app.Key(kbF2);

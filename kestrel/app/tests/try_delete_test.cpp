@@ -23,7 +23,7 @@ class TryTest : public ::testing::Test {
 protected:
     template <class T>
     T* Add(T* v) {
-        Design().ProtoDialog->Insert(v);
+        Design().ProtoDialog()->Insert(v);
         return v;
     }
 
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(10, 2, 50, 17));
     d->Zoom();
     ASSERT_EQ(d->GetExtent(), d->FullRect) << "zoomed";
@@ -81,7 +81,7 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
 }
 
 TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(5, 1, 45, 12));
     Add(new TButton(TRect(3, 3, 13, 5), "~P~ush", cmInertButton, bfNormal));
     app.RunSteps({
@@ -102,7 +102,7 @@ TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
 }
 
 TEST_F(TryTest, PastedTextAndTheWheelReachTheControlsInTryModeOnly) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(5, 1, 45, 15));
     auto* line = Add(new TInputLine(TRect(3, 2, 20, 3), 20));
     auto* bar = Add(new TScrollBar(TRect(30, 2, 31, 10)));
@@ -134,7 +134,7 @@ TEST_F(TryTest, PastedTextAndTheWheelReachTheControlsInTryModeOnly) {
 }
 
 TEST_F(TryTest, TheCloseIconEndsTheTrial) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(5, 1, 45, 12));
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
@@ -146,7 +146,7 @@ TEST_F(TryTest, TheCloseIconEndsTheTrial) {
         },
         [&] { EXPECT_FALSE(Design().TryMode); },
     });
-    EXPECT_EQ(Design().ProtoDialog, d) << "the dialog under design survives";
+    EXPECT_EQ(Design().ProtoDialog(), d) << "the dialog under design survives";
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TryTest, TheCloseIconEndsTheTrial) {
 // selected before it, with nothing selectable to move to, loses its design-time
 // highlight for the trial and gets it back afterwards.
 TEST_F(TryTest, ASelectedStaticTextIsDrawnUnselectedDuringTheTrial) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(0, 0, 40, 12));
     app.RunSteps({
         [&] {
@@ -218,8 +218,8 @@ TEST_F(DeleteTest, AControlGoesWithEveryViewAttachedToIt) {
     (void)history;
     line->Select();
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(Design().ProtoDialog->Count(), 3) << "other, background, frame";
-    EXPECT_EQ(Design().ProtoDialog->First(), other);
+    EXPECT_EQ(Design().ProtoDialog()->Count(), 3) << "other, background, frame";
+    EXPECT_EQ(Design().ProtoDialog()->First(), other);
     EXPECT_TRUE(Design().DesignModified());
     EXPECT_EQ(RowAt(term, 6, 5, 18), std::string(18, '\xB0'));
 }
@@ -230,9 +230,9 @@ TEST_F(DeleteTest, AnAttachedViewAloneGoesAndSelectsItsControl) {
     auto* history = Add(new TTestAttached(TRect(20, 5, 23, 6), 'h', line));
     history->Select();
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(Design().ProtoDialog->Count(), 4);
-    EXPECT_EQ(Design().ProtoDialog->First(), label);
-    EXPECT_EQ(Design().ProtoDialog->Current, line);
+    EXPECT_EQ(Design().ProtoDialog()->Count(), 4);
+    EXPECT_EQ(Design().ProtoDialog()->First(), label);
+    EXPECT_EQ(Design().ProtoDialog()->Current, line);
 }
 
 TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
@@ -247,7 +247,7 @@ TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
             term.MouseUp(6, 6);
         },
     });
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
 }
 
 // New (ClearControls) and Load (ReplaceDialog) while a control is picked up
@@ -274,7 +274,7 @@ TEST_F(DeleteTest, NewAndLoadForgetThePickedUpControlAndTheAnchor) {
             },
             [&] { term.MouseUp(6, 6); },
         });
-        TProtoDialog* d = Design().ProtoDialog;
+        TProtoDialog* d = Design().ProtoDialog();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Owner, TProgram::DeskTop);
         EXPECT_EQ(d->FullRect, TProgram::DeskTop->GetExtent());

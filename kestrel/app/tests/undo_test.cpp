@@ -50,7 +50,7 @@ public:
                 TypeListBoxEntry(term, {"", "", "", true, ""});
             },
         });
-        for (TView* v = Design().ProtoDialog->First(); v != nullptr; v = v->NextView()) {
+        for (TView* v = Design().ProtoDialog()->First(); v != nullptr; v = v->NextView()) {
             if (auto* t = dynamic_cast<TProtoStaticText*>(v))
                 text = t;
             if (auto* l = dynamic_cast<TProtoInputLine*>(v))
@@ -232,14 +232,14 @@ TEST_F(Undo, NewAndLoadBeginANewHistory) {
     MakeDesign();
     ASSERT_TRUE(Design().CanUndo());
     const std::string file = ::testing::TempDir() + "undo_new.DLG";
-    ASSERT_TRUE(WriteDesignFile(file, Design().ProtoDialog));
+    ASSERT_TRUE(WriteDesignFile(file, Design().ProtoDialog()));
     app.RunSteps({[&] { app.Post(cmNew); }});
     EXPECT_FALSE(Design().CanUndo());
     EXPECT_FALSE(TView::CommandEnabled(cmUndo));
     Keys({kbAltBack});
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background) << "still empty";
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background) << "still empty";
     app.RunSteps({[&] { LoadDesignNamed(file); }});
-    ASSERT_NE(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+    ASSERT_NE(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
     EXPECT_FALSE(Design().CanUndo());
     EXPECT_FALSE(TView::CommandEnabled(cmUndo));
     std::remove(file.c_str());

@@ -46,7 +46,7 @@ TEST_F(Workbench, StartUpScreen) {
         EXPECT_EQ(app.Row(24).substr(0, 63),
                   " F1 Help  Alt-X Exit  F7 Edit selected  F9 Try  F8 Change Order");
         // The background in the dialog's passive frame colour.
-        EXPECT_EQ(app.AttrAt(5, 5), uint8_t(Design().ProtoDialog->GetColor(1)));
+        EXPECT_EQ(app.AttrAt(5, 5), uint8_t(Design().ProtoDialog()->GetColor(1)));
     });
     RunToEnd();
     EXPECT_TRUE(app.ScriptDone());
@@ -54,18 +54,18 @@ TEST_F(Workbench, StartUpScreen) {
 
 TEST_F(Workbench, StartUpState) {
     App();
-    ASSERT_NE(Design().ProtoDialog, nullptr);
-    EXPECT_EQ(Design().ProtoDialog->Owner, TProgram::DeskTop);
-    EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23));
-    EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
-    EXPECT_EQ(Design().ProtoDialog->Flags, wfMove | wfGrow | wfZoom);
-    EXPECT_TRUE(Design().DesignFileName.empty());
+    ASSERT_NE(Design().ProtoDialog(), nullptr);
+    EXPECT_EQ(Design().ProtoDialog()->Owner, TProgram::DeskTop);
+    EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 23));
+    EXPECT_EQ(Design().ProtoDialog()->Flags, wfMove | wfGrow | wfZoom);
+    EXPECT_TRUE(Design().DesignFileName().empty());
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_EQ(RepeatDelay, 1);
-    ASSERT_NE(Design().CommandNames, nullptr);
-    ASSERT_NE(Design().HelpCtxNames, nullptr);
-    EXPECT_EQ(Design().CommandNames->Count(), 5);
-    EXPECT_EQ(Design().HelpCtxNames->Count(), 2);
+    ASSERT_NE(Design().CommandNames(), nullptr);
+    ASSERT_NE(Design().HelpCtxNames(), nullptr);
+    EXPECT_EQ(Design().CommandNames()->Count(), 5);
+    EXPECT_EQ(Design().HelpCtxNames()->Count(), 2);
     EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
     EXPECT_FALSE(TView::CommandEnabled(cmLines4350)) << "an 80x25 terminal has no 43/50 lines";
     EXPECT_TRUE(TView::CommandEnabled(cmResize));
@@ -127,8 +127,8 @@ TEST_F(Workbench, AltXEndsAtOnceAndTheMenuExitDoesToo) {
 // must still reach no design state that is already gone.
 TEST_F(Workbench, TheEndWithASelectableBackgroundEndsCleanly) {
     TTestWorkbench& app = App();
-    Design().ProtoDialog->Background->Options |= ofSelectable;
-    app.Do([&] { Design().ProtoDialog->Background->Select(); });
+    Design().ProtoDialog()->Background->Options |= ofSelectable;
+    app.Do([&] { Design().ProtoDialog()->Background->Select(); });
     RunToEnd();
     EXPECT_TRUE(app.ScriptDone());
     app_.reset();
@@ -219,7 +219,7 @@ TEST_F(Workbench, TitleEditor) {
     app.Text("My Dialog");
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->Title, "My Dialog");
+        EXPECT_EQ(Design().ProtoDialog()->Title, "My Dialog");
         EXPECT_TRUE(Design().DesignModified()) << "a new title is a change of the design";
         EXPECT_NE(app.Row(1).find(" My Dialog "), std::string::npos);
         EXPECT_LT(app.FindRow("Dialog Heading"), 0);
@@ -230,7 +230,7 @@ TEST_F(Workbench, TitleEditor) {
     app.Text("Other");
     app.Key(kbEsc);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->Title, "My Dialog");
+        EXPECT_EQ(Design().ProtoDialog()->Title, "My Dialog");
         EXPECT_FALSE(Design().DesignModified());
     });
     // OK without a change is no change.
@@ -242,10 +242,10 @@ TEST_F(Workbench, TitleEditor) {
     app.Key(kbBack);
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->Title, "");
+        EXPECT_EQ(Design().ProtoDialog()->Title, "");
         EXPECT_EQ(app.Row(1).find("My Dialog"), std::string::npos);
         EXPECT_EQ(app.Row(1, 1, 60), std::string(60, '\xCD')) << "no title on the frame";
-        Design().ProtoDialog->Title = std::string(40, 'L');
+        Design().ProtoDialog()->Title = std::string(40, 'L');
         Design().SetDesignModified(false);
     });
     // A long title shows cut to 35 characters; cancelling keeps it whole.
@@ -263,12 +263,12 @@ TEST_F(Workbench, TitleEditor) {
         EXPECT_EQ(line->GetBounds(), TRect(3, 3, 38, 4));
     });
     app.Key(kbEsc);
-    app.Do([&] { EXPECT_EQ(Design().ProtoDialog->Title, std::string(40, 'L')); });
+    app.Do([&] { EXPECT_EQ(Design().ProtoDialog()->Title, std::string(40, 'L')); });
     // Confirming stores the cut text.
     app.Command(cmDialogTitle);
     app.Key(kbEnter);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->Title, std::string(35, 'L'));
+        EXPECT_EQ(Design().ProtoDialog()->Title, std::string(35, 'L'));
         EXPECT_TRUE(Design().DesignModified());
         Design().SetDesignModified(false);  // so that Alt-X asks nothing
     });
@@ -304,8 +304,8 @@ TEST_F(Workbench, LowMemoryShowsTheMessageOnceAndChangesNothing) {
             [&] { EXPECT_LT(app.FindRow("Insufficient memory"), 0) << c.name << ": shown once"; });
     }
     RunToEnd();
-    EXPECT_EQ(Design().ProtoDialog->Title, "Sketchpad");
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
+    EXPECT_EQ(Design().ProtoDialog()->Title, "Sketchpad");
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background)
         << "no control added";
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_FALSE(HelpInUse);
@@ -391,7 +391,7 @@ TEST_F(Workbench, TwentyFiveLinesOnA25LineScreenDoNothing) {
     app.Command(cmLines25);
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 23));
     });
     RunToEnd();
 }
@@ -408,24 +408,24 @@ TEST_F(TallWorkbench, LineSwitchMovesTheZoomRectangleNotTheBounds) {
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 50);
         EXPECT_EQ(TProgram::DeskTop->GetExtent(), TRect(0, 0, 80, 48));
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 48));
-        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23)) << "bounds kept";
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 48));
+        EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 23)) << "bounds kept";
         EXPECT_NE(app.Row(49).find("F1 Help"), std::string::npos);
     });
     app.Command(cmLines4350);  // already there: nothing
     app.Command(cmZoom);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 48));
-        EXPECT_TRUE(Design().ProtoDialog->IsDesignZoomed());
-        EXPECT_EQ(Design().ProtoDialog->DesignedBounds(), TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 48));
+        EXPECT_TRUE(Design().ProtoDialog()->IsDesignZoomed());
+        EXPECT_EQ(Design().ProtoDialog()->DesignedBounds(), TRect(0, 0, 80, 23));
         EXPECT_FALSE(Design().DesignModified());
     });
     app.Command(cmLines25);
     app.Command(cmZoom);
     app.Do([&] {
         EXPECT_EQ(ScreenHeight, 25);
-        EXPECT_EQ(Design().ProtoDialog->FullRect, TRect(0, 0, 80, 23));
-        EXPECT_EQ(Design().ProtoDialog->GetBounds(), TRect(0, 0, 80, 23))
+        EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 23));
+        EXPECT_EQ(Design().ProtoDialog()->GetBounds(), TRect(0, 0, 80, 23))
             << "fills the 25-line desktop";
         EXPECT_NE(app.Row(24).find("F1 Help"), std::string::npos);
     });
@@ -480,12 +480,12 @@ TEST_F(Workbench, DosShellLeavesTheDesignAsItWas) {
         },
         ResumeDisplay);
     TTestWorkbench& app = App();
-    TProtoDialog* before = Design().ProtoDialog;
-    Design().ProtoDialog->Title = "Kept";
+    TProtoDialog* before = Design().ProtoDialog();
+    Design().ProtoDialog()->Title = "Kept";
     app.Command(cmDosShell);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog, before);
-        EXPECT_EQ(Design().ProtoDialog->Title, "Kept");
+        EXPECT_EQ(Design().ProtoDialog(), before);
+        EXPECT_EQ(Design().ProtoDialog()->Title, "Kept");
         EXPECT_FALSE(Design().DesignModified());
         EXPECT_NE(app.Row(1).find(" Kept "), std::string::npos) << "redrawn";
         EXPECT_EQ(app.Row(0).substr(0, 8), "  File  ");
@@ -508,7 +508,7 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     app.Do([&] {
         EXPECT_LT(app.FindRow("Add/Edit Static Text"), 0);
         EXPECT_TRUE(Design().DesignModified());
-        auto* text = dynamic_cast<TStaticText*>(Design().ProtoDialog->First());
+        auto* text = dynamic_cast<TStaticText*>(Design().ProtoDialog()->First());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->Text, "Hello");
         EXPECT_EQ(app.Row(6, 50, 5), "Hello");  // at (50,5) of the dialog below the menu bar
@@ -517,7 +517,7 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     app.Key(kbF9);
     app.Do([&] {
         EXPECT_TRUE(Design().TryMode);
-        EXPECT_EQ(TView::TheTopView, Design().ProtoDialog);
+        EXPECT_EQ(TView::TheTopView, Design().ProtoDialog());
         EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
     });
     app.Key(kbF9);
@@ -530,7 +530,7 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     app.Click(51, 6);
     app.Command(cmDeleteSelected);
     app.Do([&] {
-        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
+        EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background)
             << "only background and frame left";
         EXPECT_EQ(app.Row(6, 50, 5), std::string(5, '\xB0'));
         EXPECT_TRUE(Design().DesignModified()) << "deleting is a change";

@@ -59,7 +59,7 @@ const std::map<int, std::string>& DesignFiles() {
             placed = count;
             const std::string path = TempName(std::to_string(count) + ".DLG");
             made[count] = path;
-            a->Do([path] { WriteDesignFile(path, Design().ProtoDialog); });
+            a->Do([path] { WriteDesignFile(path, Design().ProtoDialog()); });
         }
         a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
         a->Key(kbAltX);

@@ -31,7 +31,7 @@ class TShowApp : public TWorkbenchApp {
 public:
     void Idle() override {
         TWorkbenchApp::Idle();
-        TProtoDialog* d = TheDesign.ProtoDialog;
+        TProtoDialog* d = TheDesign.ProtoDialog();
         if (!TheDesign.TryMode || d == nullptr || (d->State & sfModal) == 0)
             return;
         if (!Taken) {

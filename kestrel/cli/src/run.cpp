@@ -90,15 +90,11 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
     if (in.Dialog == nullptr)
         return Fail(output, in.Error);
     TProtoDialog& dialog = *in.Dialog;
-    state.ProtoDialog = &dialog;
-    struct TForget {
-        TDesignState& S;
-        ~TForget() { S.ProtoDialog = nullptr; }
-    } forget{state};
+    TLentDialog lent(state, dialog);
 
     switch (r.Command) {
         case TCliCommand::Source: {
-            state.FieldCounter = 0;
+            state.ResetFieldNames();
             TSourceFile sink;
             sink.CaptureInMemory();
             EmitSource(dialog, sink);

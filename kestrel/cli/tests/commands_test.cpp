@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "cli_fixture.h"
 #include "file_contents.h"
@@ -29,11 +30,11 @@ struct TInteractive {
     explicit TInteractive(const std::string& design) {
         RegisterStreamTypes();
         read = ReadDesignFile(design);
-        state.ProtoDialog = read.Dialog.get();
+        lent.emplace(state, *read.Dialog);
     }
-    ~TInteractive() { state.ProtoDialog = nullptr; }
     TDesignState state;
     TDesignRead read;
+    std::optional<TLentDialog> lent;  // ends before the dialog is destroyed
 };
 
 // The path of a file of these bytes, over 255 characters long, made in

@@ -199,7 +199,7 @@ protected:
     // Adds a control of kind through its Add command, with the record filled
     // in the property dialog; nil when none was added.
     TView* Add(const TControlKind& kind, TDesignPlan& plan) {
-        TProtoDialog* d = Design().ProtoDialog;
+        TProtoDialog* d = Design().ProtoDialog();
         TView* before = d->First();
         // A label is confirmed first ("Label will be attached to selected
         // view").
@@ -235,7 +235,7 @@ protected:
     void MakeDesign(TDesignPlan& plan) {
         TDesignState& state = Design();
         state.ClearControls();
-        TProtoDialog* d = state.ProtoDialog;
+        TProtoDialog* d = state.ProtoDialog();
         d->Locate(TRect(0, 0, 78, 22));
         d->Title = plan.Draw.From(goodTexts);
         std::vector<const TControlKind*> kinds;
@@ -351,7 +351,7 @@ TEST_F(GeneratedDesigns, SaveLoadSaveIsStableAndWhatCheckPassesCompiles) {
         MakeDesign(plan);
         if (HasFatalFailure())
             return;
-        TProtoDialog* d = Design().ProtoDialog;
+        TProtoDialog* d = Design().ProtoDialog();
 
         const std::vector<uint8_t> first = Saved(d);
         TMemoryStream in(first.data(), first.size());

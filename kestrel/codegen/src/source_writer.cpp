@@ -115,13 +115,13 @@ void EmitControl(const TProtoDialog& dialog, TView* v, TSourceFile& out) {
 
 bool WriteSourceTo(const std::string& path) {
     TDesignState& design = Design();
-    design.FieldCounter = 0;
+    design.ResetFieldNames();
     TSourceFile out;
     if (FileNameTooLong(path) || !out.Create(path)) {
         ErrorBox("Error opening " + DisplayName(path));
         return false;
     }
-    EmitSource(*design.ProtoDialog, out);
+    EmitSource(*design.ProtoDialog(), out);
     if (!out.Close()) {
         ErrorBox("Error writing " + DisplayName(path));
         return false;
@@ -130,7 +130,7 @@ bool WriteSourceTo(const std::string& path) {
 }
 
 void WriteSource() {
-    if (!HasControls(Design().ProtoDialog))
+    if (!HasControls(Design().ProtoDialog()))
         return;
     std::string name;
     if (!PromptFileName("SRC", "Save source code as", pmAskOverwrite, hlSourceFile, name))

@@ -57,14 +57,14 @@ protected:
         design.StartDesign(TProgram::DeskTop);
     }
     ~SourceWriter() override {
-        design.ProtoDialog = nullptr;  // the desktop destroys it
+        design.EndDesign();
         delete app;
         InstallHost(nullptr, nullptr, nullptr);
     }
     static std::string Emitted() {
         TSourceFile sink;
         sink.CaptureInMemory();
-        EmitSource(*Design().ProtoDialog, sink);
+        EmitSource(*Design().ProtoDialog(), sink);
         EXPECT_TRUE(sink.Close());
         return sink.Captured;
     }
@@ -89,36 +89,36 @@ protected:
 };
 
 TEST_F(SourceWriter, NoControlsWritesTheFrameOnly) {
-    Design().ProtoDialog->Locate(TRect(12, 3, 52, 15));
-    EXPECT_FALSE(HasControls(Design().ProtoDialog));
+    Design().ProtoDialog()->Locate(TRect(12, 3, 52, 15));
+    EXPECT_FALSE(HasControls(Design().ProtoDialog()));
     EXPECT_EQ(Emitted(), Golden("no_controls.src"));
 }
 
 TEST_F(SourceWriter, AZoomedDialogIsWrittenWithItsBoundsBeforeZooming) {
-    Design().ProtoDialog->ZoomRect = TRect(5, 2, 45, 12);
-    Design().ProtoDialog->Title.clear();
-    ASSERT_TRUE(Design().ProtoDialog->IsDesignZoomed());
+    Design().ProtoDialog()->ZoomRect = TRect(5, 2, 45, 12);
+    Design().ProtoDialog()->Title.clear();
+    ASSERT_TRUE(Design().ProtoDialog()->IsDesignZoomed());
     EXPECT_EQ(Emitted(), Golden("zoomed_untitled.src"));
 }
 
 TEST_F(SourceWriter, TheTitleIsQuotedSoThatTheSourceCompiles) {
-    Design().ProtoDialog->Locate(TRect(0, 0, 30, 8));
-    Design().ProtoDialog->Title = "Say \"hi\" to C:\\";
+    Design().ProtoDialog()->Locate(TRect(0, 0, 30, 8));
+    Design().ProtoDialog()->Title = "Say \"hi\" to C:\\";
     EXPECT_EQ(Emitted(), Golden("title_quotes_backslash.src"));
 }
 
 TEST_F(SourceWriter, ControlsAreWrittenBackToFrontEachFollowedByItsLabels) {
     auto* first = new TFakeControl("first", log);
     auto* second = new TFakeControl("second", log);
-    Design().ProtoDialog->Insert(first);
-    Design().ProtoDialog->Insert(new TFakeControl("behind", log, second));
-    Design().ProtoDialog->Insert(second);
-    Design().ProtoDialog->Insert(new TFakeControl("label", log, first));
-    Design().ProtoDialog->Insert(new TFakeControl("front", log, second));  // frontmost
-    ASSERT_TRUE(HasControls(Design().ProtoDialog));
+    Design().ProtoDialog()->Insert(first);
+    Design().ProtoDialog()->Insert(new TFakeControl("behind", log, second));
+    Design().ProtoDialog()->Insert(second);
+    Design().ProtoDialog()->Insert(new TFakeControl("label", log, first));
+    Design().ProtoDialog()->Insert(new TFakeControl("front", log, second));  // frontmost
+    ASSERT_TRUE(HasControls(Design().ProtoDialog()));
     TSourceFile sink;
     sink.CaptureInMemory();
-    EmitSource(*Design().ProtoDialog, sink);
+    EmitSource(*Design().ProtoDialog(), sink);
     const std::string out = sink.Captured;
     // Labels write nothing in their own turn; several after one control go
     // front to back, as the dialog holds them.
@@ -135,7 +135,7 @@ TEST_F(SourceWriter, ControlsAreWrittenBackToFrontEachFollowedByItsLabels) {
         << out;
     // The lines last one run: the next run on the same sink starts empty.
     sink.CaptureInMemory();
-    EmitSource(*Design().ProtoDialog, sink);
+    EmitSource(*Design().ProtoDialog(), sink);
     EXPECT_EQ(sink.Captured, out);
     EXPECT_TRUE(sink.Close());
 }
@@ -149,12 +149,13 @@ TEST_F(SourceWriter, WithoutControlsTheCommandAsksNothing) {
 }
 
 TEST_F(SourceWriter, WritingStartsTheFieldNamesAgain) {
-    Design().FieldCounter = 7;
+    for (int i = 0; i < 7; ++i) NextFieldName();
+    ASSERT_EQ(Design().FieldCounter(), 7);
     const std::string path = ::testing::TempDir() + "field_counter.SRC";
     app->Do([&] { EXPECT_TRUE(WriteSourceTo(path)); });
     app->Command(cmQuit);
     app->Run();
-    EXPECT_EQ(Design().FieldCounter, 0);
+    EXPECT_EQ(Design().FieldCounter(), 0);
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(ReadAll(path), Emitted());
     std::remove(path.c_str());
@@ -175,7 +176,7 @@ TEST_F(SourceWriter, ANameLongerThan255IsRefusedNotCut) {
 }
 
 TEST_F(SourceWriter, AFullDiskIsReportedOnceAfterTheRun) {
-    Design().ProtoDialog->Insert(new TFakeControl("only", log));
+    Design().ProtoDialog()->Insert(new TFakeControl("only", log));
     EXPECT_TRUE(Shows([] { EXPECT_FALSE(WriteSourceTo("/dev/full")); }, "Error writing /dev/full"));
     EXPECT_EQ(log, std::vector<std::string>{"only"}) << "the run went on to its end";
 }

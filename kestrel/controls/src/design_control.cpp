@@ -98,7 +98,7 @@ void TDesignControl::DesignMessage(TEvent& event) {
 }
 
 bool InsertIntoDesign(TView& v) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     if (d == nullptr)
         return false;
     TView* selected = d->Current;
@@ -109,7 +109,7 @@ bool InsertIntoDesign(TView& v) {
 }
 
 TView* AddControl(std::unique_ptr<TPropertyControl> c) {
-    if (c == nullptr || Design().ProtoDialog == nullptr || !c->RunDialog())
+    if (c == nullptr || Design().ProtoDialog() == nullptr || !c->RunDialog())
         return nullptr;
     c->Apply();
     TDesignControl* control = c.release();

@@ -164,11 +164,11 @@ TPropRow ComboBoxRow(TRect bounds, int nameRow, int valueRow, TNoCaseCollection*
 }
 
 TNoCaseCollection* HelpCtxNameList() {
-    return Design().HelpCtxNames.get();
+    return Design().HelpCtxNames();
 }
 
 TNoCaseCollection* CommandNameList() {
-    return Design().CommandNames.get();
+    return Design().CommandNames();
 }
 
 void AppendHelpContextRows(std::vector<TPropRow>& rows, const THelpContextPlace& place,

@@ -107,8 +107,8 @@ TProtoInputLine* TProtoInputLine::Init() {
     l->Props.HelpContext.Set("hcNoContext");
     l->Props.HelpContextValue = 0;
     l->Props.FieldName.Set(NextFieldName());
-    l->Props.StringWidth = state.LastStringWidth;
-    l->Props.FieldWidth = state.LastFieldWidth;
+    l->Props.StringWidth = state.LastStringWidth();
+    l->Props.FieldWidth = state.LastFieldWidth();
     l->Props.HistoryId = 0;
     auto* line = static_cast<TProtoInputLine*>(AddControl(std::move(l)));
     if (line != nullptr && line->Props.HistoryId != 0)
@@ -119,8 +119,8 @@ TProtoInputLine* TProtoInputLine::Init() {
 void TProtoInputLine::Apply() {
     MaxLen = Low16(Props.StringWidth);
     Size.X = Low16(Props.FieldWidth);
-    Design().LastStringWidth = uint16_t(Low16(Props.StringWidth));
-    Design().LastFieldWidth = uint16_t(Low16(Props.FieldWidth));
+    Design().RememberInputLineWidths(uint16_t(Low16(Props.StringWidth)),
+                                     uint16_t(Low16(Props.FieldWidth)));
 }
 
 void TProtoInputLine::AttachHistory(TPoint origin) {

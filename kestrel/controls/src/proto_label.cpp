@@ -81,7 +81,7 @@ TView* LinkForNewLabel(TProtoDialog& d) {
 }  // namespace
 
 TProtoLabel* TProtoLabel::Init() {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     if (d == nullptr)
         return nullptr;
     TView* link = LinkForNewLabel(*d);

@@ -131,15 +131,15 @@ TEST(CodePieces, TildeFreeLengthAndRowsFor) {
 }
 
 TEST(FieldNames, CountUpFromTheCounterWithoutLeadingZeros) {
-    Design().FieldCounter = 0;
+    Design().ResetFieldNames();
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(NextFieldName(), "Field2");
-    Design().FieldCounter = 9;
+    for (int i = 3; i <= 9; ++i) NextFieldName();
     EXPECT_EQ(NextFieldName(), "Field10");
     // The source writer sets it back to 0: the names start again.
-    Design().FieldCounter = 0;
+    Design().ResetFieldNames();
     EXPECT_EQ(NextFieldName(), "Field1");
-    Design().FieldCounter = 0;
+    Design().ResetFieldNames();
 }
 
 TEST(PropFields, ShortNamesAreALengthByteAndTwentyFourCharacters) {

@@ -7,7 +7,7 @@
 #include "kestrel/proto_dialog.h"
 
 void DeleteSelected() {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     if (d == nullptr)
         return;
     TView* c = SelectedControl(*d);

@@ -12,7 +12,7 @@ TDesignState* Current = nullptr;
 
 }  // namespace
 
-TDesignState::TDesignState() : HelpCtxNames(NewHelpCtxNames()), CommandNames(NewCommandNames()) {
+TDesignState::TDesignState() : HelpNames(NewHelpCtxNames()), Commands(NewCommandNames()) {
     if (Current != nullptr)
         throw std::logic_error("a second design state while one exists");
     Current = this;
@@ -40,7 +40,7 @@ void TDesignState::SetDesignModified(bool modified) {
 }
 
 bool TDesignState::AtRest() const {
-    return ProtoDialog != nullptr && !TryMode && !OrderMode && GrabbedView == nullptr;
+    return Dialog != nullptr && !TryMode && !OrderMode && GrabbedView == nullptr;
 }
 
 void TDesignState::SettleHistory(const std::function<TDesignHistory::TStreamForm()>& now) {
@@ -75,17 +75,17 @@ bool TDesignState::Step(bool back, const TRestore& restore) {
 }
 
 void TDesignState::ResetHelpCtxNames() {
-    HelpCtxNames = NewHelpCtxNames();
+    HelpNames = NewHelpCtxNames();
 }
 
 void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
     if (names == nullptr)
         names = NewHelpCtxNames();
-    HelpCtxNames = std::move(names);
+    HelpNames = std::move(names);
 }
 
 void TDesignState::BeginDesign(TProtoDialog* d) {
-    ProtoDialog = d;
+    Dialog = d;
     GrabbedView = nullptr;
     GrabOffset = {0, 0};
     OrderAnchor = nullptr;
@@ -102,7 +102,7 @@ void TDesignState::BeginDesign(TProtoDialog* d) {
 
 TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {
     BeginDesign(BuildDesignSurface(desktop));
-    return ProtoDialog;
+    return Dialog;
 }
 
 void TDesignState::DestroyControls(TProtoDialog& d) {
@@ -111,7 +111,7 @@ void TDesignState::DestroyControls(TProtoDialog& d) {
 }
 
 void TDesignState::ClearControls() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
     if (d == nullptr)
         return;
     DestroyControls(*d);
@@ -132,7 +132,7 @@ void TDesignState::ReplaceDialog(TProtoDialog* loaded, TGroup* desktop) {
 }
 
 void TDesignState::EndDesign() {
-    TProtoDialog* d = ProtoDialog;
+    TProtoDialog* d = Dialog;
     if (d != nullptr)
         DestroyControls(*d);
     BeginDesign(nullptr);
@@ -152,11 +152,27 @@ void TDesignState::ForgetView(TView* v) {
     if (GrabbedView == v)
         GrabbedView = nullptr;
     if (OrderAnchor == v)
-        OrderAnchor = ProtoDialog != nullptr ? ProtoDialog->Background : nullptr;
+        OrderAnchor = Dialog != nullptr ? Dialog->Background : nullptr;
+}
+
+void TDesignState::RememberInputLineWidths(uint16_t stringWidth, uint16_t fieldWidth) {
+    StringWidth = stringWidth;
+    FieldWidth = fieldWidth;
+}
+
+std::string TDesignState::NextFieldName() {
+    ++Fields;
+    return "Field" + std::to_string(Fields);
 }
 
 std::string NextFieldName() {
-    TDesignState& state = Design();
-    ++state.FieldCounter;
-    return "Field" + std::to_string(state.FieldCounter);
+    return Design().NextFieldName();
+}
+
+TLentDialog::TLentDialog(TDesignState& state, TProtoDialog& dialog) : State(state) {
+    State.BeginDesign(&dialog);
+}
+
+TLentDialog::~TLentDialog() {
+    State.BeginDesign(nullptr);
 }

@@ -27,7 +27,7 @@ std::unique_ptr<TDialog> MakeTitleEditor(TInputLine*& line) {
 }  // namespace
 
 void EditDialogTitle() {
-    TProtoDialog* dialog = Design().ProtoDialog;
+    TProtoDialog* dialog = Design().ProtoDialog();
     if (dialog == nullptr)
         return;
     TInputLine* line = nullptr;

@@ -31,7 +31,7 @@ void SelectFirstSelectable(TProtoDialog& d) {
 
 void TryDesign() {
     TDesignState& state = Design();
-    TProtoDialog* d = state.ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog();
     if (d == nullptr || state.TryMode || TProgram::DeskTop == nullptr)
         return;
     bool wasZoomed = d->IsDesignZoomed();

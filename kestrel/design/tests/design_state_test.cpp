@@ -21,7 +21,7 @@ TEST(DesignState, IsCurrentWhileItLivesAndOneAtATime) {
         EXPECT_THROW(TDesignState(), std::logic_error);
         EXPECT_EQ(&Design(), &state) << "the refused one took nothing over";
         EXPECT_FALSE(state.DesignModified());
-        EXPECT_EQ(state.FieldCounter, 0);
+        EXPECT_EQ(state.FieldCounter(), 0);
         MarkDesignModified();
         EXPECT_TRUE(state.DesignModified());
     }
@@ -30,26 +30,29 @@ TEST(DesignState, IsCurrentWhileItLivesAndOneAtATime) {
 
 TEST(DesignState, OwnsItsNameListsAndReplacesThem) {
     TDesignState state;
-    ASSERT_NE(state.CommandNames, nullptr);
-    ASSERT_NE(state.HelpCtxNames, nullptr);
-    EXPECT_EQ(state.HelpCtxNames->Count(), 2);
+    ASSERT_NE(state.CommandNames(), nullptr);
+    ASSERT_NE(state.HelpCtxNames(), nullptr);
+    EXPECT_EQ(state.HelpCtxNames()->Count(), 2);
     auto loaded = std::make_unique<TNoCaseCollection>(4, 4);
     loaded->Insert(NewNamedValue("hcMine", 7));
     state.SetHelpCtxNames(std::move(loaded));
-    EXPECT_EQ(state.HelpCtxNames->Count(), 1);
+    EXPECT_EQ(state.HelpCtxNames()->Count(), 1);
     state.SetHelpCtxNames(nullptr);
-    EXPECT_EQ(state.HelpCtxNames->Count(), 2) << "nil keeps the default list";
-    state.HelpCtxNames->Insert(NewNamedValue("hcMore", 9));
+    EXPECT_EQ(state.HelpCtxNames()->Count(), 2) << "nil keeps the default list";
+    state.HelpCtxNames()->Insert(NewNamedValue("hcMore", 9));
     state.ResetHelpCtxNames();
-    EXPECT_EQ(state.HelpCtxNames->Count(), 2);
+    EXPECT_EQ(state.HelpCtxNames()->Count(), 2);
 }
 
 TEST(DesignState, DefaultFieldNamesCountOn) {
     TDesignState state;
     EXPECT_EQ(NextFieldName(), "Field1");
     EXPECT_EQ(NextFieldName(), "Field2");
-    state.FieldCounter = 9;
+    for (int i = 3; i <= 9; ++i) NextFieldName();
+    EXPECT_EQ(state.FieldCounter(), 9);
     EXPECT_EQ(NextFieldName(), "Field10");
+    state.ResetFieldNames();
+    EXPECT_EQ(NextFieldName(), "Field1");
 }
 
 TEST(DesignState, ADestroyedViewIsNeitherPickedUpNorTheAnchorNorASubview) {
@@ -60,14 +63,17 @@ TEST(DesignState, ADestroyedViewIsNeitherPickedUpNorTheAnchorNorASubview) {
     d->Insert(bg);
     auto* c = new TTestControl(TRect(2, 2, 5, 3), 'c');
     d->Insert(c);
-    state.ProtoDialog = d;
-    state.GrabbedView = c;
-    state.OrderAnchor = c;
-    state.DestroyView(c);  // AddressSanitizer: c is freed
-    EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
-    EXPECT_EQ(state.GrabbedView, nullptr);
-    EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
-    state.ProtoDialog = nullptr;
+    {
+        TLentDialog lent(state, *d);
+        EXPECT_EQ(state.ProtoDialog(), d);
+        state.GrabbedView = c;
+        state.OrderAnchor = c;
+        state.DestroyView(c);  // AddressSanitizer: c is freed
+        EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
+        EXPECT_EQ(state.GrabbedView, nullptr);
+        EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
+    }
+    EXPECT_EQ(state.ProtoDialog(), nullptr) << "lent only while the loan lasts";
     delete d;
 }
 

@@ -59,7 +59,7 @@ void BM_DragAcrossTheDialog(benchmark::State& state) {
     TBenchApp app;
     // A control the size of a typical input line, 20 columns wide.
     auto* c = new TTestControl(TRect(2, 10, 22, 11), 'x');
-    app.TheDesign.ProtoDialog->Insert(c);
+    app.TheDesign.ProtoDialog()->Insert(c);
     app.Pump();
     const int steps = 100;
     size_t bytes = 0;

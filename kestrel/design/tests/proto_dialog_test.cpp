@@ -22,8 +22,8 @@ protected:
         state.StartDesign(TProgram::DeskTop);
     }
     ~DesignSurface() override {
+        state.EndDesign();
         delete app;
-        state.ProtoDialog = nullptr;
         InstallHost(nullptr, nullptr, nullptr);
     }
     FakeTerminal term;
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(DesignSurface, StartsAsAZoomedSketchpadFilledWithItsBackground) {
-    TProtoDialog* d = state.ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
     EXPECT_EQ(d->GetBounds(), TProgram::DeskTop->GetExtent());
@@ -57,20 +57,20 @@ TEST_F(DesignSurface, HelpContextFollowsTheMode) {
     auto* control = new TView(TRect(3, 3, 8, 4));
     control->Options |= ofSelectable;
     control->HelpCtx = 0;
-    state.ProtoDialog->Insert(control);
-    state.ProtoDialog->HelpCtx = 0;
-    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), 0);
+    state.ProtoDialog()->Insert(control);
+    state.ProtoDialog()->HelpCtx = 0;
+    EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), 0);
     control->HelpCtx = 7;  // the selected control's own context counts while designing
-    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), 7);
+    EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), 7);
     state.OrderMode = true;
-    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), hcOrderMode);
+    EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), hcOrderMode);
     state.TryMode = true;
-    EXPECT_EQ(state.ProtoDialog->GetHelpCtx(), hcTryMode);
+    EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), hcTryMode);
     state.TryMode = state.OrderMode = false;
 }
 
 TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {
-    TProtoDialog* d = state.ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog();
     d->ZoomRect = TRect(5, 2, 45, 14);
     EXPECT_EQ(d->DesignedBounds(), TRect(5, 2, 45, 14));
     d->Locate(TRect(5, 2, 45, 14));
@@ -81,7 +81,7 @@ TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {
 }
 
 TEST_F(DesignSurface, MovingOrResizingTheWindowMarksTheDesignModifiedZoomingDoesNot) {
-    TProtoDialog* d = state.ProtoDialog;
+    TProtoDialog* d = state.ProtoDialog();
     d->ZoomRect = TRect(10, 3, 50, 15);
     // Zoom out and in again with F5's command.
     app->Command(cmZoom);

@@ -38,7 +38,7 @@ bool AskResourceKey(std::string& key) {
 }  // namespace
 
 void WriteResource() {
-    TProtoDialog* design = HaveDesign() ? Design().ProtoDialog : nullptr;
+    TProtoDialog* design = HaveDesign() ? Design().ProtoDialog() : nullptr;
     if (design == nullptr || TProgram::DeskTop == nullptr || ControlsInOrder(*design).empty())
         return;
     std::string name;
@@ -54,7 +54,7 @@ void WriteResource() {
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key) {
     if (FileNameTooLong(name))
         return false;
-    const std::string& designFile = Design().DesignFileName;
+    const std::string& designFile = Design().DesignFileName();
     if (!designFile.empty() && ResourceBackupIsFile(name, designFile))
         return false;
     TResourceTarget target{name, ResourceBackupName(name, BackupName(name)), FileExists(name)};

@@ -43,14 +43,14 @@ using PlainCopy = WriterTest;
 }  // namespace
 
 TEST_F(PlainCopy, StaticTextsBecomePlainTextsInTheDesignsOrder) {
-    Design().ProtoDialog->Locate(TRect(5, 2, 60, 20));
-    Design().ProtoDialog->Title = "Order";
+    Design().ProtoDialog()->Locate(TRect(5, 2, 60, 20));
+    Design().ProtoDialog()->Title = "Order";
     AddStaticText(TRect(3, 2, 12, 3), "first ~A~", "TMyOwnText");
     AddStaticText(TRect(3, 4, 13, 7), "a text wrapped over lines");
     AddStaticText(TRect(20, 2, 20, 3), "");
-    const size_t designViews = SubviewsOf(*Design().ProtoDialog).size();
+    const size_t designViews = SubviewsOf(*Design().ProtoDialog()).size();
 
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     EXPECT_EQ(typeid(*plain), typeid(TDialog));
     EXPECT_EQ(plain->GetBounds(), TRect(5, 2, 60, 20));
     EXPECT_EQ(plain->Title, "Order");
@@ -74,16 +74,16 @@ TEST_F(PlainCopy, StaticTextsBecomePlainTextsInTheDesignsOrder) {
         EXPECT_FALSE(views[i]->Options & ofSelectable) << "a plain static text " << i;
     }
     EXPECT_EQ(typeid(*views[3]), typeid(TFrame));
-    EXPECT_EQ(SubviewsOf(*Design().ProtoDialog).size(), designViews);
+    EXPECT_EQ(SubviewsOf(*Design().ProtoDialog()).size(), designViews);
     EXPECT_FALSE(Design().DesignModified());
 }
 
 TEST_F(PlainCopy, AZoomedDesignIsCopiedAtItsDesignedBounds) {
-    Design().ProtoDialog->Locate(TRect(10, 2, 50, 17));
-    Design().ProtoDialog->Zoom();
-    ASSERT_TRUE(Design().ProtoDialog->IsDesignZoomed());
-    Design().ProtoDialog->Title = "";
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    Design().ProtoDialog()->Locate(TRect(10, 2, 50, 17));
+    Design().ProtoDialog()->Zoom();
+    ASSERT_TRUE(Design().ProtoDialog()->IsDesignZoomed());
+    Design().ProtoDialog()->Title = "";
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     EXPECT_EQ(plain->GetBounds(), TRect(10, 2, 50, 17));
     EXPECT_EQ(plain->Title, "");
 }
@@ -91,13 +91,13 @@ TEST_F(PlainCopy, AZoomedDesignIsCopiedAtItsDesignedBounds) {
 TEST_F(PlainCopy, AttachedViewsFollowTheirControlLinkedToItsCopy) {
     auto* a = new TCopyingControl(TRect(2, 2, 8, 4), 'a');
     auto* b = new TCopyingControl(TRect(2, 6, 8, 8), 'b');
-    Design().ProtoDialog->Insert(a);
-    Design().ProtoDialog->Insert(new TCopyingLabel(TRect(2, 1, 8, 2), 'x', a));
-    Design().ProtoDialog->Insert(b);
-    Design().ProtoDialog->Insert(new TCopyingLabel(TRect(2, 5, 8, 6), 'y', b));
-    Design().ProtoDialog->Insert(new TCopyingLabel(TRect(9, 5, 15, 6), 'z', b));
+    Design().ProtoDialog()->Insert(a);
+    Design().ProtoDialog()->Insert(new TCopyingLabel(TRect(2, 1, 8, 2), 'x', a));
+    Design().ProtoDialog()->Insert(b);
+    Design().ProtoDialog()->Insert(new TCopyingLabel(TRect(2, 5, 8, 6), 'y', b));
+    Design().ProtoDialog()->Insert(new TCopyingLabel(TRect(9, 5, 15, 6), 'z', b));
 
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     std::vector<TView*> views = SubviewsOf(*plain);
     ASSERT_EQ(views.size(), 6u);  // five copies and the frame
     auto* bCopy = dynamic_cast<TButton*>(views[2]);
@@ -121,19 +121,19 @@ TEST_F(PlainCopy, AttachedViewsFollowTheirControlLinkedToItsCopy) {
     }
     EXPECT_EQ(typeid(*views[5]), typeid(TFrame));
     // The design's labels still belong to the design's controls.
-    EXPECT_EQ(static_cast<TCopyingLabel*>(Design().ProtoDialog->First())->AttachedTo(), b);
+    EXPECT_EQ(static_cast<TCopyingLabel*>(Design().ProtoDialog()->First())->AttachedTo(), b);
 }
 
 TEST_F(PlainCopy, FaultyAnswersNeitherHangNorTakeViewsFromTheDesign) {
     auto* self = new TSelfAnswering(TRect(2, 2, 8, 3), 's');
-    Design().ProtoDialog->Insert(self);
-    Design().ProtoDialog->Insert(new TCopyingControl(TRect(2, 4, 8, 5), 'c'));
-    Design().ProtoDialog->Insert(new TAlwaysCopying(TRect(2, 6, 8, 7), 'r'));
-    const size_t designViews = SubviewsOf(*Design().ProtoDialog).size();
+    Design().ProtoDialog()->Insert(self);
+    Design().ProtoDialog()->Insert(new TCopyingControl(TRect(2, 4, 8, 5), 'c'));
+    Design().ProtoDialog()->Insert(new TAlwaysCopying(TRect(2, 6, 8, 7), 'r'));
+    const size_t designViews = SubviewsOf(*Design().ProtoDialog()).size();
 
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
-    EXPECT_EQ(self->Owner, Design().ProtoDialog);
-    EXPECT_EQ(SubviewsOf(*Design().ProtoDialog).size(), designViews);
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
+    EXPECT_EQ(self->Owner, Design().ProtoDialog());
+    EXPECT_EQ(SubviewsOf(*Design().ProtoDialog()).size(), designViews);
     // The button's copy, at most one endless answer per view of the design,
     // and the frame.
     std::vector<TView*> views = SubviewsOf(*plain);

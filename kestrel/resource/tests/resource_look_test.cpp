@@ -34,7 +34,7 @@ std::vector<TScreenCell> CellsOf(const FakeTerminal& term, const TRect& r) {
 // With no control selected before the trial, and with one selected: a
 // selected static text shows no highlight while the dialog is tried.
 TEST_F(ResourceLook, TheLoadedDialogDrawsAsTheDesignTried) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     d->Locate(TRect(6, 3, 58, 19));
     d->Title = "Look";
     TProtoStaticText* name = AddStaticText(TRect(2, 2, 12, 3), "~N~ame:");

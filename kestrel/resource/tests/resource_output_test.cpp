@@ -34,14 +34,14 @@ namespace {
 class ResourceOutput : public WriterTest {
 protected:
     ResourceOutput() {
-        Design().ProtoDialog->Locate(TRect(4, 3, 44, 15));
-        Design().ProtoDialog->Title = "Plain";
+        Design().ProtoDialog()->Locate(TRect(4, 3, 44, 15));
+        Design().ProtoDialog()->Title = "Plain";
         AddStaticText(TRect(2, 2, 12, 3), "~F~irst");
     }
     // Writes the plain copy of the design under key into name, with backup
     // as the name of its backup; an existing regular file counts as existing.
     bool Write(const std::string& name, const std::string& backup, const char* key) {
-        std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+        std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
         TResourceTarget target{name, backup, fs::is_regular_file(name)};
         return PutResource(target, key, *plain);
     }
@@ -251,7 +251,7 @@ TEST_F(ResourceOutput, AFullDiskIsAnErrorAlsoWhenItShowsOnlyAtClosing) {
     const std::string full = "/dev/full";
     ASSERT_TRUE(fs::exists(full));
     {
-        std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+        std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
         auto* out = new TBufStream(full.c_str(), stCreate, 512);
         TResourceFile rf(out);
         rf.Put(plain.get(), "K");

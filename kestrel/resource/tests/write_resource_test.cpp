@@ -57,7 +57,7 @@ TEST_F(WriteResourceCommand, WritesTheDesignUnderTheTypedKeyWhileTheMenuItemStay
     EXPECT_EQ(KeysOf(file), std::vector<std::string>{"Greeting"});
     auto d = LoadDialog(file, "Greeting");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Title, Design().ProtoDialog->Title);
+    EXPECT_EQ(d->Title, Design().ProtoDialog()->Title);
     EXPECT_FALSE(Design().DesignModified());
     EXPECT_FALSE(TView::CommandEnabled(cmWriteResource));
 }
@@ -91,7 +91,7 @@ TEST_F(WriteResourceCommand, StopsWithoutWriting) {
 }
 
 TEST_F(WriteResourceCommand, ADesignWithoutControlsAsksNothing) {
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     TView* text = d->First();
     d->Delete(text);
     delete text;
@@ -128,7 +128,7 @@ TEST_F(WriteResourceCommand, ABackupThatWouldBeTheDesignsFileIsAnError) {
     const std::vector<uint8_t> targetBytes = {'o', 'l', 'd'};
     WriteFileBytes(design, designBytes);
     WriteFileBytes(target, targetBytes);
-    Design().DesignFileName = design;
+    Design().SetDesignFileName(design);
     auto steps = Run(target, "Key");
     steps.push_back([this] {
         EXPECT_TRUE(term.Contains("Resource file error")) << term.Screen();

@@ -6,6 +6,7 @@
 #include "host.h"
 #include "tv/drivers.h"
 #include "tv/input_decoder.h"
+#include "tv/keys.h"
 #include "tv/termination.h"
 
 uint16_t DoubleDelay = 8;
@@ -172,6 +173,8 @@ void GetKeyEvent(TEvent& Event) {
         Event.ShiftState = 0;
         return;
     }
+    if (r.KeyCode == kbCtrlZ && Host().input->StopForKey())
+        return;  // stopped and continued: no key
     Event.What = evKeyDown;
     Event.KeyCode = r.KeyCode;
     Event.ShiftState = r.ShiftState;

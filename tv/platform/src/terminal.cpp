@@ -98,6 +98,9 @@ void OnResize(int) {
 void EnterRaw();
 void InstallHandler(int sig, void (*handler)(int), int flags);
 
+// Whether SIGTSTP stops the program (it was not ignored at the start).
+bool jobControl = false;
+
 // Set while stopped by SIGTSTP after handing the terminal back.
 volatile sig_atomic_t stoppedWhileActive = 0;
 
@@ -201,6 +204,13 @@ public:
         return 0;
     }
 
+    bool StopForKey() override {
+        if (!jobControl)
+            return false;
+        raise(SIGTSTP);  // OnStop hands the terminal back; OnContinue takes it again
+        return true;
+    }
+
     bool TakeResize() override {
         bool r = resized_;
         resized_ = false;
@@ -279,7 +289,13 @@ bool InstallTerminal(std::string* why) {
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             InstallHandler(sig, OnTerminate, SA_RESETHAND | SA_NODEFER);
         InstallHandler(SIGWINCH, OnResize, SA_RESTART);
-        InstallHandler(SIGTSTP, OnStop, SA_NODEFER);
+        // A program started with SIGTSTP ignored has no job control: it
+        // stays ignored, and Ctrl-Z is a key.
+        struct sigaction tstp {};
+        sigaction(SIGTSTP, nullptr, &tstp);
+        jobControl = tstp.sa_handler != SIG_IGN;
+        if (jobControl)
+            InstallHandler(SIGTSTP, OnStop, SA_NODEFER);
         InstallHandler(SIGCONT, OnContinue, SA_RESTART);
         std::atexit(RestoreTerminal);
         EnterRaw();

@@ -44,7 +44,7 @@ protected:
     }
     // The copy for a resource file; the caller owns it.
     std::unique_ptr<TButton> Copy(TProtoButton* b) {
-        auto* v = static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, b));
+        auto* v = static_cast<TView*>(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy, b));
         EXPECT_NE(v, nullptr);
         EXPECT_EQ(typeid(*v), typeid(TButton));
         return std::unique_ptr<TButton>(static_cast<TButton*>(v));
@@ -85,11 +85,11 @@ TEST_F(ButtonTest, ThePropertyDialogAsTabled) {
     auto* help = static_cast<TComboBox*>(views[8]);
     EXPECT_EQ(help->Link, views[4]);
     EXPECT_EQ(help->ValueLink, views[6]);
-    EXPECT_EQ(help->Names, Design().HelpCtxNames.get());
+    EXPECT_EQ(help->Names, Design().HelpCtxNames());
     auto* command = static_cast<TComboBox*>(views[12]);
     EXPECT_EQ(command->Link, views[9]);
     EXPECT_EQ(command->ValueLink, views[11]);
-    EXPECT_EQ(command->Names, Design().CommandNames.get());
+    EXPECT_EQ(command->Names, Design().CommandNames());
     auto* flags = static_cast<TCheckBoxes*>(views[14]);
     ASSERT_EQ(flags->ItemCount(), 4);
     const char* items[] = {"bf~N~ormal", "bf~D~efault", "bf~L~eftJust", "bf~B~roadcast"};
@@ -108,7 +108,7 @@ TEST_F(ButtonTest, TheDialogProposesTheDefaults) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
     EXPECT_FALSE(Design().DesignModified());
 }
 
@@ -125,7 +125,7 @@ TEST_F(ButtonTest, AddPlacesAnInertButtonAtItsStartUnselected) {
     EXPECT_TRUE(b->GetState(sfActive));
     EXPECT_FALSE(b->GetState(sfSelected));
     EXPECT_TRUE(b->EventMask & evBroadcast);
-    EXPECT_NE(Design().ProtoDialog->Current, b);
+    EXPECT_NE(Design().ProtoDialog()->Current, b);
     EXPECT_EQ(RowAt(term, 20, 20, 8).find("Ok"), 3u) << term.Screen();
 }
 
@@ -137,7 +137,7 @@ TEST_F(ButtonTest, ABfDefaultButtonIsNeverDrawnAsTheDefaultOne) {
     TProtoButton* b = Add({.text = "Other"});
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     ASSERT_NE(d->MapColor(10), d->MapColor(11)) << "normal and default texts differ";
     // "OK" in the body of columns 20 to 26: 'K' at column 24 of design row 19.
     const int kx = 24, ky = 19 + 1;
@@ -297,9 +297,9 @@ TEST_F(ButtonTest, ACommandTypedByHandKeepsItsOwnValue) {
     EXPECT_EQ(copy->Title, "~G~o");
     EXPECT_EQ(copy->GetBounds(), TRect(20, 19, 28, 21));
     // Asked about another view, the button does not answer.
-    EXPECT_EQ(
-        Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, Design().ProtoDialog->Background),
-        nullptr);
+    EXPECT_EQ(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy,
+                      Design().ProtoDialog()->Background),
+              nullptr);
 }
 
 TEST_F(ButtonTest, PressingItDoesNothingWhileDesigningOrTrying) {
@@ -314,7 +314,7 @@ TEST_F(ButtonTest, PressingItDoesNothingWhileDesigningOrTrying) {
         },
         [&] {
             ASSERT_TRUE(Design().TryMode);
-            EXPECT_EQ(Design().ProtoDialog->Current, b);
+            EXPECT_EQ(Design().ProtoDialog()->Current, b);
             term.PushText(" ");  // pressed
         },
         [&] {

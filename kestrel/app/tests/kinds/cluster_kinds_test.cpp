@@ -39,12 +39,12 @@ protected:
 
     void Fill(const ClusterEntry& e) { TypeClusterEntry(term, e, K().radio); }
     TCluster* Add(const ClusterEntry& e) {
-        TView* before = Design().ProtoDialog->First();
+        TView* before = Design().ProtoDialog()->First();
         app.RunSteps({[&] {
             app.Post(K().addCommand);
             Fill(e);
         }});
-        TView* front = Design().ProtoDialog->First();
+        TView* front = Design().ProtoDialog()->First();
         EXPECT_NE(front, before) << "a cluster was added";
         return front != before ? dynamic_cast<TCluster*>(front) : nullptr;
     }
@@ -85,7 +85,7 @@ TEST_P(ClusterTest, AddPlacesTheClusterAtItsStartWithTheDefaults) {
 
 TEST_P(ClusterTest, AddThenCancelStillTakesAFieldName) {
     app.RunSteps({[&] { app.Post(K().addCommand); }, [&] { term.PushKey(kbEsc); }});
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
     EXPECT_FALSE(Design().DesignModified());
     TCluster* c = Add({{}, {"A"}, "", "", "", ""});
     ASSERT_NE(c, nullptr);
@@ -143,7 +143,7 @@ TEST_P(ClusterTest, ItemsRowsAndWidthsAsTheRulesSay) {
         EXPECT_NE(w.Code.find("0)" + std::string(size_t(n), ')') + ";\r\n"), std::string::npos)
             << w.Code;
         std::unique_ptr<TView> copy(
-            static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, v)));
+            static_cast<TView*>(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy, v)));
         ASSERT_NE(copy, nullptr);
         auto* plain = dynamic_cast<TCluster*>(copy.get());
         ASSERT_NE(plain, nullptr);
@@ -156,7 +156,7 @@ TEST_P(ClusterTest, TheCopyIsThePlainClusterWithEveryNonEmptyItem) {
     TCluster* c = Add({{1}, {"A", "B", "", "D"}, "", "", "", "TMine"});
     ASSERT_NE(c, nullptr);
     std::unique_ptr<TView> copy(
-        static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, c)));
+        static_cast<TView*>(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy, c)));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(typeid(*copy), K().radio ? typeid(TRadioButtons) : typeid(TCheckBoxes));
     auto& plain = static_cast<TCluster&>(*copy);
@@ -207,7 +207,7 @@ TEST_P(ClusterTest, AHelpContextNameWritesItsLineAndGivesTheCopyItsNumber) {
               std::string::npos)
         << w.Code;
     std::unique_ptr<TView> copy(
-        static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, c)));
+        static_cast<TView*>(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy, c)));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->HelpCtx, 1);
 }
@@ -268,7 +268,7 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
         [&] { term.PushKey(kbF9); },
         [&] {
             ASSERT_TRUE(Design().TryMode);
-            EXPECT_EQ(Design().ProtoDialog->Current, c) << "the live cluster has the focus";
+            EXPECT_EQ(Design().ProtoDialog()->Current, c) << "the live cluster has the focus";
             // Check boxes: Space checks the first box; radio buttons: Down
             // presses the second item.
             term.PushKey(K().radio ? kbDown : kbSpace);
@@ -364,7 +364,7 @@ TEST_F(KindTest, ARadioDefaultPastTheLastItemPressesNone) {
         app.Post(cmAddRadioButtons);
         TypeClusterEntry(term, {{5}, {"A", "B", "C"}, "", "", "", ""}, true);
     }});
-    auto* r = dynamic_cast<TProtoRadioButtons*>(Design().ProtoDialog->First());
+    auto* r = dynamic_cast<TProtoRadioButtons*>(Design().ProtoDialog()->First());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Props.Default, 5);
     EXPECT_EQ(r->Value, 5);
@@ -440,7 +440,7 @@ TEST_F(KindTest, ClusterDialogsHoldTheirControlsInInsertionOrderAsTabled) {
         auto* combo = static_cast<TComboBox*>(InsertionOrder(*d)[25]);
         EXPECT_EQ(combo->Link, InsertionOrder(*d)[21]) << "the help-context name";
         EXPECT_EQ(combo->ValueLink, InsertionOrder(*d)[23]) << "and its value";
-        EXPECT_EQ(combo->Names, Design().HelpCtxNames.get());
+        EXPECT_EQ(combo->Names, Design().HelpCtxNames());
     }
 }
 

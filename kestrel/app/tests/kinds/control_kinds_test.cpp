@@ -131,7 +131,7 @@ TEST_F(ControlKindsTest, EachAddCommandOpensItsDialogAndCancelChangesNothing) {
             },
         });
         EXPECT_FALSE(term.Contains(title));
-        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
         EXPECT_FALSE(Design().DesignModified());
     }
 }

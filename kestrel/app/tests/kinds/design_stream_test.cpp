@@ -146,7 +146,7 @@ TEST_F(DesignFileTest, ADamagedLinkFailsTheLoadAndTheDesignStays) {
             term.PushKey(kbEnter);
         },
     });
-    TView* before = Design().ProtoDialog->First();
+    TView* before = Design().ProtoDialog()->First();
     Design().SetDesignModified(false);
     app.RunSteps({
         [&] { term.PushKey(kbF3); },
@@ -156,8 +156,8 @@ TEST_F(DesignFileTest, ADamagedLinkFailsTheLoadAndTheDesignStays) {
             term.PushKey(kbEnter);
         },
     });
-    EXPECT_EQ(Design().ProtoDialog->First(), before) << "the design on screen stays";
-    EXPECT_EQ(Design().DesignFileName, "");
+    EXPECT_EQ(Design().ProtoDialog()->First(), before) << "the design on screen stays";
+    EXPECT_EQ(Design().DesignFileName(), "");
 }
 
 TEST_F(DesignStreamTest, TheStreamMatchesTheGoldenBytesAndReadsBackToThem) {
@@ -188,7 +188,7 @@ TEST_F(DesignStreamTest, TheStreamMatchesTheGoldenBytesAndReadsBackToThem) {
 
 TEST_F(DesignStreamTest, ThePlainCopyLinksTheLabelAndTheHistoryToTheLinesCopy) {
     MakeDesign();
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     ASSERT_NE(plain, nullptr);
     TButton* button = nullptr;
     TInputLine* line = nullptr;

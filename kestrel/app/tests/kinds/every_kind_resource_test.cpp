@@ -69,7 +69,7 @@ protected:
         app.RunSteps({
             [&] { ClickDesign(x, y); },
             [&] {
-                control = Design().ProtoDialog->Current;
+                control = Design().ProtoDialog()->Current;
                 app.Post(cmAddLabel);
             },
             [&] { term.PushKey(kbEnter); },  // attached to the selected view
@@ -87,8 +87,8 @@ protected:
     // Every kind, the static text and the clusters with class names of the
     // user's own, each moved where no other lies.
     void MakeDesign() {
-        Design().ProtoDialog->Locate(TRect(0, 0, 80, 22));
-        Design().ProtoDialog->Title = "Every kind";
+        Design().ProtoDialog()->Locate(TRect(0, 0, 80, 22));
+        Design().ProtoDialog()->Title = "Every kind";
         app.RunSteps({
             [&] {
                 app.Post(cmAddStaticText);
@@ -113,7 +113,7 @@ protected:
                 term.PushKey(kbEnter);
             },
             [&] {
-                Design().ProtoDialog->First()->MoveTo(60, 18);
+                Design().ProtoDialog()->First()->MoveTo(60, 18);
                 app.Post(cmAddInputLine);
                 Field("30");
                 Field("20");
@@ -134,13 +134,13 @@ protected:
                     term, {{0, 2}, {"~O~ne", "~T~wo", "Th~r~ee"}, "", "", "", "TMyBoxes"}, false);
             },
             [&] {
-                Design().ProtoDialog->First()->MoveTo(3, 7);
+                Design().ProtoDialog()->First()->MoveTo(3, 7);
                 app.Post(cmAddRadioButtons);
                 TypeClusterEntry(
                     term, {{1}, {"~L~eft", "~C~entre", "~R~ight"}, "", "", "", "TMyRadio"}, true);
             },
             [&] {
-                Design().ProtoDialog->First()->MoveTo(30, 7);
+                Design().ProtoDialog()->First()->MoveTo(30, 7);
                 app.Post(cmAddListBox);
                 TypeListBoxEntry(term, {"5", "30", "2", true, ""});
             },
@@ -162,7 +162,7 @@ protected:
     std::unique_ptr<TDialog> WrittenAndLoaded(const char* key) {
         const std::string file = dir + "/every.rez";
         {
-            std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+            std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
             EXPECT_TRUE(PutResource({file, file + ".BKP", false}, key, *plain));
         }
         TResourceFile rf(new TBufStream(file.c_str(), stOpenRead, 512));
@@ -249,7 +249,7 @@ TEST_F(EveryKindResource, TheLoadedDialogDrawsAsTheDesignTried) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetBounds(), TRect(0, 0, 80, 22));
     EXPECT_EQ(loaded->Title, "Every kind");
-    TRect onScreen = Design().ProtoDialog->GetBounds();
+    TRect onScreen = Design().ProtoDialog()->GetBounds();
     onScreen.Move(0, 1);  // the desktop starts on row 1
     std::vector<TScreenCell> tried, shown;
     app.RunSteps({
@@ -282,7 +282,7 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
     ASSERT_NE(loaded, nullptr);
     TSourceFile sink;
     sink.CaptureInMemory();
-    EmitSource(*Design().ProtoDialog, sink);
+    EmitSource(*Design().ProtoDialog(), sink);
     const std::string source = sink.Captured;
     sink.Close();
 
@@ -323,7 +323,7 @@ TEST_F(EveryKindResource, TheDataRecordHoldsTheGeneratedDataRecsMembers) {
 TEST_F(EveryKindResource, OnlyFrameworkClassesAndTheLabelsLinkToTheCopies) {
     MakeDesign();
     ASSERT_NE(DesignBoxes, nullptr);
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     const std::vector<std::type_index> framework = {
         typeid(TFrame),   typeid(TStaticText), typeid(TButton),     typeid(TInputLine),
         typeid(THistory), typeid(TLabel),      typeid(TCheckBoxes), typeid(TRadioButtons),

@@ -48,7 +48,7 @@ protected:
             app.Post(cmAddInputLine);
             Fill(e);
         }});
-        for (TView* v = Design().ProtoDialog->First(); v != nullptr; v = v->NextView())
+        for (TView* v = Design().ProtoDialog()->First(); v != nullptr; v = v->NextView())
             if (auto* l = dynamic_cast<TProtoInputLine*>(v))
                 return l;
         return nullptr;
@@ -110,7 +110,7 @@ TEST_F(InputLineTest, ThePropertyDialogAsTabled) {
     auto* combo = static_cast<TComboBox*>(views[12]);
     EXPECT_EQ(combo->Link, views[8]);
     EXPECT_EQ(combo->ValueLink, views[10]);
-    EXPECT_EQ(combo->Names, Design().HelpCtxNames.get());
+    EXPECT_EQ(combo->Names, Design().HelpCtxNames());
 }
 
 TEST_F(InputLineTest, TheWidthsOfTheLastConfirmedLineAreProposed) {
@@ -130,8 +130,8 @@ TEST_F(InputLineTest, TheWidthsOfTheLastConfirmedLineAreProposed) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_EQ(Design().LastStringWidth, 30);
-    EXPECT_EQ(Design().LastFieldWidth, 20);
+    EXPECT_EQ(Design().LastStringWidth(), 30);
+    EXPECT_EQ(Design().LastFieldWidth(), 20);
     Edit(l, {.stringWidth = "7", .fieldWidth = "8"});
     EXPECT_EQ(Proposed(), (std::vector<std::string>{"7  ", "8  ", "0  ", "Field4  "}));
 }
@@ -142,7 +142,7 @@ TEST_F(InputLineTest, AddWithoutAHistory) {
     EXPECT_EQ(l->GetBounds(), TRect(50, 7, 70, 8));
     EXPECT_EQ(l->MaxLen, 30);
     EXPECT_EQ(l->History, nullptr);
-    EXPECT_EQ(Design().ProtoDialog->First(), l);
+    EXPECT_EQ(Design().ProtoDialog()->First(), l);
     EXPECT_FALSE(l->GetState(sfSelected)) << "nothing is selected";
     EXPECT_TRUE(l->GetState(sfActive));
     EXPECT_TRUE(Design().DesignModified());
@@ -155,7 +155,7 @@ TEST_F(InputLineTest, TheHistoryIsPlacedLeftAtAddAndPushedRightAtEdit) {
     ASSERT_NE(l, nullptr);
     TProtoHistory* h = l->History;
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(Design().ProtoDialog->First(), h) << "in front of its line";
+    EXPECT_EQ(Design().ProtoDialog()->First(), h) << "in front of its line";
     EXPECT_EQ(h->GetBounds(), TRect(46, 7, 49, 8));
     EXPECT_EQ(h->Link, l);
     EXPECT_EQ(h->HistoryId, 5);
@@ -205,13 +205,13 @@ TEST_F(InputLineTest, HistoryIdToZeroRemovesTheHistoryAndBackMakesANewOne) {
     l->MoveTo(10, 3);
     Edit(l, {.historyId = "0"});
     EXPECT_EQ(l->History, nullptr);
-    EXPECT_EQ(Design().ProtoDialog->First(), l) << "the history is gone";
-    EXPECT_EQ(l->NextView(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog()->First(), l) << "the history is gone";
+    EXPECT_EQ(l->NextView(), Design().ProtoDialog()->Background);
     Edit(l, {.historyId = "5"});
     ASSERT_NE(l->History, nullptr);
     EXPECT_EQ(l->History->GetBounds(), TRect(22, 3, 25, 4));
     EXPECT_EQ(l->History->Link, l);
-    EXPECT_EQ(Design().ProtoDialog->First(), l->History);
+    EXPECT_EQ(Design().ProtoDialog()->First(), l->History);
 }
 
 TEST_F(InputLineTest, EditEmptiesTheTextAndCancelStillCounts) {
@@ -244,7 +244,7 @@ TEST_F(InputLineTest, DeletingTheLineTakesItsHistoryAndTheHistoryAloneLeavesIdZe
     });
     EXPECT_EQ(l->History, nullptr);
     EXPECT_EQ(int(l->Props.HistoryId), 0);
-    EXPECT_EQ(Design().ProtoDialog->First(), l);
+    EXPECT_EQ(Design().ProtoDialog()->First(), l);
     EXPECT_TRUE(l->GetState(sfSelected)) << "the line it belonged to";
     std::string code = Code(l);
     EXPECT_EQ(code.find("THistory"), std::string::npos) << code;
@@ -255,7 +255,7 @@ TEST_F(InputLineTest, DeletingTheLineTakesItsHistoryAndTheHistoryAloneLeavesIdZe
         [&] { ClickDesign(51, 7); },
         [&] { app.Post(cmDeleteSelected); },
     });
-    EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background)
+    EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background)
         << "the line went with its history";
 }
 
@@ -296,7 +296,7 @@ TEST_F(InputLineTest, TheTwoMayBeDestroyedInEitherOrder) {
 TEST_F(InputLineTest, ASelectedHistoryTakesTheSelectedLineColour) {
     TProtoInputLine* l = Add({.historyId = "5"});
     ASSERT_NE(l, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     ASSERT_NE(d->MapColor(20), d->MapColor(22));
     EXPECT_EQ(term.Attr(47, 8), d->MapColor(22)) << "the arrow";
     EXPECT_EQ(term.Attr(46, 8), d->MapColor(23)) << "its sides";
@@ -316,7 +316,7 @@ TEST_F(InputLineTest, InATrialTheLineTakesStringWidthCharactersAndItsHistoryWork
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first trial" : "second trial");
         TProtoInputLine* line = nullptr;
-        for (TView* v = Design().ProtoDialog->First(); v != nullptr; v = v->NextView())
+        for (TView* v = Design().ProtoDialog()->First(); v != nullptr; v = v->NextView())
             if (auto* p = dynamic_cast<TProtoInputLine*>(v))
                 line = p;
         ASSERT_NE(line, nullptr);
@@ -326,7 +326,7 @@ TEST_F(InputLineTest, InATrialTheLineTakesStringWidthCharactersAndItsHistoryWork
             [&] { term.PushKey(kbF9); },
             [&] {
                 ASSERT_TRUE(Design().TryMode);
-                EXPECT_EQ(Design().ProtoDialog->Current, line);
+                EXPECT_EQ(Design().ProtoDialog()->Current, line);
                 term.PushKey(kbCtrlY);
                 term.PushText("abcdefghijklmn");
             },
@@ -384,7 +384,7 @@ TEST_F(InputLineTest, TheCastUsesTheClassNameAndTheHelpContextIsWritten) {
 TEST_F(InputLineTest, TheCopiesAreAPlainLineAndItsHistoryOnceUntilReset) {
     TProtoInputLine* l = Add({.stringWidth = "20", .historyId = "4", .helpValue = "9"});
     ASSERT_NE(l, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     std::unique_ptr<TView> copy(static_cast<TView*>(Message(d, evBroadcast, cmMakeCopy, l)));
     ASSERT_NE(copy, nullptr);
     const TView& copied = *copy;

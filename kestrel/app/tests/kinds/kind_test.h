@@ -50,7 +50,7 @@ protected:
 
     template <class T>
     T* Front() const {
-        return dynamic_cast<T*>(Design().ProtoDialog->First());
+        return dynamic_cast<T*>(Design().ProtoDialog()->First());
     }
 
     // What v writes in its turn of the source writer's walk: its block, then
@@ -58,7 +58,7 @@ protected:
     std::string Code(TView* v) {
         TSourceFile sink;
         sink.CaptureInMemory();
-        EmitControl(*Design().ProtoDialog, v, sink);
+        EmitControl(*Design().ProtoDialog(), v, sink);
         DataRecLines = sink.DataRecLines;
         sink.Close();
         return sink.Captured;
@@ -73,7 +73,7 @@ protected:
     // signature.
     std::vector<uint8_t> DesignStream() {
         TMemoryStream s;
-        s.Put(Design().ProtoDialog);
+        s.Put(Design().ProtoDialog());
         EXPECT_EQ(s.Status, stOk);
         return std::vector<uint8_t>(s.Data().begin(), s.Data().end());
     }

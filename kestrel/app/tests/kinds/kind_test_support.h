@@ -50,7 +50,7 @@ inline TWrittenCode CodeOf(TView* control) {
 // first.
 inline std::vector<TView*> DesignControls() {
     std::vector<TView*> v;
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     for (TView* p = d->First(); p != nullptr && p != static_cast<TView*>(d->Background);
          p = p->NextView())
         v.push_back(p);

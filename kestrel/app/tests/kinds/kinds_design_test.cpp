@@ -34,26 +34,26 @@ protected:
     void Build() {
         app.RunSteps({
             [&] {
-                Design().ProtoDialog->Locate(TRect(0, 0, 80, 20));
-                Design().ProtoDialog->Title = "Kinds";
+                Design().ProtoDialog()->Locate(TRect(0, 0, 80, 20));
+                Design().ProtoDialog()->Title = "Kinds";
                 app.Post(cmAddCheckBoxes);
                 TypeClusterEntry(term, {{0, 2}, {"~O~ne", "~T~wo", "Th~r~ee"}, "", "2", "", ""},
                                  false);
             },
             [&] {
-                Design().ProtoDialog->First()->MoveTo(3, 2);
+                Design().ProtoDialog()->First()->MoveTo(3, 2);
                 app.Post(cmAddRadioButtons);
                 TypeClusterEntry(
                     term, {{1}, {"~L~eft", "~C~entre", "~R~ight"}, "", "", "", "", "hcDragging"},
                     true);
             },
             [&] {
-                Design().ProtoDialog->First()->MoveTo(30, 2);
+                Design().ProtoDialog()->First()->MoveTo(30, 2);
                 app.Post(cmAddListBox);
                 TypeListBoxEntry(term, {"5", "30", "2", true, ""});
             },
         });
-        ListBox = dynamic_cast<TProtoListBox*>(Design().ProtoDialog->First());
+        ListBox = dynamic_cast<TProtoListBox*>(Design().ProtoDialog()->First());
         ASSERT_NE(ListBox, nullptr);
     }
     static std::vector<uint8_t> Stream(TProtoDialog* d) {
@@ -81,7 +81,7 @@ TEST_F(KindsDesign, TheDesignFileIsTheGoldenOne) {
     ASSERT_NE(ListBox, nullptr);
     ASSERT_EQ(Words(*ListBox).size(), 20u) << "twenty different words, none dropped";
     TMemoryStream s;
-    WriteDesign(s, Design().ProtoDialog);
+    WriteDesign(s, Design().ProtoDialog());
     ASSERT_EQ(s.Status, stOk);
     EXPECT_EQ(Hex({s.Data().begin(), s.Data().end()}), Hex(Golden()));
 }
@@ -138,7 +138,7 @@ TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
     ASSERT_NE(ListBox, nullptr);
     TSourceFile sink;
     sink.CaptureInMemory();
-    EmitSource(*Design().ProtoDialog, sink);
+    EmitSource(*Design().ProtoDialog(), sink);
     std::string written = sink.Captured;
     sink.Close();
     EXPECT_EQ(written, ReadGolden("files/kinds_design.src"));
@@ -149,7 +149,7 @@ TEST_F(KindsDesign, TheSourceIsTheGoldenFile) {
 TEST_F(KindsDesign, ThePlainCopyHoldsThePlainViewsAndOneScrollBar) {
     Build();
     ASSERT_NE(ListBox, nullptr);
-    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog));
+    std::unique_ptr<TDialog> plain(MakePlainCopy(*Design().ProtoDialog()));
     ASSERT_NE(plain, nullptr);
     std::vector<const std::type_info*> types;
     TListBox* box = nullptr;
@@ -178,7 +178,7 @@ TEST_F(KindsDesign, ThePlainCopyHoldsThePlainViewsAndOneScrollBar) {
 TEST_F(KindsDesign, SaveLoadSaveGivesTheSameBytesAndWords) {
     Build();
     ASSERT_NE(ListBox, nullptr);
-    std::vector<uint8_t> first = Stream(Design().ProtoDialog);
+    std::vector<uint8_t> first = Stream(Design().ProtoDialog());
     std::vector<std::string> words = Words(*ListBox);
     TMemoryStream in(first.data(), first.size());
     std::unique_ptr<TProtoDialog> loaded(in.GetAs<TProtoDialog>());

@@ -46,7 +46,7 @@ protected:
                 term.PushKey(kbEnter);
             },
         });
-        button = dynamic_cast<TProtoButton*>(Design().ProtoDialog->First()->NextView());
+        button = dynamic_cast<TProtoButton*>(Design().ProtoDialog()->First()->NextView());
         line = Front<TProtoInputLine>();
         ASSERT_NE(button, nullptr);
         ASSERT_NE(line, nullptr);
@@ -79,7 +79,7 @@ protected:
     }
     // Add|Label refused with this message: nothing is made.
     void ExpectRefused(const char* message) {
-        TView* front = Design().ProtoDialog->First();
+        TView* front = Design().ProtoDialog()->First();
         app.RunSteps({
             [&] { app.Post(cmAddLabel); },
             [&] {
@@ -89,7 +89,7 @@ protected:
             },
             [&] { EXPECT_FALSE(term.Contains("Add/Edit Label")); },
         });
-        EXPECT_EQ(Design().ProtoDialog->First(), front);
+        EXPECT_EQ(Design().ProtoDialog()->First(), front);
         EXPECT_FALSE(Design().DesignModified());
     }
 
@@ -113,7 +113,7 @@ TEST_F(LabelTest, ThePropertyDialogAsTabled) {
 }
 
 TEST_F(LabelTest, WithNothingSelectedNoLabelIsMade) {
-    ASSERT_EQ(Design().ProtoDialog->Current, nullptr);
+    ASSERT_EQ(Design().ProtoDialog()->Current, nullptr);
     ExpectRefused(noCurrentText);
 }
 
@@ -191,7 +191,7 @@ TEST_F(LabelTest, CancellingTheQuestionOrTheDialogMakesNothing) {
                     term.PushKey(kbEsc);
             },
         });
-        EXPECT_EQ(Design().ProtoDialog->First(), line);
+        EXPECT_EQ(Design().ProtoDialog()->First(), line);
         EXPECT_FALSE(Design().DesignModified());
     }
 }
@@ -269,10 +269,10 @@ TEST_F(LabelTest, DeletingTheLinkDeletesItsLabelsAndALabelAloneSelectsItsLink) {
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->GetState(sfSelected));
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(Design().ProtoDialog->First(), a);
+    EXPECT_EQ(Design().ProtoDialog()->First(), a);
     EXPECT_TRUE(line->GetState(sfSelected)) << "the label's link";
     app.RunSteps({[&] { app.Post(cmDeleteSelected); }});
-    EXPECT_EQ(Design().ProtoDialog->First(), button) << "the line went with its label";
+    EXPECT_EQ(Design().ProtoDialog()->First(), button) << "the line went with its label";
 }
 
 TEST_F(LabelTest, EditChangesTheTextAndWidthAndCancelStillCounts) {
@@ -305,7 +305,7 @@ TEST_F(LabelTest, LitWhileSelectedWhenDesigningAndWhileItsLinkIsFocusedInATrial)
     TProtoLabel* l = AddLabel("~W~ord");
     ASSERT_NE(l, nullptr);
     l->MoveTo(30, 10);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     uint8_t normal = d->MapColor(7), lit = d->MapColor(8);
     ASSERT_NE(normal, lit);
     const int x = 32, y = 11;  // the "o" of the text on the screen
@@ -345,7 +345,7 @@ TEST_F(LabelTest, TheCopyIsAPlainLabelOnTheLinksCopyOnceUntilReset) {
     Pick(line);
     TProtoLabel* l = AddLabel("~C~opy", "TMine");
     ASSERT_NE(l, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     EXPECT_EQ(Message(d, evBroadcast, cmMakeCopy, l), nullptr) << "no copy of its own";
     std::unique_ptr<TView> lineCopy(static_cast<TView*>(Message(d, evBroadcast, cmMakeCopy, line)));
     ASSERT_NE(lineCopy, nullptr);
@@ -402,7 +402,7 @@ TEST_F(LabelTest, F7EditsAListBoxWithAScrollBarAgainAfterALabelWasAdded) {
                 term.PushKey(kbEnter);
             },
         });
-        EXPECT_EQ(Design().ProtoDialog->Current, box);
+        EXPECT_EQ(Design().ProtoDialog()->Current, box);
         EXPECT_EQ(SelectedControls(), std::vector<TView*>{box});
     }
 }

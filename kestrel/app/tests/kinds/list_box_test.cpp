@@ -32,7 +32,7 @@ protected:
             app.Post(cmAddListBox);
             Fill(e);
         }});
-        return dynamic_cast<TProtoListBox*>(Design().ProtoDialog->First());
+        return dynamic_cast<TProtoListBox*>(Design().ProtoDialog()->First());
     }
     // Selects v with a click on its top left cell and edits it.
     void Edit(TView* v, const ListBoxEntry& e) {
@@ -246,7 +246,7 @@ TEST_F(ListBoxTest, FillerWordsForThreeColumnsOfHeightFour) {
 TEST_F(ListBoxTest, TheCopiesAreAPlainListBoxAndItsScrollBarOnce) {
     TProtoListBox* b = Add({"", "", "2", true, ""});
     ASSERT_NE(b, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     std::unique_ptr<TView> copy(static_cast<TView*>(Message(d, evBroadcast, cmMakeCopy, b)));
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(typeid(*copy), typeid(TListBox));
@@ -275,7 +275,7 @@ TEST_F(ListBoxTest, ASelectedScrollBarShowsItsIndicatorInTheSelectedLabelColour)
     ASSERT_NE(b, nullptr);
     TProtoScrollBar* bar = b->ScrollBar();
     ASSERT_NE(bar, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     EXPECT_EQ(bar->GetColor(3) & 0xFF, d->MapColor(5));
     bar->Select();
     EXPECT_EQ(bar->GetColor(3) & 0xFF, d->MapColor(8));
@@ -291,7 +291,7 @@ TEST_F(ListBoxTest, TryScrollsTheLiveBoxAndTheBarIsNotSelectable) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            EXPECT_EQ(Design().ProtoDialog->Current, b);
+            EXPECT_EQ(Design().ProtoDialog()->Current, b);
             EXPECT_EQ(bar->Options & ofSelectable, 0);
             for (int i = 0; i < 4; ++i) term.PushKey(kbDown);
         },
@@ -312,7 +312,7 @@ TEST_F(ListBoxTest, SavedAndLoadedTheSameGeometryWordsAndFocus) {
     ASSERT_GT(b->Range, 7);
     b->FocusItem(7);  // as a trial leaves it
     const int16_t top = b->TopItem;
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     TMemoryStream s;
     s.Put(d);
     ASSERT_EQ(s.Status, stOk);
@@ -343,7 +343,7 @@ TEST_F(ListBoxTest, ABarInFrontOfItsBoxIsSavedAndLoadedAndDestroyedSafely) {
     ASSERT_NE(b, nullptr);
     TProtoScrollBar* bar = b->ScrollBar();
     ASSERT_NE(bar, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     app.RunSteps({
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },  // the notice
@@ -377,7 +377,7 @@ TEST_F(ListBoxTest, ABarInFrontOfItsBoxIsSavedAndLoadedAndDestroyedSafely) {
 TEST_F(ListBoxTest, DamagedListBoxesAreNotRead) {
     TProtoListBox* b = Add({"", "", "", true, ""});
     ASSERT_NE(b, nullptr);
-    TProtoDialog* d = Design().ProtoDialog;
+    TProtoDialog* d = Design().ProtoDialog();
     TMemoryStream s;
     s.Put(d);
     const std::string good(s.Data().begin(), s.Data().end());

@@ -45,7 +45,7 @@ TEST_F(RangeTest, OutOfRangeNumbersAreRefusedInTheDialog) {
                 term.PushKey(kbEsc);
             },
         });
-        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
         EXPECT_FALSE(Design().DesignModified());
     }
 }

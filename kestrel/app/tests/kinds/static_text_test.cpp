@@ -75,7 +75,7 @@ protected:
     }
     // The frontmost control of the design, or nil when it has none.
     TProtoStaticText* Front() const {
-        return dynamic_cast<TProtoStaticText*>(Design().ProtoDialog->First());
+        return dynamic_cast<TProtoStaticText*>(Design().ProtoDialog()->First());
     }
     static std::string Code(TProtoStaticText* t) {
         TSourceFile sink;
@@ -155,7 +155,7 @@ TEST_F(StaticTextTest, AddThenCancelLeavesTheDesignUnchanged) {
                 }
             },
         });
-        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
         EXPECT_FALSE(Design().DesignModified());
         EXPECT_FALSE(term.Contains("Add/Edit"));
     }
@@ -255,7 +255,7 @@ TEST_F(StaticTextTest, OutOfRangeSizesStayInsideTheDialog) {
                 term.PushKey(kbEsc);
             },
         });
-        EXPECT_EQ(Design().ProtoDialog->First(), Design().ProtoDialog->Background);
+        EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
         EXPECT_FALSE(Design().DesignModified());
     }
 }
@@ -308,7 +308,7 @@ TEST_F(StaticTextTest, TheSelectedTextIsDrawnInTheLabelSelectedColour) {
     TProtoStaticText* there = Front();
     ASSERT_NE(there, nullptr);
     there->MoveTo(50, 8);
-    uint8_t normal = Design().ProtoDialog->MapColor(7), lit = Design().ProtoDialog->MapColor(8);
+    uint8_t normal = Design().ProtoDialog()->MapColor(7), lit = Design().ProtoDialog()->MapColor(8);
     ASSERT_NE(normal, lit);
     app.RunSteps({
         [&] { term.Click(51, 6); },  // "Hi"
@@ -345,7 +345,7 @@ TEST_F(StaticTextTest, LowMemoryShowsTheMessageOnceAndChangesNothing) {
         },
     });
     EXPECT_EQ(Front(), t);
-    EXPECT_EQ(Design().ProtoDialog->First()->NextView(), Design().ProtoDialog->Background);
+    EXPECT_EQ(Design().ProtoDialog()->First()->NextView(), Design().ProtoDialog()->Background);
     EXPECT_FALSE(Design().DesignModified());
     // Edit changes nothing, but counts as an edit.
     app.RunSteps({
@@ -367,7 +367,7 @@ TEST_F(StaticTextTest, StreamFormIsThePlainStaticTextThenTheRecord) {
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
     // Try mode had cleared ofSelectable when the design was saved.
-    Message(Design().ProtoDialog, evBroadcast, cmTryStart, nullptr);
+    Message(Design().ProtoDialog(), evBroadcast, cmTryStart, nullptr);
     EXPECT_EQ(t->Options & ofSelectable, 0);
     TMemoryStream s;
     s.Put(t);
@@ -410,7 +410,7 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     app.RunSteps({[&] { Add({"Copy me", "12", "2", "TMine"}); }});
     TProtoStaticText* t = Front();
     ASSERT_NE(t, nullptr);
-    auto* copy = static_cast<TView*>(Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, t));
+    auto* copy = static_cast<TView*>(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy, t));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(typeid(*copy), typeid(TStaticText));
     auto* st = static_cast<TStaticText*>(copy);
@@ -419,9 +419,9 @@ TEST_F(StaticTextTest, TheCopyForResourceFilesIsAPlainStaticText) {
     EXPECT_EQ(st->HelpCtx, 0);
     delete copy;
     // Asked about another view, nobody answers.
-    EXPECT_EQ(
-        Message(Design().ProtoDialog, evBroadcast, cmMakeCopy, Design().ProtoDialog->Background),
-        nullptr);
+    EXPECT_EQ(Message(Design().ProtoDialog(), evBroadcast, cmMakeCopy,
+                      Design().ProtoDialog()->Background),
+              nullptr);
 }
 
 // A class that is not the designer's, for registrations that conflict.

@@ -20,6 +20,6 @@ inline void ScriptNumberedStaticTexts(TScripted<TWorkbenchApp>& app, int count, 
         app.Key(kbCtrlY);
         app.Text("Static text number " + std::to_string(i));
         app.Key(kbEnter);
-        app.Do([i] { Design().ProtoDialog->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
+        app.Do([i] { Design().ProtoDialog()->First()->MoveTo(1 + i % 3 * 25, 1 + i / 3 % 20); });
     }
 }

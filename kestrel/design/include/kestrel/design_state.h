@@ -38,10 +38,13 @@ public:
     TDesignState& operator=(const TDesignState&) = delete;
 
     // ---- The design ------------------------------------------------------------
-    // The dialog under design; exactly one exists while the program runs.
-    TProtoDialog* ProtoDialog = nullptr;
-    // The design's fully qualified file name; empty while it has no file.
-    std::string DesignFileName;
+    // The dialog under design; exactly one exists while the program runs. It
+    // changes only through the life-cycle operations below (and TLentDialog).
+    TProtoDialog* ProtoDialog() const { return Dialog; }
+    // The design's fully qualified file name; empty while it has no file. The
+    // file commands set it; no life-cycle operation changes it.
+    const std::string& DesignFileName() const { return FileName; }
+    void SetDesignFileName(std::string name) { FileName = std::move(name); }
     // True while the design has changes that are not saved.
     bool DesignModified() const { return Modified; }
     // The one place the flag changes.
@@ -63,10 +66,12 @@ public:
     // The enabled commands at the moment ordering mode began.
     TCommandSet SavedCommands;
 
-    // ---- Names offered by the property dialogs (owned) ---------------------------
-    // Replaced by loading a help-context header file (SetHelpCtxNames).
-    std::unique_ptr<TNoCaseCollection> HelpCtxNames;
-    std::unique_ptr<TNoCaseCollection> CommandNames;
+    // ---- Names offered by the property dialogs (owned here) -----------------------
+    // The help-context names; replaced by loading a help-context header file
+    // (SetHelpCtxNames). The list stays this state's; never nil.
+    TNoCaseCollection* HelpCtxNames() const { return HelpNames.get(); }
+    // The command names; never nil.
+    TNoCaseCollection* CommandNames() const { return Commands.get(); }
     // HelpCtxNames := the default list (hcNoContext, hcDragging); the old list
     // is destroyed.
     void ResetHelpCtxNames();
@@ -77,13 +82,20 @@ public:
     // ---- What the next new control proposes ---------------------------------------
     // The widths of the last input line confirmed in its property dialog;
     // 10 and 12 at program start. New and Load keep them.
-    uint16_t LastStringWidth = 10;
-    uint16_t LastFieldWidth = 12;
+    uint16_t LastStringWidth() const { return StringWidth; }
+    uint16_t LastFieldWidth() const { return FieldWidth; }
+    // An input line's property dialog was confirmed with these widths.
+    void RememberInputLineWidths(uint16_t stringWidth, uint16_t fieldWidth);
 
     // ---- Default field names -------------------------------------------------------
-    // Default field names: 0 at program start; the source writer sets it back
-    // to 0 each time it starts writing a source file. New and Load keep it.
-    uint16_t FieldCounter = 0;
+    // The number of the last default field name: 0 at program start. New and
+    // Load keep it.
+    uint16_t FieldCounter() const { return Fields; }
+    // Increments FieldCounter and returns "Field" followed by the new value.
+    std::string NextFieldName();
+    // The source writer starts writing a source file: the default names
+    // start again from "Field1".
+    void ResetFieldNames() { Fields = 0; }
 
     // ---- Life cycle of the design ------------------------------------------------------
     // Start-up: builds the empty "Sketchpad" surface on desktop (design_surface.h)
@@ -138,6 +150,7 @@ public:
     const TDesignHistory& Steps() const { return History; }
 
 private:
+    friend class TLentDialog;
     // The one reset path: ProtoDialog := d; no view picked up, no anchor,
     // ordering mode left (its saved commands restored); not modified; a new
     // history unless a step is being restored.
@@ -149,11 +162,34 @@ private:
     // A view going: GrabbedView and OrderAnchor stop naming it.
     void ForgetView(TView* v);
 
+    TProtoDialog* Dialog = nullptr;
+    std::string FileName;
     bool Modified = false;
+    std::unique_ptr<TNoCaseCollection> HelpNames;
+    std::unique_ptr<TNoCaseCollection> Commands;
+    uint16_t StringWidth = 10;
+    uint16_t FieldWidth = 12;
+    uint16_t Fields = 0;
     TDesignHistory History;
     // Changes marked, and those marked when the history last settled.
     uint64_t Changes = 0, SettledChanges = 0;
     bool Restoring = false;
+};
+
+// A dialog its caller owns and keeps (kestrelc and dlg2rez read one from a
+// file, tests build one) is the dialog under design of state while this
+// lives: the design begins on it (nothing picked up, not modified), and when
+// this ends there is no dialog under design again. Destroys no view; the
+// caller destroys the dialog after this has ended.
+class TLentDialog {
+public:
+    TLentDialog(TDesignState& state, TProtoDialog& dialog);
+    ~TLentDialog();
+    TLentDialog(const TLentDialog&) = delete;
+    TLentDialog& operator=(const TLentDialog&) = delete;
+
+private:
+    TDesignState& State;
 };
 
 // The current design state; std::logic_error when none exists.
@@ -166,5 +202,5 @@ inline void MarkDesignModified() {
     Design().SetDesignModified(true);
 }
 
-// Increments FieldCounter and returns "Field" followed by the new value.
+// Design().NextFieldName().
 std::string NextFieldName();

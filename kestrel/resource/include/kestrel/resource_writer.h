@@ -20,7 +20,7 @@ void WriteResource();
 // file, or an existing one moved to its backup first (PutResource). False
 // when the file could not be written (a name longer than MaxFileNameLen
 // included), and, with nothing touched, when that backup would be the
-// design's own file (Design().DesignFileName, a design kept as a ".BKP"),
+// design's own file (Design().DesignFileName(), a design kept as a ".BKP"),
 // which the move would destroy; nothing is shown.
 bool WriteResourceFile(TProtoDialog& design, const std::string& name, std::string_view key);
 

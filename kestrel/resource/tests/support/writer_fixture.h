@@ -38,7 +38,7 @@ protected:
         s.Seek(0);
         auto* control = new Kind(s);
         EXPECT_EQ(s.Status, stOk);
-        Design().ProtoDialog->Insert(control);
+        Design().ProtoDialog()->Insert(control);
         return control;
     }
 

@@ -83,6 +83,13 @@ public:
     size_t Read(uint8_t* buf, size_t cap, int timeoutMs) override;
     bool TakeRecord(TInputRecord& record) override;
     bool TakeResize() override;
+    // With job control set, Ctrl-Z counts a stop (Stops) instead of arriving.
+    bool StopForKey() override {
+        stops_ += JobControl ? 1 : 0;
+        return JobControl;
+    }
+    bool JobControl = false;
+    int Stops() const { return stops_; }
     uint32_t Ticks() const override { return ticks_; }
 
 private:
@@ -98,6 +105,7 @@ private:
     TPoint cursor_{0, 0};
     bool cursorVisible_ = false;
     int presents_ = 0;
+    int stops_ = 0;
     bool suspended_ = false;
     bool resized_ = false;
     TPoint requested_{0, 0};

@@ -33,4 +33,9 @@ public:
     virtual bool TakeRecord(TInputRecord& /*record*/) { return false; }
     // True once after the host's screen changed size.
     virtual bool TakeResize() { return false; }
+    // Ctrl-Z was pressed. A host with job control stops the program as a
+    // shell stops its job (the terminal handed back, taken again and the
+    // screen redrawn when continued) and answers true; false leaves Ctrl-Z
+    // an ordinary key (no job control: SIGTSTP was ignored at the start).
+    virtual bool StopForKey() { return false; }
 };
