@@ -138,7 +138,7 @@ void HandleDialogsCommand(TEvent& event) {
 }
 
 std::string DemoHelpFileName() {
-    const std::string fromEnv = GetEnv("KF_DEMO_HELP");
+    std::string fromEnv = GetEnv("KF_DEMO_HELP");
     if (!fromEnv.empty())
         return fromEnv;
     std::string dir, name, ext;

@@ -94,8 +94,8 @@ std::unique_ptr<TDialog> LoadDialog(TResourceFile& resources, const std::string&
         why = "the resource \"" + key + "\" is no dialog";
         return nullptr;
     }
-    obj.release();
-    return std::unique_ptr<TDialog>(dialog);
+    // The object is the dialog: ownership passes to the result.
+    return std::unique_ptr<TDialog>(dynamic_cast<TDialog*>(obj.release()));
 }
 
 std::vector<std::string> DescribeData(TDialog& d) {

@@ -47,7 +47,7 @@ void BM_SwapFileSend2Kb(benchmark::State& state) {
     if (!m.ok() || h == 0)
         return state.SkipWithError("no swap-file block");
     const EMS_FarPtr screen = EMS_MK_FP(0xB800, 0x0780);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(Send_To_Ext(h, screen, 2048));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 2048);
@@ -60,7 +60,7 @@ void BM_SwapFileReceive2Kb(benchmark::State& state) {
     if (!m.ok() || h == 0 || Send_To_Ext(h, EMS_MK_FP(0xB800, 0x0780), 2048) != 0) {
         return state.SkipWithError("no swap-file block");
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(Send_To_Mem(h, EMS_MK_FP(0xB800, 0), 2048));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 2048);
@@ -77,7 +77,7 @@ void BM_Allocate1000thBlock(benchmark::State& state) {
             return state.SkipWithError("filling the swap file failed");
     }
     uint64_t reads = 0, seeks = 0, writes = 0, allocations = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         uint64_t r0 = m.calls().reads, s0 = m.calls().seeks, w0 = m.calls().writes;
         EMS_Handle h = ALLOC_OF_FILE(1024);
         reads += m.calls().reads - r0;

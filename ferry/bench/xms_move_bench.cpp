@@ -65,7 +65,7 @@ struct Machine {
 void Move(benchmark::State& state, bool toExtended) {
     Machine m;
     m.prepare(toExtended);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Registers r;
         r.set_ah(0x0B);
         r.ds = kStruct.segment;
@@ -91,7 +91,7 @@ void BM_Memcpy64K(benchmark::State& state) {
     Machine m;
     uint8_t* low = m.memory->at(kBuffer, kBytes);
     uint8_t* high = m.blockBytes();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(low);
         benchmark::DoNotOptimize(high);
         std::memcpy(high, low, kBytes);

@@ -13,7 +13,7 @@ namespace {
 
 std::string LongPaste() {
     std::string text = "\x1b[200~";
-    while (text.size() < 64 * 1024) {
+    while (text.size() < size_t{64} * 1024) {
         for (int i = 0; i < 60; ++i) text += char('a' + i % 26);
         text += "\r\n";
     }
@@ -23,7 +23,7 @@ std::string LongPaste() {
 void BM_DecodePaste(benchmark::State& state) {
     const std::string paste = LongPaste();
     size_t records = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TInputDecoder d;
         TInputRecord r;
         for (size_t at = 0; at < paste.size(); at += 256) {
@@ -42,7 +42,7 @@ void BM_PasteThroughTheEventManager(benchmark::State& state) {
     FakeTerminal term;
     term.Install();
     size_t events = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         term.PushBytes(paste);
         TEvent e;
         for (GetKeyEvent(e); e.What != evNothing; GetKeyEvent(e)) ++events;

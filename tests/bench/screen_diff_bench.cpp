@@ -69,7 +69,7 @@ int ChangedCells(const std::vector<TScreenCell>& a, const std::vector<TScreenCel
 void BM_BytesForOneCellMove(benchmark::State& state) {
     auto before = Desktop(25, 30, 9), after = Desktop(25, 31, 9);
     size_t moveBytes = 0, fullBytes = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TScreenWriter w;
         w.Update(before.data(), 80, 25, {0, 0}, false, {80, 25});
         std::string move = w.Update(after.data(), 80, 25, {0, 0}, false, {80, 25});
@@ -95,7 +95,7 @@ void BM_DiffedFrame80x50(benchmark::State& state) {
     w.Update(a.data(), 80, 50, {0, 0}, false, {80, 50});
     bool flip = false;
     size_t bytes = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         flip = !flip;
         std::string out = w.Update(flip ? b.data() : a.data(), 80, 50, {0, 0}, false, {80, 50});
         bytes += out.size();
@@ -111,7 +111,7 @@ void BM_UnchangedFrame80x50(benchmark::State& state) {
     auto a = Desktop(50, 30, 20);
     TScreenWriter w;
     w.Update(a.data(), 80, 50, {0, 0}, false, {80, 50});
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string out = w.Update(a.data(), 80, 50, {0, 0}, false, {80, 50});
         benchmark::DoNotOptimize(out.data());
     }
@@ -122,7 +122,7 @@ BENCHMARK(BM_UnchangedFrame80x50);
 void BM_FullRepaint80x50(benchmark::State& state) {
     auto a = Desktop(50, 30, 20);
     TScreenWriter w;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         w.Invalidate();
         std::string out = w.Update(a.data(), 80, 50, {0, 0}, false, {80, 50});
         benchmark::DoNotOptimize(out.data());

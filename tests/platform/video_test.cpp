@@ -12,20 +12,20 @@ TEST(VideoModes, RowsForEachModeAndTerminal) {
     struct Case {
         int termRows;
         uint16_t mode;
-        int rows;
         bool hiRes;
+        int rows;
         int requestedRows;
     } cases[] = {
-        {25, smCO80, 25, false, 25},
-        {24, smCO80, 24, false, 25},
-        {24, smCO80 | smFont8x8, 43, false, 43},
-        {60, smCO80, 25, true, 25},
-        {60, smCO80 | smFont8x8, 50, true, 50},
-        {50, smCO80 | smFont8x8, 50, true, 50},
-        {49, smCO80 | smFont8x8, 43, true, 43},
-        {43, smCO80 | smFont8x8, 43, true, 43},
-        {42, smCO80, 25, false, 25},
-        {30, smBW80 | smFont8x8, 43, false, 43},
+        {25, smCO80, false, 25, 25},
+        {24, smCO80, false, 24, 25},
+        {24, smCO80 | smFont8x8, false, 43, 43},
+        {60, smCO80, true, 25, 25},
+        {60, smCO80 | smFont8x8, true, 50, 50},
+        {50, smCO80 | smFont8x8, true, 50, 50},
+        {49, smCO80 | smFont8x8, true, 43, 43},
+        {43, smCO80 | smFont8x8, true, 43, 43},
+        {42, smCO80, false, 25, 25},
+        {30, smBW80 | smFont8x8, false, 43, 43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.termRows << " rows, mode " << c.mode);

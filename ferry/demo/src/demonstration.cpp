@@ -67,7 +67,7 @@ int RunDemonstration() {
         if (retcod != 0)
             Print("Ошибка при освобождении памяти, код: %X", unsigned(retcod));
     }
-    retcod = EMS_Close();
+    EMS_Close();  // its result is not reported
     Block_EXT = Get_Free_Size();
     PrintFree(Block_EXT);
     return 0;

@@ -62,7 +62,7 @@ long FileSize(const std::string& path) {
 void BM_SaveDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("save.DLG");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         if (!WriteDesignFile(path, Design().ProtoDialog()))
             state.SkipWithError("the design could not be saved");
     state.counters["file_bytes"] = double(FileSize(path));
@@ -74,7 +74,7 @@ void BM_LoadDesign(benchmark::State& state) {
     Designed();
     const std::string path = TempName("load.DLG");
     WriteDesignFile(path, Design().ProtoDialog());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TDesignRead read = ReadDesignFile(path);
         if (read.Result != TDesignReadResult::Ok)
             state.SkipWithError("the design could not be read");
@@ -88,7 +88,7 @@ BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMicrosecond);
 void BM_WriteSource(benchmark::State& state) {
     Designed();
     const std::string path = TempName("source.SRC");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         if (!WriteSourceTo(path))
             state.SkipWithError("the source could not be written");
     state.counters["file_bytes"] = double(FileSize(path));

@@ -53,7 +53,7 @@ public:
 void LoadHeader(benchmark::State& state) {
     THeaderFile file(int(state.range(0)), state.range(1) != 0);
     std::unique_ptr<TNoCaseCollection> names;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         THelpCtxLoad result = LoadHelpCtxNames(file.Name, names);
         benchmark::DoNotOptimize(result);
     }
@@ -72,7 +72,7 @@ BENCHMARK(LoadHeader)
 void ReadParseSort(benchmark::State& state) {
     THeaderFile file(int(state.range(0)), state.range(1) != 0);
     std::vector<char> buffer(size_t{64} * 1024);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::vector<THelpCtxDefinition> definitions;
         TTextLines lines([&](std::string_view line) {
             if (std::optional<THelpCtxDefinition> d = ParseHelpCtxLine(line))

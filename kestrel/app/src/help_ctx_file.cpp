@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t readChunk = 64 * 1024;
+constexpr size_t readChunk = size_t{64} * 1024;
 constexpr uint8_t helpCtxHistory = 101;
 
 // An ordinary file opened for reading only. The open does not wait: a pipe or

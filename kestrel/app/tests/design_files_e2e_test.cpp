@@ -33,10 +33,10 @@ protected:
     // kestrel in dir, started in the background of a shell that writes its
     // process id to kestrel.pid and reports how it ended.
     std::vector<std::string> Command() const {
-        return {"sh", "-c",
-                "cd \"$1\" && { \"$0\" </dev/tty & echo $! > kestrel.pid; wait $!; "
-                "echo \"exit status $?\"; sleep 60; }",
-                KESTREL_PATH, dir};
+        const char* script =
+            "cd \"$1\" && { \"$0\" </dev/tty & echo $! > kestrel.pid; wait $!; "
+            "echo \"exit status $?\"; sleep 60; }";
+        return {"sh", "-c", script, KESTREL_PATH, dir};
     }
     pid_t KestrelPid() const {
         if (!WaitForFile(dir + "/kestrel.pid"))

@@ -52,43 +52,43 @@ TEST(HelpCtxLines, WhatALineDefines) {
     struct Case {
         std::string line;
         bool defines;
-        std::string name;
         uint16_t value;
+        std::string name;
     } cases[] = {
-        {"hcOpen = 1000,", true, "hcOpen", 1000},
-        {"hcSave = 1001;  // save", true, "hcSave", 1001},
-        {"const ushort hcOpen = 1000;", true, "const ushort hcOpen", 1000},
-        {"hcOpen =1000;", true, "hcOpen", 1000},
-        {"hcOpen =5;", false, "", 0},
-        {"hcOpen = 5;", true, "hcOpen", 5},
-        {"hcLast = 7", false, "", 0},
-        {"X= 5;", false, "", 0},
-        {"X = 5;", true, "X", 5},
-        {"hcA = $10;", true, "hcA", 16},
-        {"hcA = 0x10;", false, "", 0},
+        {"hcOpen = 1000,", true, 1000, "hcOpen"},
+        {"hcSave = 1001;  // save", true, 1001, "hcSave"},
+        {"const ushort hcOpen = 1000;", true, 1000, "const ushort hcOpen"},
+        {"hcOpen =1000;", true, 1000, "hcOpen"},
+        {"hcOpen =5;", false, 0, ""},
+        {"hcOpen = 5;", true, 5, "hcOpen"},
+        {"hcLast = 7", false, 0, ""},
+        {"X= 5;", false, 0, ""},
+        {"X = 5;", true, 5, "X"},
+        {"hcA = $10;", true, 16, "hcA"},
+        {"hcA = 0x10;", false, 0, ""},
         // The low 16 bits of the number.
-        {"hcBig = 65536;", true, "hcBig", 0},
-        {"hcBig = 65537;", true, "hcBig", 1},
-        {"hcNeg = -1;", true, "hcNeg", 65535},
-        {"hcHex = $12345678;", true, "hcHex", 0x5678},
+        {"hcBig = 65536;", true, 0, "hcBig"},
+        {"hcBig = 65537;", true, 1, "hcBig"},
+        {"hcNeg = -1;", true, 65535, "hcNeg"},
+        {"hcHex = $12345678;", true, 0x5678, "hcHex"},
         // A ";" anywhere counts before a ",".
-        {"hcA = 1, // see b;", false, "", 0},
-        {"hcA = 12; b, c", true, "hcA", 12},
+        {"hcA = 1, // see b;", false, 0, ""},
+        {"hcA = 12; b, c", true, 12, "hcA"},
         // Blanks and control characters trimmed from both parts.
-        {"\thcTab\t=\t42\t;", true, "hcTab", 42},
-        {"  hcIndent = 3 ;", true, "hcIndent", 3},
+        {"\thcTab\t=\t42\t;", true, 42, "hcTab"},
+        {"  hcIndent = 3 ;", true, 3, "hcIndent"},
         // Only the first "=" divides.
-        {"hcA = = 5;", false, "", 0},
-        {"hcA == 55;", false, "", 0},
-        {"  = 5;", false, "", 0},
-        {"\t\t= 55;", false, "", 0},
-        {"", false, "", 0},
-        {"=", false, "", 0},
-        {"no equals sign;", false, "", 0},
-        {"hcA = ;", false, "", 0},
-        {"hcA = 5 6;", false, "", 0},
-        {"hcA=  ;", false, "", 0},
-        {std::string("hc\0A = 5;", 9), true, std::string("hc\0A", 4), 5},
+        {"hcA = = 5;", false, 0, ""},
+        {"hcA == 55;", false, 0, ""},
+        {"  = 5;", false, 0, ""},
+        {"\t\t= 55;", false, 0, ""},
+        {"", false, 0, ""},
+        {"=", false, 0, ""},
+        {"no equals sign;", false, 0, ""},
+        {"hcA = ;", false, 0, ""},
+        {"hcA = 5 6;", false, 0, ""},
+        {"hcA=  ;", false, 0, ""},
+        {std::string("hc\0A = 5;", 9), true, 5, std::string("hc\0A", 4)},
     };
     for (const Case& c : cases) {
         std::optional<THelpCtxDefinition> def = ParseHelpCtxLine(c.line);

@@ -14,46 +14,46 @@ namespace {
 
 struct MenuRow {
     const char* submenu;
-    uint16_t submenuCtx;
     const char* name;  // "" for a separator
     const char* keyText;
+    uint16_t submenuCtx;
     uint16_t keyCode;
     uint16_t command;
     uint16_t helpCtx;
 };
 
 const MenuRow menuTable[] = {
-    {"~F~ile", 0, "~L~oad", "F3", kbF3, cmLoad, 39},
-    {"~F~ile", 0, "~S~ave", "F2", kbF2, cmSave, 40},
-    {"~F~ile", 0, "Save ~A~s", "", 0, cmSaveAs, 40},
-    {"~F~ile", 0, "~N~ew", "", 0, cmNew, 41},
-    {"~F~ile", 0, "", "", 0, 0, 0},
-    {"~F~ile", 0, "~D~os", "", 0, cmDosShell, 42},
-    {"~F~ile", 0, "E~x~it", "Alt-X", kbAltX, cmQuit, 0},
-    {"~F~ile", 0, "", "", 0, 0, 0},
-    {"~F~ile", 0, "A~b~out", "", 0, cmAbout, 0},
-    {"~O~ptions", 0, "Load ~H~elp ctx file", "", 0, cmLoadHelpCtx, 16},
-    {"~O~ptions", 0, "~2~5 Line display", "", 0, cmLines25, 0},
-    {"~O~ptions", 0, "~4~3/50 Line display", "", 0, cmLines4350, 0},
-    {"~A~dd", 23, "~S~tatic text", "", 0, cmAddStaticText, 28},
-    {"~A~dd", 23, "~I~nput line", "", 0, cmAddInputLine, 25},
-    {"~A~dd", 23, "~B~utton", "", 0, cmAddButton, 27},
-    {"~A~dd", 23, "~C~heck boxes", "", 0, cmAddCheckBoxes, 29},
-    {"~A~dd", 23, "~R~adio buttons", "", 0, cmAddRadioButtons, 30},
-    {"~A~dd", 23, "List bo~x~", "", 0, cmAddListBox, 26},
-    {"~A~dd", 23, "~L~abel", "", 0, cmAddLabel, 24},
-    {"~E~dit", 0, "Dialog ~T~itle", "", 0, cmDialogTitle, 10},
-    {"~E~dit", 0, "~E~dit selected", "F7", kbF7, cmEditSelected, 11},
-    {"~E~dit", 0, "~D~elete selected", "", 0, cmDeleteSelected, 12},
-    {"~E~dit", 0, "", "", 0, 0, 0},
-    {"~E~dit", 0, "~U~ndo", "Alt-Backspace", kbAltBack, cmUndo, 45},
-    {"~E~dit", 0, "~R~edo", "F4", kbF4, cmRedo, 46},
-    {"O~p~erations", 0, "~T~ry", "F9", kbF9, cmTry, 44},
-    {"O~p~erations", 0, "~O~rder", "F8", kbF8, cmOrder, 43},
-    {"O~p~erations", 0, "Write ~s~ource code", "", 0, cmWriteSource, 37},
-    {"O~p~erations", 0, "Write ~r~esource file", "", 0, cmWriteResource, 38},
-    {"~W~indow", 0, "~R~esize/move", "Ctrl-F5", kbCtrlF5, cmResize, 36},
-    {"~W~indow", 0, "~Z~oom", "F5", kbF5, cmZoom, 0},
+    {"~F~ile", "~L~oad", "F3", 0, kbF3, cmLoad, 39},
+    {"~F~ile", "~S~ave", "F2", 0, kbF2, cmSave, 40},
+    {"~F~ile", "Save ~A~s", "", 0, 0, cmSaveAs, 40},
+    {"~F~ile", "~N~ew", "", 0, 0, cmNew, 41},
+    {"~F~ile", "", "", 0, 0, 0, 0},
+    {"~F~ile", "~D~os", "", 0, 0, cmDosShell, 42},
+    {"~F~ile", "E~x~it", "Alt-X", 0, kbAltX, cmQuit, 0},
+    {"~F~ile", "", "", 0, 0, 0, 0},
+    {"~F~ile", "A~b~out", "", 0, 0, cmAbout, 0},
+    {"~O~ptions", "Load ~H~elp ctx file", "", 0, 0, cmLoadHelpCtx, 16},
+    {"~O~ptions", "~2~5 Line display", "", 0, 0, cmLines25, 0},
+    {"~O~ptions", "~4~3/50 Line display", "", 0, 0, cmLines4350, 0},
+    {"~A~dd", "~S~tatic text", "", 23, 0, cmAddStaticText, 28},
+    {"~A~dd", "~I~nput line", "", 23, 0, cmAddInputLine, 25},
+    {"~A~dd", "~B~utton", "", 23, 0, cmAddButton, 27},
+    {"~A~dd", "~C~heck boxes", "", 23, 0, cmAddCheckBoxes, 29},
+    {"~A~dd", "~R~adio buttons", "", 23, 0, cmAddRadioButtons, 30},
+    {"~A~dd", "List bo~x~", "", 23, 0, cmAddListBox, 26},
+    {"~A~dd", "~L~abel", "", 23, 0, cmAddLabel, 24},
+    {"~E~dit", "Dialog ~T~itle", "", 0, 0, cmDialogTitle, 10},
+    {"~E~dit", "~E~dit selected", "F7", 0, kbF7, cmEditSelected, 11},
+    {"~E~dit", "~D~elete selected", "", 0, 0, cmDeleteSelected, 12},
+    {"~E~dit", "", "", 0, 0, 0, 0},
+    {"~E~dit", "~U~ndo", "Alt-Backspace", 0, kbAltBack, cmUndo, 45},
+    {"~E~dit", "~R~edo", "F4", 0, kbF4, cmRedo, 46},
+    {"O~p~erations", "~T~ry", "F9", 0, kbF9, cmTry, 44},
+    {"O~p~erations", "~O~rder", "F8", 0, kbF8, cmOrder, 43},
+    {"O~p~erations", "Write ~s~ource code", "", 0, 0, cmWriteSource, 37},
+    {"O~p~erations", "Write ~r~esource file", "", 0, 0, cmWriteResource, 38},
+    {"~W~indow", "~R~esize/move", "Ctrl-F5", 0, kbCtrlF5, cmResize, 36},
+    {"~W~indow", "~Z~oom", "F5", 0, kbF5, cmZoom, 0},
 };
 
 TEST_F(Workbench, MenuBarHoldsEveryItemAsTabled) {

@@ -107,7 +107,7 @@ void BM_Process(benchmark::State& state, std::vector<std::string> words) {
     const int expected = ExpectedStatus(words, count);
     words.push_back(DesignFiles().at(count));
     double childSeconds = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         if (RunProcess(words, childSeconds) != expected)
             state.SkipWithError(("unexpected exit status of " + words[0]).c_str());
     state.counters["child_cpu_ms"] =
@@ -133,7 +133,7 @@ void BM_Write(benchmark::State& state) {
         return;
     }
     const std::string path = TempName("write.SRC");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         RemoveFile(path);
         TSourceFile out;
         if (!out.Create(path))
@@ -157,7 +157,7 @@ void BM_WriteFloor(benchmark::State& state) {
     captured.Close();
     const std::string& text = captured.Captured;
     const std::string path = TempName("floor.SRC");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         RemoveFile(path);
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() ||

@@ -1,5 +1,6 @@
 #include "kestrelc/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -62,44 +63,71 @@ std::string Quoted(std::string_view word) {
     return "\"" + std::string(word) + "\"";
 }
 
-}  // namespace
-
-TCliParse ParseCommandLine(std::span<const std::string_view> args) {
-    TCliParse result;
-    TCliRequest& r = result.Request;
-    auto fail = [&](std::string why) {
-        result.Error = std::move(why);
-        return result;
-    };
-    if (args.empty())
-        return fail("no command given (try kestrelc --help)");
-    // --help or --version anywhere before "--" wins over everything else.
+// --help or --version anywhere before "--" wins over everything else.
+std::optional<TCliCommand> HelpOrVersion(std::span<const std::string_view> args) {
     for (std::string_view a : args) {
         if (a == "--")
             break;
-        if (a == "--help" || a == "-h" || a == "--version") {
-            r.Command = a == "--version" ? TCliCommand::Version : TCliCommand::Help;
-            return result;
-        }
+        if (a == "--help" || a == "-h")
+            return TCliCommand::Help;
+        if (a == "--version")
+            return TCliCommand::Version;
     }
-    std::optional<TCliCommand> command = CommandNamed(args[0]);
-    if (!command)
-        return fail("unknown command " + Quoted(args[0]) + " (try kestrelc --help)");
-    r.Command = *command;
-    const std::string commandName(args[0]);
+    return std::nullopt;
+}
 
-    std::vector<std::string_view> positional;
-    std::vector<TOption> seen;
-    bool optionsEnded = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string_view a = args[i];
-        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-            positional.push_back(a);
-            continue;
+const TOptionName* OptionNamed(std::string_view name) {
+    const TOptionName* found = nullptr;
+    for (const TOptionName& o : optionNames)
+        if (name == o.Long || (!o.Short.empty() && name == o.Short))
+            found = &o;
+    return found;
+}
+
+void Store(TCliRequest& r, TOption option, std::string_view value) {
+    switch (option) {
+        case TOption::Output:
+            r.Output = value;
+            break;
+        case TOption::Key:
+            r.Key = value;
+            break;
+        case TOption::Color:
+            r.Color = true;
+            break;
+        case TOption::Svg:
+            r.Svg = true;
+            break;
+        case TOption::HelpHeader:
+            r.HelpHeader = value;
+            break;
+    }
+}
+
+// The words after the command, taken one by one: options into the request,
+// the other words into Positional. Error is the first usage error, if any.
+struct TWordReader {
+    TWordReader(TCliRequest& request, const std::string& commandName)
+        : Request(request), CommandName(commandName) {}
+
+    TCliRequest& Request;
+    const std::string& CommandName;
+    std::vector<std::string_view> Positional;
+    std::vector<TOption> Seen;
+    bool OptionsEnded = false;
+    std::string Error;
+
+    // Reads the word at args[i], and its value when it takes the next word
+    // (i then moves past it). False on a usage error.
+    bool Read(std::span<const std::string_view> args, size_t& i) {
+        const std::string_view a = args[i];
+        if (OptionsEnded || a.empty() || a[0] != '-' || a == "-") {
+            Positional.push_back(a);
+            return true;
         }
         if (a == "--") {
-            optionsEnded = true;
-            continue;
+            OptionsEnded = true;
+            return true;
         }
         std::string_view name = a, value;
         bool inlineValue = false;
@@ -108,65 +136,87 @@ TCliParse ParseCommandLine(std::span<const std::string_view> args) {
             value = a.substr(eq + 1);
             inlineValue = true;
         }
-        const TOptionName* opt = nullptr;
-        for (const TOptionName& o : optionNames)
-            if (name == o.Long || (!o.Short.empty() && name == o.Short))
-                opt = &o;
+        const TOptionName* opt = OptionNamed(name);
         if (opt == nullptr)
-            return fail("unknown option " + Quoted(a));
-        if (!Takes(r.Command, opt->Option))
-            return fail(commandName + " takes no option " + Quoted(name));
-        for (TOption s : seen)
-            if (s == opt->Option)
-                return fail("option " + Quoted(name) + " given twice");
-        seen.push_back(opt->Option);
+            return Fail("unknown option " + Quoted(a));
+        if (!Takes(Request.Command, opt->Option))
+            return Fail(CommandName + " takes no option " + Quoted(name));
+        if (std::find(Seen.begin(), Seen.end(), opt->Option) != Seen.end())
+            return Fail("option " + Quoted(name) + " given twice");
+        Seen.push_back(opt->Option);
         if (opt->TakesValue && !inlineValue) {
             if (i + 1 >= args.size())
-                return fail("option " + Quoted(name) + " needs a value");
+                return Fail("option " + Quoted(name) + " needs a value");
             value = args[++i];
         } else if (!opt->TakesValue && inlineValue) {
-            return fail("option " + Quoted(name) + " takes no value");
+            return Fail("option " + Quoted(name) + " takes no value");
         }
         if (opt->TakesValue && value.empty())
-            return fail("option " + Quoted(name) + " needs a value");
-        switch (opt->Option) {
-            case TOption::Output:
-                r.Output = value;
-                break;
-            case TOption::Key:
-                r.Key = value;
-                break;
-            case TOption::Color:
-                r.Color = true;
-                break;
-            case TOption::Svg:
-                r.Svg = true;
-                break;
-            case TOption::HelpHeader:
-                r.HelpHeader = value;
-                break;
-        }
+            return Fail("option " + Quoted(name) + " needs a value");
+        Store(Request, opt->Option, value);
+        return true;
     }
+
+    bool Fail(std::string why) {
+        Error = std::move(why);
+        return false;
+    }
+};
+
+// The one design file, and what the command cannot do without; the first
+// usage error, or empty.
+std::string CheckComplete(TCliRequest& r, const std::string& commandName,
+                          const std::vector<std::string_view>& positional) {
     if (positional.empty())
-        return fail(commandName + " needs a design file");
+        return commandName + " needs a design file";
     if (positional.size() > 1)
-        return fail(commandName + " takes one design file, not " + Quoted(positional[1]) +
-                    " as well");
+        return commandName + " takes one design file, not " + Quoted(positional[1]) + " as well";
     if (positional[0].empty())
-        return fail("the design file's name is empty");
+        return "the design file's name is empty";
     r.Design = positional[0];
     if (r.Command == TCliCommand::Show) {
         if (r.Svg && r.Color)
-            return fail("show takes --svg or --color, not both");
+            return "show takes --svg or --color, not both";
         if (!r.Output.empty() && !r.Svg)
-            return fail("show takes -o only with --svg");
+            return "show takes -o only with --svg";
     }
     if (r.Command == TCliCommand::Resource) {
         if (r.Key.empty())
-            return fail("resource needs --key KEY");
+            return "resource needs --key KEY";
         if (r.Output.empty())
-            return fail("resource needs -o FILE");
+            return "resource needs -o FILE";
     }
+    return {};
+}
+
+}  // namespace
+
+TCliParse ParseCommandLine(std::span<const std::string_view> args) {
+    TCliParse result;
+    TCliRequest& r = result.Request;
+    if (args.empty()) {
+        result.Error = "no command given (try kestrelc --help)";
+        return result;
+    }
+    if (std::optional<TCliCommand> asked = HelpOrVersion(args)) {
+        r.Command = *asked;
+        return result;
+    }
+    std::optional<TCliCommand> command = CommandNamed(args[0]);
+    if (!command) {
+        result.Error = "unknown command " + Quoted(args[0]) + " (try kestrelc --help)";
+        return result;
+    }
+    r.Command = *command;
+    const std::string commandName(args[0]);
+    TWordReader words(r, commandName);
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (!words.Read(args, i)) {
+            result.Error = std::move(words.Error);
+            return result;
+        }
+    }
+    result.Error = CheckComplete(r, commandName, words.Positional);
     return result;
 }
 

@@ -8,7 +8,7 @@
 #include "kestrelc/design_input.h"
 #include "tv/cp437.h"
 #include "tv/drivers.h"
-#include "tv/fake_terminal.h"
+#include "tv/offscreen_terminal.h"
 #include "tv/screen_writer.h"
 
 namespace {
@@ -16,9 +16,9 @@ namespace {
 // The off-screen host, made once and never destroyed: the event manager's
 // state may still refer to it while the program ends. 50 rows, so that a
 // tall design gets the 43/50-line screen.
-FakeTerminal& Host() {
-    static FakeTerminal* term = [] {
-        auto* t = new FakeTerminal(80, 50);
+TOffscreenTerminal& Host() {
+    static TOffscreenTerminal* term = [] {
+        auto* t = new TOffscreenTerminal(80, 50);
         t->Install();
         return t;
     }();

@@ -55,14 +55,14 @@ std::string SelectableBackground(TDesignFiles& files, const std::string& design)
     if (read.Dialog == nullptr || read.Dialog->Background == nullptr)
         return design;
     read.Dialog->Background->Options |= ofSelectable;
-    const std::string path = files.Path("selectable_background.dlg");
+    std::string path = files.Path("selectable_background.dlg");
     EXPECT_TRUE(WriteDesignFile(path, read.Dialog.get()));
     return path;
 }
 
 // The path of a file of size bytes, all zero, that takes no room on disk.
 std::string SparseFile(TDesignFiles& files, const std::string& name, int64_t size) {
-    const std::string path = files.File(name, "");
+    std::string path = files.File(name, "");
     fs::resize_file(path, uintmax_t(size));
     return path;
 }

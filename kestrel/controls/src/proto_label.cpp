@@ -114,19 +114,6 @@ void TProtoLabel::SetState(uint16_t aState, bool enable) {
         DrawView();
 }
 
-void TProtoLabel::HandleEvent(TEvent& event) {
-    if ((event.What & evMessage) != 0 && event.Command != cmEditSelected) {
-        bool linkAsked =
-            Link != nullptr && event.InfoPtr == Link && event.Command == cmFindAttached;
-        DesignMessage(event);
-        if (linkAsked)
-            return;
-    }
-    TLabel::HandleEvent(event);
-    if (event.What == evCommand && event.Command == cmEditSelected)
-        DesignMessage(event);
-}
-
 void TProtoLabel::WriteCode(TSourceFile& out) {
     out.WriteLine("  dlg->insert(");
     out.Write("     new ");

@@ -64,7 +64,7 @@ void BM_DragAcrossTheDialog(benchmark::State& state) {
     const int steps = 100;
     size_t bytes = 0;
     int64_t events = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         c->MoveTo(2, 10);
         term.MouseDown(3, 11);

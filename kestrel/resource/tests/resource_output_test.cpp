@@ -56,14 +56,12 @@ protected:
     // The texts of the static texts of a dialog read back, frontmost first.
     static std::vector<std::string> TextsOf(TDialog* d) {
         std::vector<std::string> texts;
-        if (d == nullptr || d->Last == nullptr)
+        if (d == nullptr)
             return texts;
-        TView* v = d->First();
-        do {
+        d->ForEach([&](TView* v) {
             if (auto* t = dynamic_cast<TStaticText*>(v))
                 texts.push_back(t->GetText());
-            v = v->Next;
-        } while (v != d->First());
+        });
         return texts;
     }
     static bool StartsWith(const Bytes& bytes, const Bytes& prefix) {

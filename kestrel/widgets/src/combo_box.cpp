@@ -40,7 +40,8 @@ TComboBox::TComboBox(const TRect& bounds, TInputLine* aLink, TNumInputLine* aVal
         // The scroll bar takes the place of the frame's right side.
         auto* bar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
         Popup->Insert(bar);
-        ListViewer = InitListViewer(TRect(1, 1, w - 1, h - 1), bar);
+        // Named as what runs: no derived class's override is reached from here.
+        ListViewer = TComboBox::InitListViewer(TRect(1, 1, w - 1, h - 1), bar);
         Popup->Insert(ListViewer);
     }
     Options |= ofPreProcess;

@@ -67,11 +67,11 @@ void TNumInputLine::SetData(const void* rec) {
         value = Max;
     else if (value < Min)
         value = Min;
-    std::string text = NumberText(value);
-    unsigned char buf[1 + 16];
-    buf[0] = uint8_t(text.size());
-    std::memcpy(buf + 1, text.data(), text.size());
-    TInputLine::SetData(buf);
+    // The input line's record: a length byte, then the digits.
+    const std::string text = NumberText(value);
+    std::string record(1, char(uint8_t(text.size())));
+    record += text;
+    TInputLine::SetData(record.data());
 }
 
 bool TNumInputLine::RangeCheck() {

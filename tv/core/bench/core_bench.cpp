@@ -33,7 +33,7 @@ int64_t ReadObjects(TStream& s) {
 // Put then Get of 10,000 small registered objects in memory.
 void BM_PutGet10000Objects_Memory(benchmark::State& state) {
     RegisterSampleTypes();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TMemoryStream s;
         WriteObjects(s);
         s.Seek(0);
@@ -51,7 +51,7 @@ void BM_PutGet10000Objects_BufStream(benchmark::State& state) {
     RegisterSampleTypes();
     TempDir dir;
     const std::string name = dir.File("objects.bin");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         {
             TBufStream out(name.c_str(), stCreate, 512);
             WriteObjects(out);
@@ -84,7 +84,7 @@ std::vector<uint8_t> MakeResourceFile(int keys) {
 void BM_ResourceFilePutKeys(benchmark::State& state) {
     RegisterSampleTypes();
     int keys = int(state.range(0));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(MakeResourceFile(keys).size());
     }
     state.SetItemsProcessed(state.iterations() * keys);
@@ -95,7 +95,7 @@ BENCHMARK(BM_ResourceFilePutKeys)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_ResourceFileOpen(benchmark::State& state) {
     RegisterSampleTypes();
     std::vector<uint8_t> file = MakeResourceFile(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TResourceFile rf(new TMemoryStream(file.data(), file.size()));
         benchmark::DoNotOptimize(rf.Count());
     }
@@ -114,7 +114,7 @@ void BM_ResourceFileGetOneKey(benchmark::State& state) {
         names.push_back(KeyName(i * keys / 64));
     }
     size_t next = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::unique_ptr<TObject> obj(rf.Get(names[next++ % names.size()].c_str()));
         if (obj == nullptr) {
             state.SkipWithError("key not found");

@@ -6,7 +6,8 @@
 
 TCollection::TCollection(int aLimit, int aDelta) {
     SetDelta(aDelta);
-    SetLimit(aLimit);
+    // Named as what runs: no derived class's override is reached from here.
+    TCollection::SetLimit(aLimit);
 }
 
 TCollection::~TCollection() {

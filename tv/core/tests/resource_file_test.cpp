@@ -202,7 +202,7 @@ TEST_F(ResourceFile, DamagedHeaderOrIndex) {
     const int32_t indexPos = good[8] | (good[9] << 8);
     auto with = [&](size_t at, std::vector<uint8_t> bytes) {
         Bytes b = good;
-        std::copy(bytes.begin(), bytes.end(), b.begin() + at);
+        std::copy(bytes.begin(), bytes.end(), b.begin() + ptrdiff_t(at));
         return b;
     };
     struct Case {

@@ -70,18 +70,18 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     Insert(new TLabel(TRect(2, 5, 8, 6), "~F~iles", FileList));
 
     struct ButtonSpec {
-        uint16_t option;
         const char* title;
+        uint16_t option;
         uint16_t command;
         bool mayBeDefault;
     };
     const ButtonSpec buttons[] = {
-        {fdOpenButton, "~O~pen", cmFileOpen, true},
-        {fdOKButton, "O~K~", cmOK, true},
-        {fdReplaceButton, "~R~eplace", cmFileReplace, true},
-        {fdClearButton, "~C~lear", cmFileClear, false},
-        {0, "Cancel", cmCancel, false},
-        {fdHelpButton, "~H~elp", cmHelp, false},
+        {"~O~pen", fdOpenButton, cmFileOpen, true},
+        {"O~K~", fdOKButton, cmOK, true},
+        {"~R~eplace", fdReplaceButton, cmFileReplace, true},
+        {"~C~lear", fdClearButton, cmFileClear, false},
+        {"Cancel", 0, cmCancel, false},
+        {"~H~elp", fdHelpButton, cmHelp, false},
     };
     int y = 3;
     for (const ButtonSpec& b : buttons) {
@@ -134,7 +134,7 @@ std::string TFileDialog::GetFileName() const {
     // with its blanks (as the list shows and hands over) is that file.
     const std::string data = FileName->Name();
     if (Trimmed(data) != data && !Trimmed(data).empty()) {
-        const std::string asIs = qualified(ExpandHome(data));
+        std::string asIs = qualified(ExpandHome(data));
         if (EntryExists(asIs))
             return asIs;
     }

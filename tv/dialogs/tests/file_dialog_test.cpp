@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,26 +204,26 @@ TEST_F(FileDialog, ButtonsAndNamesGiveTheirResults) {
     tree.File("a.dlg ");
     struct Case {
         const char* name;
-        uint16_t options;
         std::string typed;
+        uint16_t options;
         uint16_t key;  // 0: Enter
         uint16_t result;
         std::string fileName;
     } cases[] = {
-        {"open button", fdOpenButton, "a.dlg", 0, cmFileOpen, tree.Path("a.dlg")},
-        {"ok button", fdOKButton, "new.dlg", 0, cmOK, tree.Path("new.dlg")},
-        {"replace is default", fdReplaceButton | fdClearButton, "a.dlg", 0, cmFileReplace,
+        {"open button", "a.dlg", fdOpenButton, 0, cmFileOpen, tree.Path("a.dlg")},
+        {"ok button", "new.dlg", fdOKButton, 0, cmOK, tree.Path("new.dlg")},
+        {"replace is default", "a.dlg", fdReplaceButton | fdClearButton, 0, cmFileReplace,
          tree.Path("a.dlg")},
-        {"clear by its shortcut", fdOKButton | fdClearButton, "a.dlg", kbAltC, cmFileClear,
+        {"clear by its shortcut", "a.dlg", fdOKButton | fdClearButton, kbAltC, cmFileClear,
          tree.Path("a.dlg")},
-        {"relative with ..", fdOpenButton, "sub/../B.DLG", 0, cmFileOpen, tree.Path("B.DLG")},
-        {"absolute", fdOpenButton, tree.Path("sub/x.dlg"), 0, cmFileOpen, tree.Path("sub/x.dlg")},
-        {"blanks trimmed", fdOpenButton, "  c.txt  ", 0, cmFileOpen, tree.Path("c.txt")},
-        {"a leading blank of a file", fdOpenButton, " lead.dlg", 0, cmFileOpen,
+        {"relative with ..", "sub/../B.DLG", fdOpenButton, 0, cmFileOpen, tree.Path("B.DLG")},
+        {"absolute", tree.Path("sub/x.dlg"), fdOpenButton, 0, cmFileOpen, tree.Path("sub/x.dlg")},
+        {"blanks trimmed", "  c.txt  ", fdOpenButton, 0, cmFileOpen, tree.Path("c.txt")},
+        {"a leading blank of a file", " lead.dlg", fdOpenButton, 0, cmFileOpen,
          tree.Path(" lead.dlg")},
-        {"a trailing blank of a file", fdOpenButton, "a.dlg ", 0, cmFileOpen, tree.Path("a.dlg ")},
-        {"blanks of no file trimmed", fdOpenButton, " a.dlg", 0, cmFileOpen, tree.Path("a.dlg")},
-        {"escape", fdOpenButton, "a.dlg", kbEsc, cmCancel, tree.Path("a.dlg")},
+        {"a trailing blank of a file", "a.dlg ", fdOpenButton, 0, cmFileOpen, tree.Path("a.dlg ")},
+        {"blanks of no file trimmed", " a.dlg", fdOpenButton, 0, cmFileOpen, tree.Path("a.dlg")},
+        {"escape", "a.dlg", fdOpenButton, kbEsc, cmCancel, tree.Path("a.dlg")},
     };
     for (const Case& c : cases) {
         TTestFileDialog* d = Make(tree.Path("*.dlg"), c.options);
@@ -430,14 +431,14 @@ TEST_F(FileDialog, ADirectoryThatCannotBeReadShowsOnlyTheWayBack) {
     chmod(tree.Path("locked").c_str(), 0);
     const std::string root = tree.Root();
     const int result = AsOrdinaryUser([&] {
-        TTestFileDialog* locked = Make(root + "locked/*.dlg");
+        const std::unique_ptr<TTestFileDialog> locked(Make(root + "locked/*.dlg"));
         if (Items(locked->FileList) != Names{"../"} ||
             locked->InfoPane->Problem != "Cannot read this directory.")
             return 1;
         Type("..");
         app.Key(kbEnter);
         app.Key(kbEsc);
-        if (app.DeskTop->ExecView(locked) != cmCancel || app.RanDry)
+        if (app.DeskTop->ExecView(locked.get()) != cmCancel || app.RanDry)
             return 2;
         if (locked->Directory != root || locked->FileList->Range != 7)
             return 3;

@@ -30,7 +30,7 @@ public:
 
 void BM_FindAll(benchmark::State& state) {
     static Directory dir;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SearchRec s;
         int found = 0;
         for (int r = FindFirst(dir.root + "*.DLG", 0, s); r == 0; r = FindNext(s)) {

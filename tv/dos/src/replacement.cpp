@@ -181,6 +181,10 @@ int TReplacement::Create() {
         return err == ENOENT && stat(d.empty() ? "." : d.c_str(), &dir) != 0 ? dosPathNotFound
                                                                              : ErrorOf(err);
     }
+    // The old file's owner and group where we may give them (the super-user
+    // saving another user's file); otherwise the new file is ours.
+    if (hadTarget_ && fchown(fd, st.st_uid, st.st_gid) != 0) {
+    }
     const bool moded = fchmod(fd, mode_t(mode_)) == 0;
     close(fd);
     hostNew_ = hostNew;

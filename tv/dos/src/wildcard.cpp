@@ -19,10 +19,10 @@ bool MatchPart(std::string_view pat, std::string_view str) {
         const char p = pat[i];
         std::string next(str.size() + 1, char(0));
         if (p == '*') {
-            char any = 0;
+            bool any = false;
             for (std::size_t j = 0; j <= str.size(); ++j) {
-                any = any || reachable[j];
-                next[j] = any;
+                any = any || reachable[j] != 0;
+                next[j] = char(any);
             }
         } else {
             for (std::size_t j = 0; j <= str.size(); ++j) {

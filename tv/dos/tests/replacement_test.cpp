@@ -54,6 +54,15 @@ TEST(Replacement, ReplacesTheTargetAndKeepsTheOldFileAsItsBackup) {
     struct stat st {};
     ASSERT_EQ(stat(tree.Path("A.DLG").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new file has the old one's permissions";
+    if (geteuid() == 0) {  // the super-user keeps another user's file theirs
+        ASSERT_EQ(chown(tree.Path("A.DLG").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(WriteReplacing(tree.Path("A.DLG"), "",
+                                 [](const std::string& n) { return WriteBytes(n, "new"); }),
+                  dosOk);
+        ASSERT_EQ(stat(tree.Path("A.DLG").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 
     // No backup asked for, and a target that did not exist.
     EXPECT_EQ(WriteReplacing(tree.Path("A.DLG"), "",
@@ -138,6 +147,10 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
     EXPECT_EQ(WriteReplacing(tree.Path(std::string(300, 'n')), "",
                              [](const std::string&) { return true; }),
               dosNameTooLong);
+    // Short enough for the program, too long for the host once in UTF-8.
+    const std::string wide = ProgramName(tree.Root()) + std::string(200, '\x94');
+    EXPECT_EQ(WriteReplacing(wide, "", [](const std::string& n) { return WriteBytes(n, "x"); }),
+              dosNameTooLong);
     // A device is written where it is, never replaced.
     TReplacement device("/dev/null");
     ASSERT_EQ(device.Create(), dosOk);
@@ -155,6 +168,9 @@ TEST(Replacement, TargetsThatCannotBeReplaced) {
               dosAccessDenied);
     chmod(tree.Path("ro").c_str(), 0755);
     EXPECT_EQ(Entries(tree.Path("ro")), (std::map<std::string, std::string>{{"A.DLG", "old"}}));
+    EXPECT_EQ(Entries(tree.Root()),
+              (std::map<std::string, std::string>{{"D.DLG", "/"}, {"ro", "/"}}))
+        << "nothing left behind";
 }
 
 TEST(Replacement, OnAFullDiskTheOldFilesStayWhole) {

@@ -35,7 +35,7 @@ const std::string& LargeFile() {
 
 void BM_OpenHelpFile(benchmark::State& state) {
     const std::string& bytes = LargeFile();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         THelpFile file(new TMemoryStream(bytes.data(), bytes.size()));
         benchmark::DoNotOptimize(file.Contexts().size());
     }
@@ -47,7 +47,7 @@ void BM_GetTopicAndLayOut(benchmark::State& state) {
     const std::string& bytes = LargeFile();
     THelpFile file(new TMemoryStream(bytes.data(), bytes.size()));
     uint16_t context = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto topic = file.GetTopic(context);
         benchmark::DoNotOptimize(topic->NumLines(int(state.range(0))));
         context = uint16_t((context + 3) % 1500);

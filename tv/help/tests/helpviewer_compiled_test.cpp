@@ -2,6 +2,7 @@
 // tests/data/viewer_sample.txt at build time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "script_app.h"
@@ -29,9 +30,9 @@ std::string ViewRow(int line) {
 
 TEST(CompiledHelpFile, ShowsItsTopicAndFollowsACrossReference) {
     THelpApp app;
-    auto* file = new THelpFile(new TDosStream(VIEWER_SAMPLE_HLP, stOpenRead));
+    auto file = std::make_unique<THelpFile>(new TDosStream(VIEWER_SAMPLE_HLP, stOpenRead));
     ASSERT_EQ(file->Stream->Status, stOk);
-    auto* w = new THelpWindow(file, 1);
+    auto* w = new THelpWindow(file.release(), 1);
     app.DeskTop->Insert(w);
     EXPECT_EQ(ViewRow(0), "Welcome. Read Saving a design or Loading.");
     EXPECT_EQ(ViewRow(1), "");

@@ -131,17 +131,14 @@ void TScrollBar::TrackIndicator(TEvent& event) {
     int last = GetSize() - 1;
     TRect around = GetExtent();
     around.Grow(1, 1);
-    int pos = GetPos();
+    int pos = 0;  // the cell the indicator was last dragged to
     bool tracking = true;
     do {
         TPoint mouse = MakeLocal(event.Where);
         tracking = around.Contains(mouse);
-        int p = pos;
-        if (tracking) {
-            p = std::clamp(int(Size.X == 1 ? mouse.Y : mouse.X), 1, std::max(1, last - 1));
-        } else {
-            p = GetPos();
-        }
+        const int p =
+            tracking ? std::clamp(int(Size.X == 1 ? mouse.Y : mouse.X), 1, std::max(1, last - 1))
+                     : GetPos();
         if (p != DragPos) {
             DragPos = p;
             DrawView();

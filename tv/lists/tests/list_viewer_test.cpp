@@ -278,9 +278,9 @@ TEST_F(ListBoxTest, DrawingAsksOnlyForTheItemsThatCanBeSeen) {
         int numCols;
         long shown;  // cells of the view inside the dialog (frame included)
     } cases[] = {
-        {"more columns than cells", TRect(2, 2, 22, 5), 30000, 20 * 3},
+        {"more columns than cells", TRect(2, 2, 22, 5), 30000, 20L * 3},
         {"far taller than the dialog", TRect(2, 2, 12, 30002), 1, 18},
-        {"both", TRect(2, 2, 32002, 30002), 30000, 58 * 18},
+        {"both", TRect(2, 2, 32002, 30002), 30000, 58L * 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,14 +56,14 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     dialog->Insert(new TStaticText(textArea, centred));
 
     struct Kind {
-        uint16_t flag;
         const char* title;
+        uint16_t flag;
         uint16_t command;
     };
-    static constexpr Kind kinds[] = {{mfYesButton, "~Y~es", cmYes},
-                                     {mfNoButton, "~N~o", cmNo},
-                                     {mfOKButton, "O~K~", cmOK},
-                                     {mfCancelButton, "Cancel", cmCancel}};
+    static constexpr Kind kinds[] = {{"~Y~es", mfYesButton, cmYes},
+                                     {"~N~o", mfNoButton, cmNo},
+                                     {"O~K~", mfOKButton, cmOK},
+                                     {"Cancel", mfCancelButton, cmCancel}};
     int count = 0;
     for (const Kind& k : kinds)
         if (options & k.flag)

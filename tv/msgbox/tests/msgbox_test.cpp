@@ -27,34 +27,34 @@ TPoint Center(const FakeTerminal& t, const char* label) {
 struct Answer {
     const char* name;
     uint16_t options;
+    uint16_t result;
     // Keys typed into the box, or (when empty) a click on the button label.
     std::vector<uint16_t> keys;
     const char* click;
-    uint16_t result;
 };
 
 TEST(MessageBoxAnswers, EachButtonAndEscReturnTheirCommand) {
     const uint16_t kbLowerN = 0x316E, kbLowerK = 0x256B, kbUpperY = 0x1559;
     const Answer cases[] = {
-        {"Esc", mfConfirmation | mfYesNoCancel, {kbEsc}, nullptr, cmCancel},
-        {"Enter on the first button", mfConfirmation | mfYesNoCancel, {kbEnter}, nullptr, cmYes},
-        {"Tab then Enter", mfConfirmation | mfYesNoCancel, {kbTab, kbEnter}, nullptr, cmNo},
+        {"Esc", mfConfirmation | mfYesNoCancel, cmCancel, {kbEsc}, nullptr},
+        {"Enter on the first button", mfConfirmation | mfYesNoCancel, cmYes, {kbEnter}, nullptr},
+        {"Tab then Enter", mfConfirmation | mfYesNoCancel, cmNo, {kbTab, kbEnter}, nullptr},
         {"Tab Tab Space",
          mfConfirmation | mfYesNoCancel,
+         cmCancel,
          {kbTab, kbTab, kbSpace},
-         nullptr,
-         cmCancel},
-        {"letter n", mfConfirmation | mfYesNoCancel, {kbLowerN}, nullptr, cmNo},
-        {"letter Y", mfConfirmation | mfYesNoCancel, {kbUpperY}, nullptr, cmYes},
-        {"Alt-N", mfConfirmation | mfYesNoCancel, {kbAltN}, nullptr, cmNo},
-        {"click Yes", mfConfirmation | mfYesNoCancel, {}, "Yes", cmYes},
-        {"click No", mfConfirmation | mfYesNoCancel, {}, "No ", cmNo},
-        {"click Cancel", mfConfirmation | mfYesNoCancel, {}, "Cancel", cmCancel},
-        {"OK by Enter", mfError | mfOKButton, {kbEnter}, nullptr, cmOK},
-        {"OK by its letter", mfError | mfOKButton, {kbLowerK}, nullptr, cmOK},
-        {"OK box, Esc", mfError | mfOKButton, {kbEsc}, nullptr, cmCancel},
-        {"click OK", mfInformation | mfOKCancel, {}, "OK", cmOK},
-        {"OK/Cancel, Esc", mfInformation | mfOKCancel, {kbEsc}, nullptr, cmCancel},
+         nullptr},
+        {"letter n", mfConfirmation | mfYesNoCancel, cmNo, {kbLowerN}, nullptr},
+        {"letter Y", mfConfirmation | mfYesNoCancel, cmYes, {kbUpperY}, nullptr},
+        {"Alt-N", mfConfirmation | mfYesNoCancel, cmNo, {kbAltN}, nullptr},
+        {"click Yes", mfConfirmation | mfYesNoCancel, cmYes, {}, "Yes"},
+        {"click No", mfConfirmation | mfYesNoCancel, cmNo, {}, "No "},
+        {"click Cancel", mfConfirmation | mfYesNoCancel, cmCancel, {}, "Cancel"},
+        {"OK by Enter", mfError | mfOKButton, cmOK, {kbEnter}, nullptr},
+        {"OK by its letter", mfError | mfOKButton, cmOK, {kbLowerK}, nullptr},
+        {"OK box, Esc", mfError | mfOKButton, cmCancel, {kbEsc}, nullptr},
+        {"click OK", mfInformation | mfOKCancel, cmOK, {}, "OK"},
+        {"OK/Cancel, Esc", mfInformation | mfOKCancel, cmCancel, {kbEsc}, nullptr},
     };
     for (const Answer& c : cases) {
         SCOPED_TRACE(c.name);

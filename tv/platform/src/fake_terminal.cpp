@@ -4,35 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host.h"
 #include "tv/cp437.h"
 #include "tv/input_decoder.h"
 #include "tv/screen_replay.h"
 
-namespace {
-constexpr TScreenCell kBlank = 0x0720;
-}
-
-FakeTerminal::FakeTerminal(int cols, int rows)
-    : cols_(std::clamp(cols, 1, 1000)),
-      rows_(std::clamp(rows, 1, 1000)),
-      cells_(size_t(cols_) * size_t(rows_), kBlank) {
+FakeTerminal::FakeTerminal(int cols, int rows) : TOffscreenTerminal(cols, rows) {
     for (TPoint size : {TPoint{80, 25}, TPoint{80, 24}, TPoint{132, 43}})
         for (TScreenCaps caps : {TScreenCaps{}, TScreenCaps{true, true, true}})
             replays_.push_back(std::make_unique<TScreenReplay>(size, caps));
 }
 
-FakeTerminal::~FakeTerminal() {
-    // Leave no dangling host behind.
-    if (Host().display == this)
-        InstallHost(nullptr, nullptr, nullptr);
-}
-
-void FakeTerminal::Install() {
-    InstallHost(this, this, this);
-    InitVideo();
-    InitEvents();
-}
+FakeTerminal::~FakeTerminal() = default;
 
 uint8_t FakeTerminal::Char(int x, int y) const {
     return uint8_t(Cell(x, y) & 0xFF);
@@ -41,16 +23,12 @@ uint8_t FakeTerminal::Attr(int x, int y) const {
     return uint8_t(Cell(x, y) >> 8);
 }
 
-TScreenCell FakeTerminal::Cell(int x, int y) const {
-    return InRange(x, y) ? cells_[size_t(y) * size_t(cols_) + size_t(x)] : TScreenCell(0);
-}
-
 std::string FakeTerminal::Row(int y) const {
     std::string row;
-    if (y < 0 || y >= rows_)
+    if (y < 0 || y >= Rows())
         return row;
-    row.reserve(size_t(cols_));
-    for (int x = 0; x < cols_; ++x) row += char(Char(x, y));
+    row.reserve(size_t(Cols()));
+    for (int x = 0; x < Cols(); ++x) row += char(Char(x, y));
     return row;
 }
 
@@ -60,22 +38,22 @@ std::string FakeTerminal::RowText(int y) const {
 
 std::vector<uint8_t> FakeTerminal::RowAttrs(int y) const {
     std::vector<uint8_t> attrs;
-    if (y < 0 || y >= rows_)
+    if (y < 0 || y >= Rows())
         return attrs;
-    for (int x = 0; x < cols_; ++x) attrs.push_back(Attr(x, y));
+    for (int x = 0; x < Cols(); ++x) attrs.push_back(Attr(x, y));
     return attrs;
 }
 
 std::string FakeTerminal::Screen() const {
     std::string s;
-    for (int y = 0; y < rows_; ++y) s += Row(y) + '\n';
+    for (int y = 0; y < Rows(); ++y) s += Row(y) + '\n';
     return s;
 }
 
 TPoint FakeTerminal::Find(std::string_view text) const {
     if (text.empty())
         return {0, 0};
-    for (int y = 0; y < rows_; ++y) {
+    for (int y = 0; y < Rows(); ++y) {
         size_t at = Row(y).find(text);
         if (at != std::string::npos)
             return {int16_t(at), int16_t(y)};
@@ -86,12 +64,7 @@ TPoint FakeTerminal::Find(std::string_view text) const {
 void FakeTerminal::Present(const TScreenCell* cells, int cols, int rows, TPoint cursor,
                            bool cursorVisible) {
     ++presents_;
-    for (int y = 0; y < rows_; ++y)
-        for (int x = 0; x < cols_; ++x)
-            cells_[size_t(y) * size_t(cols_) + size_t(x)] =
-                x < cols && y < rows ? cells[size_t(y) * size_t(cols) + size_t(x)] : kBlank;
-    cursor_ = cursor;
-    cursorVisible_ = cursorVisible;
+    TOffscreenTerminal::Present(cells, cols, rows, cursor, cursorVisible);
     for (auto& replay : replays_)
         if (std::string fault = replay->Present(cells, cols, rows, cursor, cursorVisible);
             !fault.empty()) {
@@ -141,9 +114,7 @@ void FakeTerminal::Click(int x, int y, uint8_t buttons) {
 }
 
 void FakeTerminal::Resize(int cols, int rows) {
-    cols_ = std::clamp(cols, 1, 1000);
-    rows_ = std::clamp(rows, 1, 1000);
-    cells_.assign(size_t(cols_) * size_t(rows_), kBlank);
+    SetSize(cols, rows);
     resized_ = true;
 }
 

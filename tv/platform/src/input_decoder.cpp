@@ -340,7 +340,7 @@ void TInputDecoder::PlainByte(uint8_t b, bool alt) {
             Key(alt ? 0x0E00 : kbBack, altFlag);
             return;
         case 0x00:
-            Key(alt ? 0x0300 : 0x0300, uint8_t(kbCtrlShift | altFlag));
+            Key(0x0300, uint8_t(kbCtrlShift | altFlag));  // with or without Alt
             return;
         case 0x1C:
             Key(alt ? 0x2B00 : 0x2B1C, uint8_t(kbCtrlShift | altFlag));

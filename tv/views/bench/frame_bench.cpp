@@ -76,7 +76,7 @@ void BM_Frame80x50(benchmark::State& state) {
     TBenchScreen s;
     if (ScreenWidth != 80 || ScreenHeight != 50)
         state.SkipWithError("screen is not 80x50");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         s.app->Redraw();
         s.app->UpdateScreen();
         benchmark::DoNotOptimize(ScreenBuffer[0]);
@@ -90,7 +90,7 @@ void BM_Frame80x50WindowMove(benchmark::State& state) {
     TBenchScreen s;
     int dx = 1;
     size_t bytes = 0, frames = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         s.mover->MoveTo(s.mover->Origin.X + dx, s.mover->Origin.Y);
         dx = -dx;
         s.app->Redraw();
@@ -105,7 +105,7 @@ BENCHMARK(BM_Frame80x50WindowMove);
 // The same frame sent in full (the terminal's copy forgotten).
 void BM_Frame80x50FullRepaint(benchmark::State& state) {
     TBenchScreen s;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         s.display.Writer.Invalidate();
         s.app->Redraw();
         s.app->UpdateScreen();

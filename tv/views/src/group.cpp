@@ -1,6 +1,7 @@
 // TGroup: the subview ring, focus, event routing, modal execution and data.
 #include "tv/group.h"
 
+#include <cassert>
 #include <vector>
 
 #include "render.h"
@@ -24,7 +25,7 @@ TGroup::~TGroup() {
     // Subviews go without redrawing: the group itself is going away.
     while (Last != nullptr) {
         TView* p = Last;
-        RemoveView(p);
+        UnlinkView(p);
         p->Owner = nullptr;
         delete p;
     }
@@ -47,6 +48,7 @@ void TGroup::InsertView(TView* p, TView* target) {
     }
     // p goes directly in front of target; with no target it becomes the last.
     TView* after = target ? target->PrevLink : Last;
+    assert(after != nullptr && after->Next != nullptr);  // the ring is closed
     p->Next = after->Next;
     p->PrevLink = after;
     after->Next->PrevLink = p;
@@ -58,6 +60,10 @@ void TGroup::InsertView(TView* p, TView* target) {
 void TGroup::RemoveView(TView* p) {
     if (p->Owner != this || Last == nullptr)
         return;
+    UnlinkView(p);
+}
+
+void TGroup::UnlinkView(TView* p) {
     if (p->Next == p) {
         Last = nullptr;
     } else {

@@ -19,7 +19,9 @@ TProgram::TProgram() : TGroup(TRect(0, 0, ScreenWidth, ScreenHeight)) {
     Pending.What = evNothing;
     TheTopView = nullptr;
     ResetCommands();
-    InitScreen();
+    // Named as what runs: no derived class's override is reached from here
+    // (SetScreenMode calls the override).
+    TProgram::InitScreen();
     State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     Options = 0;
 }

@@ -1,5 +1,6 @@
 // Drawing and colours of TView.
 #include <algorithm>
+#include <cstddef>
 
 #include "render.h"
 #include "tv/group.h"
@@ -83,8 +84,8 @@ void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* buf) {
     int x0 = std::max<int>(g.X, c.A.X), x1 = std::min<int>(g.X + w, c.B.X);
     int y0 = std::max<int>(g.Y, c.A.Y), y1 = std::min<int>(g.Y + h, c.B.Y);
     for (int sy = y0; sy < y1; ++sy) {
-        const TScreenCell* src = buf + (sy - g.Y) * w + (x0 - g.X);
-        std::copy(src, src + std::max(0, x1 - x0), ScreenBuffer + sy * ScreenWidth + x0);
+        const TScreenCell* src = buf + ptrdiff_t(sy - g.Y) * w + (x0 - g.X);
+        std::copy(src, src + std::max(0, x1 - x0), ScreenBuffer + ptrdiff_t(sy) * ScreenWidth + x0);
     }
 }
 

@@ -34,7 +34,9 @@ uint16_t Move(XmsMachine& m, bool toBlock, uint16_t handle, uint32_t bytes) {
     return r.ax;
 }
 
-std::vector<uint8_t> Pattern(size_t bytes, uint8_t seed) {
+// kb kilobytes of a pattern that differs from block to block.
+std::vector<uint8_t> Pattern(size_t kb, uint8_t seed) {
+    const size_t bytes = kb * 1024;
     std::vector<uint8_t> v(bytes);
     for (size_t i = 0; i < bytes; ++i) v[i] = uint8_t(seed + i * 7 + i / 251);
     return v;
@@ -66,7 +68,7 @@ XmsConfig Pool(uint32_t kb) {
 TEST(XmsReallocate, GrowsInPlaceWhenTheNextRunIsFree) {
     XmsMachine m(Pool(100));
     const uint16_t h = m.allocate(10);
-    const auto data = Pattern(10 * 1024, 1);
+    const auto data = Pattern(10, 1);
     Fill(m, h, data);
     const uint32_t address = Address(m, h);
     const Registers r = m.call(0x0F, h, 30);
@@ -82,9 +84,9 @@ TEST(XmsReallocate, GrowsElsewhereWhenBlockedAndKeepsTheData) {
     XmsMachine m(Pool(40));
     const uint16_t h = m.allocate(10);
     const uint16_t next = m.allocate(10);
-    const auto data = Pattern(10 * 1024, 2);
+    const auto data = Pattern(10, 2);
     Fill(m, h, data);
-    const auto neighbour = Pattern(10 * 1024, 3);
+    const auto neighbour = Pattern(10, 3);
     Fill(m, next, neighbour);
     EXPECT_EQ(m.call(0x0F, h, 15).ax, 1);
     EXPECT_EQ(Address(m, h), 0x110000u + 20 * 1024) << "moved past its neighbour";
@@ -100,7 +102,7 @@ TEST(XmsReallocate, MovesDownIntoAnOverlappingRunAndKeepsTheData) {
     const uint16_t below = m.allocate(5);
     const uint16_t h = m.allocate(10);
     m.allocate(25);
-    const auto data = Pattern(10 * 1024, 4);
+    const auto data = Pattern(10, 4);
     Fill(m, h, data);
     m.call(0x0A, below);
     EXPECT_EQ(m.call(0x0F, h, 15).ax, 1);
@@ -111,12 +113,12 @@ TEST(XmsReallocate, MovesDownIntoAnOverlappingRunAndKeepsTheData) {
 TEST(XmsReallocate, ShrinkingKeepsTheLowerPartAndFreesTheRest) {
     XmsMachine m(Pool(100));
     const uint16_t h = m.allocate(20);
-    const auto data = Pattern(20 * 1024, 5);
+    const auto data = Pattern(20, 5);
     Fill(m, h, data);
     EXPECT_EQ(m.call(0x0F, h, 8).ax, 1);
     EXPECT_EQ(m.call(0x0E, h).dx, 8);
     EXPECT_EQ(m.call(0x08).dx, 92);
-    const std::vector<uint8_t> lower(data.begin(), data.begin() + 8 * 1024);
+    const std::vector<uint8_t> lower(data.begin(), data.begin() + ptrdiff_t{8} * 1024);
     EXPECT_EQ(ReadBack(m, h, lower.size()), lower);
     EXPECT_EQ(Move(m, false, h, 8 * 1024 + 2), kFailed) << "the upper part is gone";
 }
@@ -132,7 +134,7 @@ TEST(XmsReallocate, ToZeroKeepsTheHandleAndGrowsAgain) {
     EXPECT_EQ(m.call(0x0F, h, 100).ax, 1);
     EXPECT_EQ(m.call(0x0E, h).dx, 100);
     EXPECT_EQ(m.call(0x08).bl(), 0xA0);
-    const auto data = Pattern(100 * 1024, 6);
+    const auto data = Pattern(100, 6);
     Fill(m, h, data);
     EXPECT_EQ(ReadBack(m, h, data.size()), data);
 }
@@ -162,7 +164,7 @@ TEST_P(XmsReallocateRefused, ChangesNothing) {
     XmsMachine m(Pool(30));
     const uint16_t h = m.allocate(10);
     m.allocate(10);
-    const auto data = Pattern(10 * 1024, 7);
+    const auto data = Pattern(10, 7);
     Fill(m, h, data);
     const uint32_t address = Address(m, h);
     if (c.lock)

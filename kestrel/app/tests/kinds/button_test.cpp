@@ -220,18 +220,18 @@ TEST_F(ButtonTest, QuotesInTheTextAreEscapedOnlyInTheCode) {
 TEST_F(ButtonTest, EveryFlagsText) {
     struct Case {
         uint16_t boxes;  // bit 0 bfNormal, 1 bfDefault, 2 bfLeftJust, 3 bfBroadcast
-        const char* text;
         uint8_t flags;
+        const char* text;
     } cases[] = {
-        {0x0, "bfNormal", 0},
-        {0x1, "bfNormal", 0},
-        {0x3, "bfDefault", bfDefault},
-        {0x4, "bfLeftJust", bfLeftJust},
-        {0x6, "bfDefault+bfLeftJust", bfDefault | bfLeftJust},
-        {0xE, "bfBroadcast+bfDefault+bfLeftJust", bfDefault | bfLeftJust | bfBroadcast},
-        {0x8, "bfBroadcast+bfNormal", bfBroadcast},
-        {0xA, "bfBroadcast+bfDefault", bfDefault | bfBroadcast},
-        {0xC, "bfBroadcast+bfLeftJust", bfLeftJust | bfBroadcast},
+        {0x0, 0, "bfNormal"},
+        {0x1, 0, "bfNormal"},
+        {0x3, bfDefault, "bfDefault"},
+        {0x4, bfLeftJust, "bfLeftJust"},
+        {0x6, bfDefault | bfLeftJust, "bfDefault+bfLeftJust"},
+        {0xE, bfDefault | bfLeftJust | bfBroadcast, "bfBroadcast+bfDefault+bfLeftJust"},
+        {0x8, bfBroadcast, "bfBroadcast+bfNormal"},
+        {0xA, bfDefault | bfBroadcast, "bfBroadcast+bfDefault"},
+        {0xC, bfLeftJust | bfBroadcast, "bfBroadcast+bfLeftJust"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

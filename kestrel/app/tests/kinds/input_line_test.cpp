@@ -286,7 +286,7 @@ TEST_F(InputLineTest, TheTwoMayBeDestroyedInEitherOrder) {
             delete h;
         } else {
             delete h;
-            EXPECT_EQ(l->History, nullptr);
+            EXPECT_TRUE(l->History == nullptr) << "the history unlinks itself from the line";
             EXPECT_EQ(int(l->Props.HistoryId), 0);
             delete l;
         }

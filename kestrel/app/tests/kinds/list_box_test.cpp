@@ -386,7 +386,7 @@ TEST_F(ListBoxTest, DamagedListBoxesAreNotRead) {
     size_t at = good.find(props);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(good.substr(at - 3, 3), std::string("\0\0\0", 3)) << "null list, byte 0";
-    auto damaged = [&](size_t pos, std::string bytes) {
+    auto damaged = [&](size_t pos, const std::string& bytes) {
         std::string x = good;
         x.replace(pos, bytes.size(), bytes);
         return x;

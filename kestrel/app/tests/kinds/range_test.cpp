@@ -13,17 +13,17 @@ class RangeTest : public TKindTest {};
 TEST_F(RangeTest, OutOfRangeNumbersAreRefusedInTheDialog) {
     struct Case {
         uint16_t command;
-        const char* dialog;
         int tabs;  // to the field, from the first
+        const char* dialog;
         const char* typed;
         const char* message;
     } cases[] = {
-        {cmAddButton, "Add/Edit Button", 1, "27", "Value not within range 0 to 26"},
-        {cmAddButton, "Add/Edit Button", 3, "65536", "Value not within range 0 to 65535"},
-        {cmAddButton, "Add/Edit Button", 5, "99999", "Value not within range 0 to 65535"},
-        {cmAddInputLine, "Add/Edit Inputline", 0, "0", "Value not within range 1 to 255"},
-        {cmAddInputLine, "Add/Edit Inputline", 1, "256", "Value not within range 1 to 255"},
-        {cmAddInputLine, "Add/Edit Inputline", 2, "70000", "Value not within range 0 to 65535"},
+        {cmAddButton, 1, "Add/Edit Button", "27", "Value not within range 0 to 26"},
+        {cmAddButton, 3, "Add/Edit Button", "65536", "Value not within range 0 to 65535"},
+        {cmAddButton, 5, "Add/Edit Button", "99999", "Value not within range 0 to 65535"},
+        {cmAddInputLine, 0, "Add/Edit Inputline", "0", "Value not within range 1 to 255"},
+        {cmAddInputLine, 1, "Add/Edit Inputline", "256", "Value not within range 1 to 255"},
+        {cmAddInputLine, 2, "Add/Edit Inputline", "70000", "Value not within range 0 to 65535"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.typed);

@@ -57,9 +57,6 @@ public:
 
     // Lit while selected, unless a trial runs.
     void Draw() override;
-    // The designer's messages first, then the label's own handling, then
-    // cmEditSelected.
-    void HandleEvent(TEvent& event) override;
     // Selecting and deselecting redraw at once.
     void SetState(uint16_t aState, bool enable) override;
 

@@ -1,10 +1,9 @@
-// A terminal for tests: a cell buffer of character and attribute bytes that
-// FlushScreen presents to, scripted input and a clock that moves only when
-// the test advances it. Every frame presented is also sent through the
-// screen writer to the tests' terminal model at 80x25, 80x24 and 132x43, with
-// and without REP, erase to end of line and line shifts; a frame the model
-// then does not
-// show ends the test program with a message (a fault of the writer).
+// A terminal for tests: the off-screen terminal's cells, read as text and
+// attribute bytes, with scripted input and a clock that moves only when the
+// test advances it. Every frame presented is also sent through the screen
+// writer to the tests' terminal model at 80x25, 80x24 and 132x43, with and
+// without REP, erase to end of line and line shifts; a frame the model then
+// does not show ends the test program with a message (a fault of the writer).
 #pragma once
 
 #include <cstdint>
@@ -14,26 +13,18 @@
 #include <string_view>
 #include <vector>
 
-#include "tv/drivers.h"
-#include "tv/input_source.h"
+#include "tv/offscreen_terminal.h"
 
 class TScreenReplay;
 
-class FakeTerminal : public TDisplay, public TInputSource, public TClock {
+class FakeTerminal : public TOffscreenTerminal {
 public:
     explicit FakeTerminal(int cols = 80, int rows = 25);
     ~FakeTerminal() override;
 
-    // Installs this terminal as the host and starts the video manager (at
-    // the current ScreenMode) and the event manager on it.
-    void Install();
-
     // ---- What the screen shows (cells outside the terminal are clipped) --
-    int Cols() const { return cols_; }
-    int Rows() const { return rows_; }
     uint8_t Char(int x, int y) const;
     uint8_t Attr(int x, int y) const;
-    TScreenCell Cell(int x, int y) const;
     // Row y as code page 437 bytes, or as UTF-8 text.
     std::string Row(int y) const;
     std::string RowText(int y) const;
@@ -44,8 +35,6 @@ public:
     // The first cell where text (code page 437) starts, or {-1, -1}.
     TPoint Find(std::string_view text) const;
     bool Contains(std::string_view text) const { return Find(text).X >= 0; }
-    TPoint Cursor() const { return cursor_; }
-    bool CursorVisible() const { return cursorVisible_; }
     int PresentCount() const { return presents_; }
     bool Suspended() const { return suspended_; }
     // The last size asked for by RequestSize ({0, 0} if none); the fake does
@@ -74,7 +63,6 @@ public:
     void SetTicks(uint32_t ticks) { ticks_ = ticks; }
 
     // ---- TDisplay, TInputSource, TClock -----------------------------------
-    TPoint Size() const override { return {int16_t(cols_), int16_t(rows_)}; }
     void Present(const TScreenCell* cells, int cols, int rows, TPoint cursor,
                  bool cursorVisible) override;
     void Suspend() override { suspended_ = true; }
@@ -98,12 +86,6 @@ private:
         TInputRecord record;
         std::string bytes;
     };
-    bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < cols_ && y < rows_; }
-
-    int cols_, rows_;
-    std::vector<TScreenCell> cells_;
-    TPoint cursor_{0, 0};
-    bool cursorVisible_ = false;
     int presents_ = 0;
     int stops_ = 0;
     bool suspended_ = false;

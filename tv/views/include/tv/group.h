@@ -108,6 +108,9 @@ private:
     bool Walk(std::vector<TView*> views, const std::function<void(TView*)>& action);
     std::vector<TView*> Snapshot() const;
     void InsertView(TView* p, TView* target);
+    // Takes p out of the ring when it is a subview; UnlinkView takes it out
+    // unchecked (p must be in the ring), so that the ring shrinks on every call.
     void RemoveView(TView* p);
+    void UnlinkView(TView* p);
     TView* FindNext(bool forwards) const;
 };
