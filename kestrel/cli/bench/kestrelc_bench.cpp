@@ -3,9 +3,11 @@
 // files): source/N, dump/N and check/N from start to exit, with cat/N, `cat`
 // of the same file, as the floor of starting a program that reads it. Output
 // goes to /dev/null; child_cpu_ms is the processor time of one run of the
-// program, the figure to compare on a loaded machine. In the process of the benchmark: write/N, the
-// source writer on the loaded design into a file, against write_floor/N, writing the same bytes
-// with one fwrite.
+// program, the figure to compare on a loaded machine. In the process of the
+// benchmark: write/N, the source writer on the loaded design into a file (a
+// new file flushed and renamed over the target, as every write of the
+// programs is); emit/N, the writer into memory; write_floor/N, the same bytes
+// written with one fwrite.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -46,7 +48,9 @@ std::string TempName(const std::string& name) {
 // The design files by their number of texts, made once by one run of the
 // application that adds the texts and saves the design at each count.
 const std::map<int, std::string>& DesignFiles() {
-    static const std::map<int, std::string> files = [] {
+    // Never destroyed either: the files are removed at exit, after the
+    // statics are gone.
+    static const auto* files = new std::map<int, std::string>([] {
         // Never destroyed: the event manager's state may go first at exit,
         // and the design state serves the write/N cases afterwards.
         auto* term = new FakeTerminal(80, 25);
@@ -68,8 +72,8 @@ const std::map<int, std::string>& DesignFiles() {
             for (const auto& [count, path] : DesignFiles()) std::remove(path.c_str());
         });
         return made;
-    }();
-    return files;
+    }());
+    return *files;
 }
 
 // Runs the program with its output thrown away; its exit status, or -1.
@@ -145,6 +149,22 @@ void BM_Write(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
+// The writer alone: into a sink that keeps the text in memory.
+void BM_Emit(benchmark::State& state) {
+    const std::unique_ptr<TProtoDialog> dialog = LoadedDesign(int(state.range(0)));
+    if (dialog == nullptr) {
+        state.SkipWithError("the design could not be read");
+        return;
+    }
+    for (auto _ : state) {
+        TSourceFile out;
+        out.CaptureInMemory();
+        EmitSource(*dialog, out);
+        benchmark::DoNotOptimize(out.Captured.data());
+        out.Close();
+    }
+}
+
 void BM_WriteFloor(benchmark::State& state) {
     const std::unique_ptr<TProtoDialog> dialog = LoadedDesign(int(state.range(0)));
     if (dialog == nullptr) {
@@ -183,6 +203,7 @@ void Register() {
     using TInProcess = void (*)(benchmark::State&);
     const std::vector<std::pair<const char*, TInProcess>> inProcess = {
         {"write", BM_Write},
+        {"emit", BM_Emit},
         {"write_floor", BM_WriteFloor},
     };
     for (const auto& [name, fn] : inProcess) {

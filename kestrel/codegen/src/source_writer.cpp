@@ -37,44 +37,54 @@ void WriteHead(TSourceFile& out, const TProtoDialog& dialog) {
     out.WriteLine();
 }
 
-// The dialog's views as the writer needs them, found in one pass: each
-// view's design-time part (nil for a view of no kind), and for each view the
-// controls that write right after it (the labels linked to it), front to
-// back as the dialog holds them.
+struct TWriterView {
+    TView* View;
+    TDesignControl* Control;  // nil for a view of no kind
+};
+
+// The dialog's views as the writer needs them, found in one pass: every view
+// with its design-time part, front to back, and for each view the controls
+// that write right after it (the labels linked to it), front to back as the
+// dialog holds them.
 struct TWriterViews {
     explicit TWriterViews(const TProtoDialog& dialog) {
         for (TView* v = dialog.First(); v != nullptr; v = v->NextView()) {
             auto* control = dynamic_cast<TDesignControl*>(v);
-            Controls.emplace(v, control);
+            Views.push_back({v, control});
             if (control == nullptr)
                 continue;
             if (const TView* after = control->WritesAfter())
                 Followers[after].push_back(control);
         }
     }
-    std::unordered_map<const TView*, TDesignControl*> Controls;
+    std::vector<TWriterView> Views;
     std::unordered_map<const TView*, std::vector<TDesignControl*>> Followers;
 };
 
 // v's own block unless it belongs to another control, then the blocks of the
 // views that write after it.
-void WriteBlock(TSourceFile& out, TView* v, const TWriterViews& views) {
-    const auto own = views.Controls.find(v);
-    TDesignControl* control = own != views.Controls.end() ? own->second : nullptr;
-    if (control != nullptr && !control->IsAttached())
-        control->WriteCode(out);
-    const auto it = views.Followers.find(v);
+void WriteBlock(TSourceFile& out, const TWriterView& v, const TWriterViews& views) {
+    if (v.Control != nullptr && !v.Control->IsAttached())
+        v.Control->WriteCode(out);
+    const auto it = views.Followers.find(v.View);
     if (it == views.Followers.end())
         return;
     for (TDesignControl* follower : it->second) follower->WriteCode(out);
 }
 
-// The controls from the one in front of the Background up to First: back to
-// front, oldest first unless the order was changed. Each writes its own block,
-// then the labels linked to it write theirs.
+// The controls in their order (control_order.h), from the one in front of
+// the Background up to First: back to front, oldest first unless the order
+// was changed. Each writes its own block, then the labels linked to it write
+// theirs.
 void WriteControls(TSourceFile& out, const TProtoDialog& dialog) {
     const TWriterViews views(dialog);
-    for (TView* v : ControlsInOrder(dialog)) WriteBlock(out, v, views);
+    const TView* first = FirstControl(dialog);
+    bool reached = false;
+    for (auto v = views.Views.rbegin(); v != views.Views.rend(); ++v) {
+        reached = reached || v->View == first;
+        if (reached)
+            WriteBlock(out, *v, views);
+    }
 }
 
 void WriteTail(TSourceFile& out) {
@@ -110,7 +120,10 @@ void EmitSource(const TProtoDialog& dialog, TSourceFile& out) {
 }
 
 void EmitControl(const TProtoDialog& dialog, TView* v, TSourceFile& out) {
-    WriteBlock(out, v, TWriterViews(dialog));
+    const TWriterViews views(dialog);
+    for (const TWriterView& w : views.Views)
+        if (w.View == v)
+            WriteBlock(out, w, views);
 }
 
 bool WriteSourceTo(const std::string& path) {

@@ -33,8 +33,3 @@ bool TProtoHistory::PeersResolved() {
     AttachTo(line);
     return true;
 }
-
-void TProtoHistory::DropPeerLinks() {
-    Detach();
-    Link = nullptr;
-}

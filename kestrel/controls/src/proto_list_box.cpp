@@ -306,8 +306,3 @@ bool TProtoScrollBar::PeersResolved() {
     AttachTo(ListBox);
     return true;
 }
-
-void TProtoScrollBar::DropPeerLinks() {
-    Detach();
-    ListBox = nullptr;
-}

@@ -23,4 +23,10 @@ public:
     template <class... Args>
     explicit TAttachedKind(Args&&... args)
         : Kind(std::forward<Args>(args)...), TAttachment(static_cast<TView&>(*this)) {}
+
+    // Leaves the control and forgets it (ControlGone), as when it goes.
+    void DropPeerLinks() override {
+        Detach();
+        ControlGone();
+    }
 };

@@ -35,7 +35,6 @@ public:
     // Sound: an input line of the same dialog whose history this is; the
     // history is then attached to it.
     bool PeersResolved() override;
-    void DropPeerLinks() override;
 
     // Link as the design-time line it is, or nil.
     TProtoInputLine* Line() const;

@@ -157,7 +157,6 @@ public:
     // Sound: a list box of the same dialog whose scroll bar this is; the bar
     // is then attached to it.
     bool PeersResolved() override;
-    void DropPeerLinks() override;
     void StoreExtras(TStream& S) override;
 
     // The list box it belongs to; nil once that is destroyed.
