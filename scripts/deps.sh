@@ -43,6 +43,9 @@ missing() {
     have_pkg libncurses-dev || echo libncurses-dev
     [ "$mode" = build ] && return
     have_cmd tmux || echo tmux
+    # kestrelc show --svg is parsed and rendered by the tests.
+    have_cmd xmllint || echo libxml2-utils
+    have_cmd rsvg-convert || echo librsvg2-bin
     # The manual pages' lint, and the Debian package's tools.
     have_cmd groff || echo groff
     have_cmd mandoc || echo mandoc

@@ -38,11 +38,15 @@ esac
 bash scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Debug -DKF_FUZZ=ON \
     -DKF_BENCH=ON -DKF_WERROR=OFF >/dev/null
-# The one generated source that a source file includes. kestrelc writes it at
-# build time; the designed_dialog_source test keeps it equal to the copy kept
-# beside its design, which stands in for it here, so that nothing is built.
-mkdir -p build-tidy/examples/designed_dialog
-cp examples/designed_dialog/greeting.src build-tidy/examples/designed_dialog/greeting.SRC
+# The one generated dialog that a source file includes (kestrel_add_dialog:
+# kestrelc writes its source at build time, a script its header). The
+# designed_dialog_source test keeps that source equal to the copy kept beside
+# the design, which stands in for it here, so that nothing is built.
+gen=build-tidy/examples/designed_dialog/kestrel_dialogs/designed_dialog
+mkdir -p "$gen"
+cp examples/designed_dialog/greeting.src "$gen/greeting.SRC"
+cmake -DSOURCE="$root/$gen/greeting.SRC" -DHEADER="$root/$gen/greeting.h" -DNAMESPACE=greeting \
+    -DDESIGN="$root/examples/designed_dialog/greeting.DLG" -P cmake/KestrelDialogHeader.cmake
 
 # run-clang-tidy takes regular expressions of the files to check.
 patterns=()

@@ -61,7 +61,7 @@ m=$work/m2
 make_machine "$m" 1000 none
 run "$m" bash "$repo/scripts/deps.sh"
 [ "$status" -eq 1 ] || fail "2: exits $status"
-want="  apt-get install -y cmake g++ make libncurses-dev tmux groff mandoc dpkg-dev libgtest-dev libbenchmark-dev clang clang-tidy libfuzzer-19-dev libclang-rt-19-dev"
+want="  apt-get install -y cmake g++ make libncurses-dev tmux libxml2-utils librsvg2-bin groff mandoc dpkg-dev libgtest-dev libbenchmark-dev clang clang-tidy libfuzzer-19-dev libclang-rt-19-dev"
 grep -qxF -- "$want" <<<"$out" || fail "2: no line '$want' in: $out"
 [ ! -e "$m/log" ] || fail "2: apt-get was run: $(cat "$m/log")"
 grep -q "^installing:" <<<"$out" && fail "2: claims to install: $out"
@@ -69,7 +69,7 @@ grep -q "^installing:" <<<"$out" && fail "2: claims to install: $out"
 # 3. The fuzzer packages follow the installed clang's version.
 m=$work/m3
 make_machine "$m" 1000 none
-for t in cmake g++ make tmux groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
+for t in cmake g++ make tmux xmllint rsvg-convert groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
 stub "$m" clang++ 'echo "Debian clang version 16.0.6 (15)"'
 run "$m" bash "$repo/scripts/deps.sh"
 want="  apt-get install -y libncurses-dev libgtest-dev libbenchmark-dev libfuzzer-16-dev libclang-rt-16-dev"
@@ -88,7 +88,7 @@ grep -qxF -- "  apt-get install -y cmake libncurses-dev" <<<"$out" || fail "4: n
 # 5. As root: installs directly, with the packages that are missing only.
 m=$work/m5
 make_machine "$m" 0 all
-for t in g++ make tmux groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
+for t in g++ make tmux xmllint rsvg-convert groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
 stub "$m" clang++ 'echo "clang version 14.0.6"'
 run "$m" bash "$repo/scripts/deps.sh"
 [ "$status" -eq 0 ] || fail "5: exits $status: $out"
@@ -98,7 +98,7 @@ grep -qxF "apt-get install -y -qq cmake" "$m/log" || fail "5: apt-get log: $(cat
 # 6. Not root, with sudo: installs through it.
 m=$work/m6
 make_machine "$m" 1000 all
-for t in cmake g++ make clang++ groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
+for t in cmake g++ make clang++ xmllint rsvg-convert groff mandoc dpkg-shlibdeps run-clang-tidy; do stub "$m" $t 'exit 0'; done
 stub "$m" kf-sudo "echo \"sudo \$*\" >>$m/log; \"\$@\""
 out=$(env -i PATH="$m" HOME="$work" KF_DEPS_SUDO=kf-sudo bash "$repo/scripts/deps.sh" 2>&1)
 status=$?

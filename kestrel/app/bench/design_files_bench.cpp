@@ -1,6 +1,9 @@
 // A design of 200 static texts, placed through Add|Static text on the real
 // application: saving it as a design file, loading that file into a new
 // dialog, and writing its source. Each reports the file's size in bytes.
+// Undo and redo on the same design: an undo step taken (a move, then the
+// history settled), and a step undone and redone, with the bytes a step
+// holds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 
 #include "kestrel/commands.h"
 #include "kestrel/design_file.h"
+#include "kestrel/design_files.h"
 #include "kestrel/design_state.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_writer.h"
@@ -91,6 +95,43 @@ void BM_WriteSource(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteSource)->Unit(benchmark::kMicrosecond);
+
+// A step as an arrow key makes it: the frontmost text one column aside and
+// back, marked modified, and the history settled as after each event.
+void TakeStep() {
+    TView* t = Design().ProtoDialog()->First();
+    t->MoveTo(int16_t(t->Origin.X ^ 1), t->Origin.Y);
+    MarkDesignModified();
+    Design().SettleHistory(DesignStreamForm);
+}
+
+void StepCounters(benchmark::State& state) {
+    const TDesignHistory& h = Design().Steps();
+    state.counters["steps_held"] = double(h.StepsBack() + h.StepsForward());
+    state.counters["history_bytes"] = double(h.HeldBytes());
+    state.counters["bytes_per_step"] =
+        double(h.HeldBytes()) / double(h.StepsBack() + h.StepsForward() + 1);
+}
+
+void BM_UndoStepTaken(benchmark::State& state) {
+    Designed();
+    for (auto _ : state) TakeStep();
+    StepCounters(state);
+}
+BENCHMARK(BM_UndoStepTaken)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoAndRedo(benchmark::State& state) {
+    Designed();
+    while (Design().Steps().StepsBack() < TDesignHistory::MaxSteps) TakeStep();
+    for (auto _ : state) {
+        UndoDesign();
+        RedoDesign();
+    }
+    if (Design().Steps().StepsBack() != TDesignHistory::MaxSteps)
+        state.SkipWithError("a step was lost");
+    StepCounters(state);
+}
+BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

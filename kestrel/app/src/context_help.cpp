@@ -1,5 +1,6 @@
 // Context help on F1: the help file is looked for, opened and shown on the
 // current help context.
+#include "kestrel/design_files.h"
 #include "kestrel/file_search.h"
 #include "kestrel/workbench_app.h"
 #include "tv/file_streams.h"
@@ -10,6 +11,8 @@
 bool HelpInUse = false;
 
 void TWorkbenchApp::GetEvent(TEvent& event) {
+    // Modal loops (a trial, ordering mode's messages) come here too.
+    UpdateUndoCommands();
     TApplication::GetEvent(event);
     if (event.What == evCommand && event.Command == cmHelp && !HelpInUse)
         ContextHelp(event);

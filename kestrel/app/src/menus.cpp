@@ -54,7 +54,10 @@ TMenuItem* EditMenu(TMenuItem* next) {
     return NewSubMenu("~E~dit", hcNoContext, NewMenu(
         NewItem("Dialog ~T~itle", "", kbNoKey, cmDialogTitle, hcDialogTitle,
         NewItem("~E~dit selected", "F7", kbF7, cmEditSelected, hcEditSelected,
-        NewItem("~D~elete selected", "", kbNoKey, cmDeleteSelected, hcDeleteSelected)))),
+        NewItem("~D~elete selected", "", kbNoKey, cmDeleteSelected, hcDeleteSelected,
+        NewLine(
+        NewItem("~U~ndo", "Alt-Backspace", kbAltBack, cmUndo, hcUndo,
+        NewItem("~R~edo", "F4", kbF4, cmRedo, hcRedo))))))),
         next);
 }
 

@@ -16,6 +16,8 @@ TWorkbenchApp::TWorkbenchApp() {
     RegisterStreamTypes();
     // The state begins as at program start: no file, the default name lists.
     TheDesign.StartDesign(DeskTop);
+    TheDesign.SettleHistory(DesignStreamForm);
+    UpdateUndoCommands();
     // Auto-repeat events drive dragging: they start one tick after a press.
     RepeatDelay = 1;
 }
@@ -35,6 +37,18 @@ void TWorkbenchApp::OutOfMemory() {
 }
 
 void TWorkbenchApp::HandleEvent(TEvent& event) {
+    const bool something = event.What != evNothing;
+    ++HandleDepth;
+    Dispatch(event);
+    --HandleDepth;
+    // Each event handled at the top makes at most one undo step.
+    if (something && HandleDepth == 0 && TheDesign.ProtoDialog() != nullptr) {
+        TheDesign.SettleHistory(DesignStreamForm);
+        UpdateUndoCommands();
+    }
+}
+
+void TWorkbenchApp::Dispatch(TEvent& event) {
     if (event.What == evCommand && event.Command == cmQuit && !AskSaveChanges())
         ClearEvent(event);
     TApplication::HandleEvent(event);
@@ -82,6 +96,12 @@ void TWorkbenchApp::HandleEvent(TEvent& event) {
             break;
         case cmNew:
             NewDesign();
+            break;
+        case cmUndo:
+            UndoDesign();
+            break;
+        case cmRedo:
+            RedoDesign();
             break;
         // The menu item stays disabled; the writer runs when the command
         // arrives all the same.

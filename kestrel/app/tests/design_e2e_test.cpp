@@ -34,28 +34,32 @@ TEST_F(DesignE2E, OrderingModeAnnouncesItselfAndChangesTheStatusLine) {
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
 }
 
-TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
-    TmuxSession s(Command());
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-
-    // Add|Static text.
+// Add|Static text "Hello", which starts at the dialog's (50,5), screen row
+// 6; then dragged by the mouse: grabbed at its second cell, the pointer held
+// at (61,10) while the auto-repeat events move it; the wait is for it to
+// show there.
+void AddAndDragHello(TmuxSession& s) {
     s.SendKeys({"M-a"});
     ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
     s.SendKeys({"s"});
     ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
     s.SendText("Hello");
     s.SendKeys({"Enter"});
-    // Its start: the dialog's (50,5), screen row 6.
     ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
-
-    // Dragged by the mouse: grabbed at its second cell, the pointer held at
-    // (61,10) while the auto-repeat events move it; the wait is for it to
-    // show there.
     s.MousePress(51, 6);
     s.MouseDrag(61, 10);
     ASSERT_TRUE(WaitForAt(s, 10, "Hello", 60)) << s.Capture();
     s.MouseRelease(61, 10);
+}
+
+TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
+    TmuxSession s(Command());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+
+    AddAndDragHello(s);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(s.Lines()[6].find("Hello"), std::string::npos) << "the old place is redrawn";
 
     // Arrow keys: Shift+Right by four columns, Up by one row.
@@ -92,6 +96,43 @@ TEST_F(DesignE2E, AddEditDragMoveAndTryAStaticText) {
     EXPECT_TRUE(WaitForAt(s, 9, "World", 64)) << "back where it was designed";
 
     // Alt-X asks about the unsaved design; No ends the program.
+    s.SendKeys({"M-x"});
+    ASSERT_TRUE(s.WaitForText("Save changes?")) << s.Capture();
+    s.SendKeys({"n"});
+    ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
+
+TEST_F(DesignE2E, AddDragUndoUndoRedo) {
+    TmuxSession s(Command());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
+    AddAndDragHello(s);
+    if (HasFatalFailure())
+        return;
+
+    // The Edit menu offers both, with their keys.
+    s.SendKeys({"M-e"});
+    ASSERT_TRUE(s.WaitForText("Alt-Backspace")) << s.Capture();
+    bool undoItem = false, redoItem = false;
+    for (const std::string& row : s.Lines()) {
+        undoItem = undoItem || (row.find("Undo") != std::string::npos &&
+                                row.find("Alt-Backspace") != std::string::npos);
+        redoItem = redoItem ||
+                   (row.find("Redo") != std::string::npos && row.find("F4") != std::string::npos);
+    }
+    EXPECT_TRUE(undoItem && redoItem) << s.Capture();
+    s.SendKeys({"Escape"});
+    ASSERT_TRUE(s.WaitForTextGone("Alt-Backspace")) << s.Capture();
+
+    // The whole drag is one step back, the add the next.
+    s.SendKeys({"M-BSpace"});
+    ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
+    EXPECT_EQ(s.Lines()[10].find("Hello"), std::string::npos);
+    s.SendKeys({"M-BSpace"});
+    ASSERT_TRUE(s.WaitForTextGone("Hello")) << s.Capture();
+    s.SendKeys({"F4"});
+    ASSERT_TRUE(WaitForAt(s, 6, "Hello", 50)) << s.Capture();
+
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("Save changes?")) << s.Capture();
     s.SendKeys({"n"});

@@ -296,7 +296,10 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     EXPECT_EQ(Order(), "CABD") << "the press on B placed it third";
     EXPECT_FALSE(Design().OrderMode);
     EXPECT_EQ(Design().ProtoDialog()->HelpCtx, 0);
-    EXPECT_EQ(TView::GetCommands(), before);
+    // As they were, and the stay is a step to undo.
+    TCommandSet after = before;
+    after.EnableCmd(cmUndo);
+    EXPECT_EQ(TView::GetCommands(), after);
     EXPECT_TRUE(Design().DesignModified());
     EXPECT_EQ(Design().GrabbedView, nullptr);
 }

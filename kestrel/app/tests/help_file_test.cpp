@@ -20,7 +20,7 @@ TEST(HelpFile, HoldsATopicForEveryContextOfTheProgram) {
     ASSERT_EQ(file.Stream->Status, stOk);
     std::vector<uint16_t> expected = {0};
     for (uint16_t c = 10; c <= 12; ++c) expected.push_back(c);
-    for (uint16_t c = 14; c <= 44; ++c)
+    for (uint16_t c = 14; c <= 46; ++c)
         if (c != 13)
             expected.push_back(c);
     expected.push_back(100);

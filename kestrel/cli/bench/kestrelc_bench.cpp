@@ -156,7 +156,7 @@ void BM_Emit(benchmark::State& state) {
         state.SkipWithError("the design could not be read");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TSourceFile out;
         out.CaptureInMemory();
         EmitSource(*dialog, out);

@@ -25,7 +25,7 @@ std::optional<TCliCommand> CommandNamed(std::string_view word) {
 }
 
 // The options, each with the commands that take it.
-enum class TOption : uint8_t { Output, Key, Color, HelpHeader };
+enum class TOption : uint8_t { Output, Key, Color, Svg, HelpHeader };
 
 struct TOptionName {
     std::string_view Long;
@@ -34,20 +34,24 @@ struct TOptionName {
     bool TakesValue;
 };
 
+// clang-format off
 constexpr TOptionName optionNames[] = {
     {"--output", "-o", TOption::Output, true},
     {"--key", "", TOption::Key, true},
     {"--color", "", TOption::Color, false},
+    {"--svg", "", TOption::Svg, false},
     {"--help-header", "", TOption::HelpHeader, true},
 };
+// clang-format on
 
 bool Takes(TCliCommand c, TOption o) {
     switch (o) {
         case TOption::Output:
-            return c == TCliCommand::Source || c == TCliCommand::Resource;
+            return c == TCliCommand::Source || c == TCliCommand::Resource || c == TCliCommand::Show;
         case TOption::Key:
             return c == TCliCommand::Resource;
         case TOption::Color:
+        case TOption::Svg:
             return c == TCliCommand::Show;
         case TOption::HelpHeader:
             return c == TCliCommand::Check;
@@ -90,6 +94,9 @@ void Store(TCliRequest& r, TOption option, std::string_view value) {
             break;
         case TOption::Color:
             r.Color = true;
+            break;
+        case TOption::Svg:
+            r.Svg = true;
             break;
         case TOption::HelpHeader:
             r.HelpHeader = value;
@@ -167,6 +174,12 @@ std::string CheckComplete(TCliRequest& r, const std::string& commandName,
     if (positional[0].empty())
         return "the design file's name is empty";
     r.Design = positional[0];
+    if (r.Command == TCliCommand::Show) {
+        if (r.Svg && r.Color)
+            return "show takes --svg or --color, not both";
+        if (!r.Output.empty() && !r.Svg)
+            return "show takes -o only with --svg";
+    }
     if (r.Command == TCliCommand::Resource) {
         if (r.Key.empty())
             return "resource needs --key KEY";
@@ -224,6 +237,8 @@ std::string UsageText() {
            "                           with its kind, bounds, attached views and fields\n"
            "  show [--color]           the dialog drawn as it looks when tried, as text,\n"
            "                           with the screen's colours when asked\n"
+           "  show --svg [-o FILE]     the same picture as an SVG image, to FILE or\n"
+           "                           standard output\n"
            "  check [--help-header FILE]\n"
            "                           one line per mistake found in the design; the names\n"
            "                           of help contexts are checked against the header FILE\n"

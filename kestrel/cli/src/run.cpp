@@ -20,6 +20,7 @@
 #include "kestrelc/design_show.h"
 #include "kestrelc/help_header.h"
 #include "kestrelc/key_text.h"
+#include "kestrelc/picture_svg.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
 #include "tv/dos/replacement.h"
@@ -148,10 +149,18 @@ int RunKestrelc(std::span<const std::string_view> args, TRunOutput& output) {
             output.Out += VersionText();
             return exitDone;
         case TCliCommand::Show: {
+            if (!r.Output.empty() && SameFile(ProgramName(r.Output), ProgramName(r.Design)))
+                return Fail(output, r.Output + ": is the design file itself; nothing was written");
             const TShowResult shown = ShowDesignFile(r.Design);
             if (!shown.Error.empty())
                 return Fail(output, shown.Error);
-            output.Out += PictureText(shown.Picture, r.Color);
+            std::string picture =
+                r.Svg ? PictureSvg(shown.Picture) : PictureText(shown.Picture, r.Color);
+            if (r.Output.empty()) {
+                output.Out += picture;
+            } else if (std::string why = WriteWholeFile(r.Output, picture); !why.empty()) {
+                return Fail(output, r.Output + ": cannot be written: " + why);
+            }
             if (shown.Picture.Cut)
                 output.Err += "kestrelc: " + r.Design + ": the dialog is larger than the " +
                               "screen; only its first " + std::to_string(shown.Picture.Width) +

@@ -8,9 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "cli_fixture.h"
 #include "file_contents.h"
+#include "kestrel/design_file.h"
+#include "kestrel/proto_dialog.h"
+#include "kestrel/workbench_app.h"
+#include "kestrelc/design_controls.h"
 
 namespace {
 
@@ -105,6 +110,45 @@ TEST(Process, ASourceThatCannotBeWrittenWholeLeavesTheOldFileAndNoPart) {
     EXPECT_EQ(ReadAll(err), "kestrelc: " + out + ": cannot be written: File too large\n");
     EXPECT_EQ(ReadAll(out), "the old contents") << "the old file stays as it was";
     EXPECT_EQ(Names(files.Path("")), before) << "no part of the source is left behind";
+}
+
+// The two lines of the README's section on designs in version control make
+// git diff show a moved control as its changed bounds line.
+TEST(Process, GitDiffShowsAMovedControlAsItsBoundsLine) {
+    TDesignFiles files;
+    const std::string repo = files.Path("repo");
+    std::filesystem::create_directories(repo);
+    const std::string design = repo + "/greeting.DLG";
+    std::filesystem::copy_file(files.Design("small_design"), design);
+    const std::string git = "git -C " + repo + " -c user.name=t -c user.email=t@t ";
+    const std::string out = files.Path("diff.txt");
+    ASSERT_EQ(Shell(git + "init -q"), 0);
+    {
+        std::FILE* f = std::fopen((repo + "/.gitattributes").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("*.DLG diff=kestrel\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Shell(git + "config diff.kestrel.textconv '" + std::string(KESTRELC_PATH) + " dump'"),
+              0);
+    ASSERT_EQ(Shell(git + "add . && " + git + "commit -q -m design"), 0);
+
+    RegisterStreamTypes();
+    TDesignRead read = ReadDesignFile(design);
+    ASSERT_NE(read.Dialog, nullptr);
+    const std::vector<TDesignEntry> entries = DesignEntries(*read.Dialog);
+    ASSERT_EQ(entries.size(), 1u);
+    entries[0].View->MoveTo(entries[0].View->Origin.X + 3, entries[0].View->Origin.Y + 1);
+    ASSERT_TRUE(WriteDesignFile(design, read.Dialog.get()));
+
+    ASSERT_EQ(Shell(git + "diff --no-color -U0 > " + out), 0);
+    std::string changed;
+    std::istringstream lines(ReadAll(out));
+    for (std::string line; std::getline(lines, line);)
+        if ((line.starts_with("-") || line.starts_with("+")) && !line.starts_with("---") &&
+            !line.starts_with("+++"))
+            changed += line + "\n";
+    EXPECT_EQ(changed, "-  bounds (5,3)-(7,4)\n+  bounds (8,4)-(10,5)\n") << ReadAll(out);
 }
 
 }  // namespace

@@ -35,6 +35,43 @@ bool HaveDesign() {
 
 void TDesignState::SetDesignModified(bool modified) {
     Modified = modified;
+    if (modified)
+        ++Changes;
+}
+
+bool TDesignState::AtRest() const {
+    return Dialog != nullptr && !TryMode && !OrderMode && GrabbedView == nullptr;
+}
+
+void TDesignState::SettleHistory(const std::function<TDesignHistory::TStreamForm()>& now) {
+    if (!AtRest())
+        return;
+    History.Settle(now(), Changes != SettledChanges);
+    SettledChanges = Changes;
+}
+
+bool TDesignState::Undo(const TRestore& restore) {
+    return Step(true, restore);
+}
+
+bool TDesignState::Redo(const TRestore& restore) {
+    return Step(false, restore);
+}
+
+bool TDesignState::Step(bool back, const TRestore& restore) {
+    if (!(back ? CanUndo() : CanRedo()))
+        return false;
+    const TDesignHistory::TStreamForm& form = back ? History.Undo() : History.Redo();
+    Restoring = true;
+    const bool restored = restore(form);
+    Restoring = false;
+    if (!restored) {
+        back ? History.Redo() : History.Undo();
+        return false;
+    }
+    SetDesignModified(true);
+    SettledChanges = Changes;
+    return true;
 }
 
 void TDesignState::ResetHelpCtxNames() {
@@ -57,6 +94,10 @@ void TDesignState::BeginDesign(TProtoDialog* d) {
         TView::SetCommands(SavedCommands);
     }
     SetDesignModified(false);
+    if (!Restoring) {
+        History.Clear();
+        SettledChanges = Changes;
+    }
 }
 
 TProtoDialog* TDesignState::StartDesign(TGroup* desktop) {

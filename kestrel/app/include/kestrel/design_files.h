@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TProtoDialog;
 
@@ -52,3 +53,14 @@ void LoadDesignNamed(const std::string& name);
 // design flags, the screen switches to 43/50 lines for a tall design where it
 // can, and it fills the desktop when zoomed. Name and flag are the caller's.
 void InstallLoadedDesign(std::unique_ptr<TProtoDialog> loaded);
+
+// The design's stream form: the bytes a design file of it holds.
+std::vector<uint8_t> DesignStreamForm();
+// Edit|Undo and Edit|Redo (cmUndo, cmRedo): the design one step back or
+// forward (TDesignState::Undo), read from its stream form as a design file
+// is read and installed by InstallLoadedDesign; nothing while the design is
+// not at rest or has no step that way.
+void UndoDesign();
+void RedoDesign();
+// cmUndo and cmRedo enabled exactly while they would do something.
+void UpdateUndoCommands();

@@ -44,6 +44,10 @@ public:
     TDesignState TheDesign;
 
 private:
+    // The commands of the menus and the status line, after which each event
+    // handled at the top settles the design's history.
+    void Dispatch(TEvent& event);
+    int HandleDepth = 0;
     // The help hook of GetEvent: opens the help file on the current context.
     void ContextHelp(TEvent& event);
 };

@@ -13,14 +13,15 @@ struct TCliRequest {
     TCliCommand Command = TCliCommand::Help;
     // The design file, as given.
     std::string Design;
-    // source: the file to write, empty for standard output; resource: the
-    // resource file (required).
+    // source and show --svg: the file to write, empty for standard output;
+    // resource: the resource file (required).
     std::string Output;
     // resource: the key as typed (UTF-8), 1 to 24 characters once in code
     // page 437.
     std::string Key;
-    // show: with the screen's colours.
+    // show: with the screen's colours; as an SVG image (not both).
     bool Color = false;
+    bool Svg = false;
     // check: the help-context header whose names the controls may use; empty
     // when none is given.
     std::string HelpHeader;

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kestrel/design_history.h"
 #include "kestrel/named_values.h"
 #include "tv/commands.h"
 #include "tv/objects.h"
@@ -125,11 +127,35 @@ public:
     // scroll bar.
     void DestroyView(TView* v);
 
+    // ---- Undo and redo (design_history.h) ---------------------------------------
+    // The design is at rest: designing (not trying, not ordering), with no
+    // control picked up by the mouse. Steps are taken only there.
+    bool AtRest() const;
+    bool CanUndo() const { return AtRest() && History.CanUndo(); }
+    bool CanRedo() const { return AtRest() && History.CanRedo(); }
+    // After each event the application handled; now gives the design's
+    // stream form. At rest, every change marked since the last rest point
+    // (SetDesignModified(true)) makes one step; away from rest nothing
+    // happens, so a drag or a stay in ordering mode is one step.
+    void SettleHistory(const std::function<TDesignHistory::TStreamForm()>& now);
+    // Undo (Redo): the design as it was at the rest point before the last
+    // step (after the step undone last). restore installs the stream form
+    // as Load installs a design read from a file (ReplaceDialog keeps the
+    // history then) and says whether it could. The file name stays and the
+    // design is marked modified; that marking is no step. False when there
+    // is nothing to do or restore failed, and then the history is as it was.
+    using TRestore = std::function<bool(const TDesignHistory::TStreamForm&)>;
+    bool Undo(const TRestore& restore);
+    bool Redo(const TRestore& restore);
+    const TDesignHistory& Steps() const { return History; }
+
 private:
     friend class TLentDialog;
     // The one reset path: ProtoDialog := d; no view picked up, no anchor,
-    // ordering mode left (its saved commands restored); not modified.
+    // ordering mode left (its saved commands restored); not modified; a new
+    // history unless a step is being restored.
     void BeginDesign(TProtoDialog* d);
+    bool Step(bool back, const TRestore& restore);
     // Destroys every view of d in front of its background (without one,
     // every view but the frame), front first, through DestroyView.
     void DestroyControls(TProtoDialog& d);
@@ -144,6 +170,10 @@ private:
     uint16_t StringWidth = 10;
     uint16_t FieldWidth = 12;
     uint16_t Fields = 0;
+    TDesignHistory History;
+    // Changes marked, and those marked when the history last settled.
+    uint64_t Changes = 0, SettledChanges = 0;
+    bool Restoring = false;
 };
 
 // A dialog its caller owns and keeps (kestrelc and dlg2rez read one from a

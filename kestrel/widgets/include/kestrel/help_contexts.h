@@ -9,7 +9,8 @@ constexpr uint16_t hcDialogTitle = 10, hcEditSelected = 11, hcDeleteSelected = 1
                    hcLoadHelpCtx = 16, hcAddMenu = 23, hcAddLabel = 24, hcAddInputLine = 25,
                    hcAddListBox = 26, hcAddButton = 27, hcAddStaticText = 28, hcAddCheckBoxes = 29,
                    hcAddRadioButtons = 30, hcResize = 36, hcWriteSource = 37, hcWriteResource = 38,
-                   hcLoad = 39, hcSave = 40, hcNew = 41, hcDosShell = 42, hcOrder = 43, hcTry = 44;
+                   hcLoad = 39, hcSave = 40, hcNew = 41, hcDosShell = 42, hcOrder = 43, hcTry = 44,
+                   hcUndo = 45, hcRedo = 46;
 
 // ---- Fields of the property dialogs ---------------------------------------------
 constexpr uint16_t hcFieldName = 14, hcHelpContext = 15, hcClassName = 17, hcCommand = 18,

@@ -7,9 +7,9 @@
 constexpr uint16_t kbNoKey = 0x0000;
 
 constexpr uint16_t kbEsc = 0x011B, kbAltSpace = 0x0200, kbCtrlIns = 0x0400, kbShiftIns = 0x0500,
-                   kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbBack = 0x0E08, kbCtrlBack = 0x0E7F,
-                   kbShiftTab = 0x0F00, kbTab = 0x0F09, kbEnter = 0x1C0D, kbCtrlEnter = 0x1C0A,
-                   kbSpace = 0x3920;
+                   kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbBack = 0x0E08, kbAltBack = 0x0E00,
+                   kbCtrlBack = 0x0E7F, kbShiftTab = 0x0F00, kbTab = 0x0F09, kbEnter = 0x1C0D,
+                   kbCtrlEnter = 0x1C0A, kbSpace = 0x3920;
 
 constexpr uint16_t kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbAltR = 0x1300,
                    kbAltT = 0x1400, kbAltY = 0x1500, kbAltU = 0x1600, kbAltI = 0x1700,
