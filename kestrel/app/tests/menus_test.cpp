@@ -133,8 +133,14 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     for (const Case& c : cases) {
         app.Do([&app, &c] {
             Design().ProtoDialog()->HelpCtx = c.ctx;
-            Design().TryMode = c.tryMode;
-            Design().OrderMode = c.orderMode;
+            if (c.tryMode)
+                Design().EnterTryMode();
+            else
+                Design().LeaveTryMode();
+            if (c.orderMode)
+                Design().EnterOrderMode();
+            else
+                Design().LeaveOrderMode();
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
             if (c.shown != nullptr) {
@@ -147,7 +153,8 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     }
     app.Do([&] {
         Design().ProtoDialog()->HelpCtx = 0;
-        Design().TryMode = Design().OrderMode = false;
+        Design().LeaveTryMode();
+        Design().LeaveOrderMode();
     });
     RunToEnd();
 }

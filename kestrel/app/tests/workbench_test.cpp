@@ -343,8 +343,14 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
     };
     for (const Case& c : cases) {
         app.Do([&c] {
-            Design().TryMode = c.tryMode;
-            Design().OrderMode = c.orderMode;
+            if (c.tryMode)
+                Design().EnterTryMode();
+            else
+                Design().LeaveTryMode();
+            if (c.orderMode)
+                Design().EnterOrderMode();
+            else
+                Design().LeaveOrderMode();
         });
         app.Key(kbF1);
         app.Do([&app, &c] {
@@ -371,7 +377,8 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         app.Do([&app] {
             EXPECT_EQ(dynamic_cast<THelpWindow*>(TView::TheTopView), nullptr);
             EXPECT_FALSE(HelpInUse);
-            Design().TryMode = Design().OrderMode = false;
+            Design().LeaveTryMode();
+            Design().LeaveOrderMode();
         });
     }
     RunToEnd();
@@ -516,13 +523,13 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     // F9 tries the design: only F1 and F9 on the status line; F9 ends it.
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_TRUE(Design().TryMode);
+        EXPECT_TRUE(Design().TryMode());
         EXPECT_EQ(TView::TheTopView, Design().ProtoDialog());
         EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
     });
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_FALSE(Design().TryMode);
+        EXPECT_FALSE(Design().TryMode());
         EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
         Design().SetDesignModified(false);
     });
