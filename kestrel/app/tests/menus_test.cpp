@@ -133,14 +133,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     for (const Case& c : cases) {
         app.Do([&app, &c] {
             Design().ProtoDialog()->HelpCtx = c.ctx;
-            if (c.tryMode)
-                Design().EnterTryMode();
-            else
-                Design().LeaveTryMode();
-            if (c.orderMode)
-                Design().EnterOrderMode();
-            else
-                Design().LeaveOrderMode();
+            SetDesignModes(c.tryMode, c.orderMode);
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
             if (c.shown != nullptr) {
@@ -153,8 +146,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     }
     app.Do([&] {
         Design().ProtoDialog()->HelpCtx = 0;
-        Design().LeaveTryMode();
-        Design().LeaveOrderMode();
+        SetDesignModes(false, false);
     });
     RunToEnd();
 }

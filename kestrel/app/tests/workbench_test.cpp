@@ -342,16 +342,7 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         {true, false, 200, "Try mode"},
     };
     for (const Case& c : cases) {
-        app.Do([&c] {
-            if (c.tryMode)
-                Design().EnterTryMode();
-            else
-                Design().LeaveTryMode();
-            if (c.orderMode)
-                Design().EnterOrderMode();
-            else
-                Design().LeaveOrderMode();
-        });
+        app.Do([&c] { SetDesignModes(c.tryMode, c.orderMode); });
         app.Key(kbF1);
         app.Do([&app, &c] {
             EXPECT_LT(app.FindRow("Could not open help file."), 0);
@@ -377,8 +368,7 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         app.Do([&app] {
             EXPECT_EQ(dynamic_cast<THelpWindow*>(TView::TheTopView), nullptr);
             EXPECT_FALSE(HelpInUse);
-            Design().LeaveTryMode();
-            Design().LeaveOrderMode();
+            SetDesignModes(false, false);
         });
     }
     RunToEnd();
