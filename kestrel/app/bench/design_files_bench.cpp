@@ -115,7 +115,7 @@ void StepCounters(benchmark::State& state) {
 
 void BM_UndoStepTaken(benchmark::State& state) {
     Designed();
-    for (auto _ : state) TakeStep();
+    for ([[maybe_unused]] auto _ : state) TakeStep();
     StepCounters(state);
 }
 BENCHMARK(BM_UndoStepTaken)->Unit(benchmark::kMicrosecond);
@@ -123,7 +123,7 @@ BENCHMARK(BM_UndoStepTaken)->Unit(benchmark::kMicrosecond);
 void BM_UndoAndRedo(benchmark::State& state) {
     Designed();
     while (Design().Steps().StepsBack() < TDesignHistory::MaxSteps) TakeStep();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         UndoDesign();
         RedoDesign();
     }

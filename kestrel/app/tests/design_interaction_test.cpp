@@ -60,7 +60,7 @@ TEST_F(DesignTest, APressPicksTheFrontmostControlAndNothingElse) {
         SCOPED_TRACE(c.name);
         app.RunSteps({[&] { term.MouseDown(c.at.X, c.at.Y); },
                       [&] {
-                          EXPECT_EQ(Design().GrabbedView, c.picked);
+                          EXPECT_EQ(Design().GrabbedView(), c.picked);
                           if (c.picked != nullptr) {
                               EXPECT_TRUE(c.picked->GetState(sfSelected));
                           }
@@ -81,7 +81,7 @@ TEST_F(DesignTest, AHeldClickMarksTheDesignModifiedWithoutMoving) {
             term.MouseUp(11, 6);
         },
     });
-    EXPECT_EQ(Design().GrabbedView, nullptr);
+    EXPECT_EQ(Design().GrabbedView(), nullptr);
 }
 
 TEST_F(DesignTest, DraggingFollowsThePointerOnTheRepeatedEventsOnly) {
@@ -106,7 +106,7 @@ TEST_F(DesignTest, DraggingFollowsThePointerOnTheRepeatedEventsOnly) {
             term.MouseUp(79, 3);
         },
         [&] {
-            EXPECT_EQ(Design().GrabbedView, nullptr);
+            EXPECT_EQ(Design().GrabbedView(), nullptr);
             term.MouseMove(40, 12);
             term.Advance(3);
         },
@@ -224,7 +224,7 @@ TEST_F(DesignTest, AnEmptyDesignIgnoresTheDesignKeys) {
     EXPECT_EQ(Design().ProtoDialog()->First(), Design().ProtoDialog()->Background);
     EXPECT_EQ(Design().ProtoDialog()->Count(), 2);
     EXPECT_FALSE(Design().DesignModified());
-    EXPECT_FALSE(Design().OrderMode);
+    EXPECT_FALSE(Design().OrderMode());
 }
 
 class OrderingTest : public DesignTest {
@@ -253,7 +253,7 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     TCommandSet before = TView::GetCommands();
     auto steps = EnterOrdering();
     steps.push_back([&] {
-        EXPECT_TRUE(Design().OrderMode);
+        EXPECT_TRUE(Design().OrderMode());
         EXPECT_EQ(Design().ProtoDialog()->GetHelpCtx(), 100);
         EXPECT_EQ(app.GetHelpCtx(), 100);
         EXPECT_TRUE(term.Contains("F8 Exit Ordering Mode"));
@@ -294,14 +294,14 @@ TEST_F(OrderingTest, PlacingCThenAGivesCABD) {
     });
     app.RunSteps(steps);
     EXPECT_EQ(Order(), "CABD") << "the press on B placed it third";
-    EXPECT_FALSE(Design().OrderMode);
+    EXPECT_FALSE(Design().OrderMode());
     EXPECT_EQ(Design().ProtoDialog()->HelpCtx, 0);
     // As they were, and the stay is a step to undo.
     TCommandSet after = before;
     after.EnableCmd(cmUndo);
     EXPECT_EQ(TView::GetCommands(), after);
     EXPECT_TRUE(Design().DesignModified());
-    EXPECT_EQ(Design().GrabbedView, nullptr);
+    EXPECT_EQ(Design().GrabbedView(), nullptr);
 }
 
 TEST_F(OrderingTest, EnterPlacesTheSelectedControlAndTheAnchorTwiceChangesNothing) {

@@ -65,7 +65,7 @@ TEST_F(EmergencyCopyInModes, DuringATrialTheCopyIsTheDesignAndTheTrialGoesOn) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             ExpectCopyAsDesigned();
             EXPECT_EQ(d->Background->Owner, nullptr) << "the trial still runs without it";
             EXPECT_EQ(d->Flags, wfClose);
@@ -75,7 +75,7 @@ TEST_F(EmergencyCopyInModes, DuringATrialTheCopyIsTheDesignAndTheTrialGoesOn) {
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(d->Background->Owner, d);
     EXPECT_EQ(d->Flags, wfMove | wfGrow | wfZoom);
 }
@@ -87,14 +87,14 @@ TEST_F(EmergencyCopyInModes, InOrderingModeTheCopyHasNoOrderingHelpContext) {
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },  // the notice
         [&] {
-            ASSERT_TRUE(Design().OrderMode);
+            ASSERT_TRUE(Design().OrderMode());
             ExpectCopyAsDesigned();
             EXPECT_EQ(d->GetHelpCtx(), hcOrderMode) << "ordering mode goes on";
             term.PushKey(kbF8);
         },
         [&] { term.PushKey(kbEnter); },
     });
-    EXPECT_FALSE(Design().OrderMode);
+    EXPECT_FALSE(Design().OrderMode());
 }
 
 }  // namespace

@@ -133,8 +133,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     for (const Case& c : cases) {
         app.Do([&app, &c] {
             Design().ProtoDialog()->HelpCtx = c.ctx;
-            Design().TryMode = c.tryMode;
-            Design().OrderMode = c.orderMode;
+            SetDesignModes(c.tryMode, c.orderMode);
             TProgram::StatusLine->Update();
             EXPECT_EQ(StatusTexts(), *c.expected) << "context " << c.ctx;
             if (c.shown != nullptr) {
@@ -147,7 +146,7 @@ TEST_F(Workbench, StatusLineFollowsTheHelpContextRanges) {
     }
     app.Do([&] {
         Design().ProtoDialog()->HelpCtx = 0;
-        Design().TryMode = Design().OrderMode = false;
+        SetDesignModes(false, false);
     });
     RunToEnd();
 }

@@ -44,7 +44,7 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            EXPECT_TRUE(Design().TryMode);
+            EXPECT_TRUE(Design().TryMode());
             EXPECT_EQ(d->GetBounds(), TRect(10, 2, 50, 17));
             EXPECT_EQ(d->Flags, wfClose);
             EXPECT_EQ(d->Background->Owner, nullptr) << "the background is out";
@@ -66,7 +66,7 @@ TEST_F(TryTest, AZoomedDesignIsTriedAtItsDesignedSizeAndZoomedAgain) {
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(d->GetExtent(), d->FullRect) << "zoomed again";
     EXPECT_EQ(d->Background->Owner, d);
     EXPECT_EQ(d->Background->NextView(), frame) << "directly in front of the frame";
@@ -87,16 +87,16 @@ TEST_F(TryTest, AnUnzoomedDesignKeepsItsBoundsAndEscEndsTheTrial) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            EXPECT_TRUE(Design().TryMode);
+            EXPECT_TRUE(Design().TryMode());
             EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
             term.PushKey(kbEnter);  // presses the design-time button
             term.PushText(" ");
         },
         [&] {
-            EXPECT_TRUE(Design().TryMode) << "a design-time button does not end the trial";
+            EXPECT_TRUE(Design().TryMode()) << "a design-time button does not end the trial";
             term.PushKey(kbEsc);
         },
-        [&] { EXPECT_FALSE(Design().TryMode); },
+        [&] { EXPECT_FALSE(Design().TryMode()); },
     });
     EXPECT_EQ(d->GetBounds(), TRect(5, 1, 45, 12));
 }
@@ -121,7 +121,7 @@ TEST_F(TryTest, PastedTextAndTheWheelReachTheControlsInTryModeOnly) {
             term.PushKey(kbF9);
         },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             ASSERT_EQ(d->Current, line);
             term.PushBytes(paste + wheel);
         },
@@ -144,7 +144,7 @@ TEST_F(TryTest, TheCloseIconEndsTheTrial) {
             ASSERT_EQ(icon.Y, 2) << term.Screen();
             term.Click(icon.X + 1, icon.Y);
         },
-        [&] { EXPECT_FALSE(Design().TryMode); },
+        [&] { EXPECT_FALSE(Design().TryMode()); },
     });
     EXPECT_EQ(Design().ProtoDialog(), d) << "the dialog under design survives";
     EXPECT_EQ(d->Owner, TProgram::DeskTop);
@@ -190,7 +190,7 @@ TEST_F(TryTest, ASelectedStaticTextIsDrawnUnselectedDuringTheTrial) {
             term.PushKey(kbF9);
         },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             EXPECT_EQ(attrs(2), unlit);
             EXPECT_FALSE(chosen->GetState(sfSelected));
             EXPECT_EQ(d->Current, nullptr) << "nothing in the trial can be selected";
@@ -201,7 +201,7 @@ TEST_F(TryTest, ASelectedStaticTextIsDrawnUnselectedDuringTheTrial) {
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(d->Current, chosen);
     EXPECT_EQ(attrs(2), lit) << "the highlight is back after the trial";
     EXPECT_EQ(attrs(4), unlit);
@@ -240,9 +240,9 @@ TEST_F(DeleteTest, ADeletedGrabbedControlIsForgotten) {
     app.RunSteps({
         [&] { term.MouseDown(6, 6); },
         [&] {
-            ASSERT_EQ(Design().GrabbedView, c);
+            ASSERT_EQ(Design().GrabbedView(), c);
             DeleteSelected();
-            EXPECT_EQ(Design().GrabbedView, nullptr);
+            EXPECT_EQ(Design().GrabbedView(), nullptr);
             term.Advance(2);
             term.MouseUp(6, 6);
         },
@@ -259,16 +259,16 @@ TEST_F(DeleteTest, NewAndLoadForgetThePickedUpControlAndTheAnchor) {
         app.RunSteps({
             [&] { term.MouseDown(6, 6); },
             [&] {
-                ASSERT_EQ(Design().GrabbedView, c);
-                Design().OrderAnchor = c;
+                ASSERT_EQ(Design().GrabbedView(), c);
+                Design().SetOrderAnchor(c);
                 Design().SetDesignModified(true);
                 if (load)
                     Design().ReplaceDialog(new TProtoDialog(TRect(0, 0, 40, 12), "Loaded"),
                                            TProgram::DeskTop);
                 else
                     Design().ClearControls();
-                EXPECT_EQ(Design().GrabbedView, nullptr);
-                EXPECT_EQ(Design().OrderAnchor, nullptr);
+                EXPECT_EQ(Design().GrabbedView(), nullptr);
+                EXPECT_EQ(Design().OrderAnchor(), nullptr);
                 EXPECT_FALSE(Design().DesignModified());
                 term.Advance(2);
             },

@@ -95,7 +95,7 @@ TEST_P(UndoEachAction, IsOneStepUndoneToTheStreamFormBeforeAndRedoneToTheOneAfte
     const std::vector<uint8_t> before = DesignStreamForm();
     const size_t steps = Design().Steps().StepsBack();
     app.RunSteps(GetParam().steps(*this));
-    ASSERT_FALSE(Design().OrderMode);
+    ASSERT_FALSE(Design().OrderMode());
     const std::vector<uint8_t> after = DesignStreamForm();
     ASSERT_NE(after, before) << "the action changed the design";
     EXPECT_EQ(Design().Steps().StepsBack(), steps + 1) << "one step";
@@ -212,17 +212,17 @@ TEST_F(Undo, TheKeysAreInertInTryModeAndDisabledWithNothingToDo) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             disabledInTry = !TView::CommandEnabled(cmUndo);
             term.PushKey(kbAltBack);
         },
         [&] {
-            EXPECT_TRUE(Design().TryMode);
+            EXPECT_TRUE(Design().TryMode());
             term.PushKey(kbF9);
         },
     });
     EXPECT_TRUE(disabledInTry);
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(Design().Steps().StepsBack(), back) << "nothing undone";
     EXPECT_EQ(Design().Steps().StepsForward(), 0u);
     EXPECT_TRUE(TView::CommandEnabled(cmUndo));

@@ -17,6 +17,19 @@
 
 using TTestWorkbench = TScripted<TWorkbenchApp>;
 
+// Puts the current design state in (or out of) Try mode and ordering mode,
+// nothing else changed, for tests that look at what each mode shows.
+inline void SetDesignModes(bool tryMode, bool orderMode) {
+    if (tryMode)
+        Design().EnterTryMode();
+    else
+        Design().LeaveTryMode();
+    if (orderMode)
+        Design().EnterOrderMode();
+    else
+        Design().LeaveOrderMode();
+}
+
 class Workbench : public ::testing::Test {
 protected:
     explicit Workbench(int rows = 25, uint16_t mode = smCO80) : term(80, rows) {

@@ -342,10 +342,7 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         {true, false, 200, "Try mode"},
     };
     for (const Case& c : cases) {
-        app.Do([&c] {
-            Design().TryMode = c.tryMode;
-            Design().OrderMode = c.orderMode;
-        });
+        app.Do([&c] { SetDesignModes(c.tryMode, c.orderMode); });
         app.Key(kbF1);
         app.Do([&app, &c] {
             EXPECT_LT(app.FindRow("Could not open help file."), 0);
@@ -371,7 +368,7 @@ TEST_F(Workbench, F1OpensTheHelpWindowOnTheTopicOfTheMode) {
         app.Do([&app] {
             EXPECT_EQ(dynamic_cast<THelpWindow*>(TView::TheTopView), nullptr);
             EXPECT_FALSE(HelpInUse);
-            Design().TryMode = Design().OrderMode = false;
+            SetDesignModes(false, false);
         });
     }
     RunToEnd();
@@ -516,13 +513,13 @@ TEST_F(Workbench, AddTryAndDeleteReachTheDesign) {
     // F9 tries the design: only F1 and F9 on the status line; F9 ends it.
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_TRUE(Design().TryMode);
+        EXPECT_TRUE(Design().TryMode());
         EXPECT_EQ(TView::TheTopView, Design().ProtoDialog());
         EXPECT_EQ(app.Row(24).substr(0, 27), " F1 Help  F9 Exit Try Mode ");
     });
     app.Key(kbF9);
     app.Do([&] {
-        EXPECT_FALSE(Design().TryMode);
+        EXPECT_FALSE(Design().TryMode());
         EXPECT_NE(app.Row(24).find("F8 Change Order"), std::string::npos);
         Design().SetDesignModified(false);
     });

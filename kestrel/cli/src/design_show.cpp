@@ -32,7 +32,7 @@ public:
     void Idle() override {
         TWorkbenchApp::Idle();
         TProtoDialog* d = TheDesign.ProtoDialog();
-        if (!TheDesign.TryMode || d == nullptr || (d->State & sfModal) == 0)
+        if (!TheDesign.TryMode() || d == nullptr || (d->State & sfModal) == 0)
             return;
         if (!Taken) {
             Take(*d);

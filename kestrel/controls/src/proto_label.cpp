@@ -103,7 +103,7 @@ void TProtoLabel::Apply() {
 }
 
 void TProtoLabel::Draw() {
-    if (!HaveDesign() || !Design().TryMode)
+    if (!HaveDesign() || !Design().TryMode())
         Light = GetState(sfSelected);
     TLabel::Draw();
 }

@@ -25,11 +25,12 @@ TView* HitControl(TProtoDialog& d, TPoint where) {
 // Places c directly in front of the anchor; false when c is the anchor.
 bool PlaceControl(TProtoDialog& d, TView* c) {
     TDesignState& state = Design();
-    if (c == state.OrderAnchor || state.OrderAnchor == nullptr || state.OrderAnchor->Owner != &d)
+    TView* anchor = state.OrderAnchor();
+    if (c == anchor || anchor == nullptr || anchor->Owner != &d)
         return false;
     d.Delete(c);
-    d.InsertBefore(c, state.OrderAnchor);
-    state.OrderAnchor = c;
+    d.InsertBefore(c, state.OrderAnchor());
+    state.SetOrderAnchor(c);
     MarkDesignModified();
     c->Select();
     return true;
@@ -37,11 +38,11 @@ bool PlaceControl(TProtoDialog& d, TView* c) {
 
 void StartOrdering(TProtoDialog& d) {
     TDesignState& state = Design();
-    state.OrderMode = true;
+    state.EnterOrderMode();
     d.HelpCtx = hcOrderMode;
     MessageBox("Entering ordering mode, F8 to exit", mfInformation | mfOKButton);
-    state.OrderAnchor = d.Background;
-    state.SavedCommands = TView::GetCommands();
+    state.SetOrderAnchor(d.Background);
+    state.SaveCommands(TView::GetCommands());
     TCommandSet only;
     only += cmHelp;
     only += cmInertButton;
@@ -51,10 +52,10 @@ void StartOrdering(TProtoDialog& d) {
 
 void StopOrdering(TProtoDialog& d) {
     TDesignState& state = Design();
-    state.OrderMode = false;
+    state.LeaveOrderMode();
     d.HelpCtx = hcNoContext;
-    state.GrabbedView = nullptr;
-    TView::SetCommands(state.SavedCommands);
+    state.ReleaseView();
+    TView::SetCommands(state.SavedCommands());
     MessageBox("Exiting ordering mode", mfInformation | mfOKButton);
 }
 
@@ -100,7 +101,7 @@ bool HandleDesignKey(TProtoDialog& d, TEvent& event) {
                 WalkControls(d, c, event.KeyCode == kbTab);
             return true;
         case kbEnter:
-            if (!Design().OrderMode)
+            if (!Design().OrderMode())
                 return false;
             if (c == nullptr)
                 return true;
@@ -152,7 +153,7 @@ void TProtoDialog::HandleEvent(TEvent& event) {
         return;
     }
     TDesignState& state = Design();
-    if (state.TryMode) {
+    if (state.TryMode()) {
         if (event.What == evCommand && event.Command == cmTry) {
             EndModal(cmTry);
             ClearEvent(event);
@@ -163,28 +164,28 @@ void TProtoDialog::HandleEvent(TEvent& event) {
     }
     switch (event.What) {
         case evMouseDown:
-            state.GrabbedView = HitControl(*this, event.Where);
-            if (state.GrabbedView != nullptr) {
-                state.GrabOffset = state.GrabbedView->MakeLocal(event.Where);
-                state.GrabbedView->Select();
-                if (state.OrderMode)
-                    PlaceControl(*this, state.GrabbedView);
+            state.GrabView(HitControl(*this, event.Where), event.Where);
+            if (state.GrabbedView() != nullptr) {
+                state.GrabbedView()->Select();
+                if (state.OrderMode())
+                    PlaceControl(*this, state.GrabbedView());
                 ClearEvent(event);
                 return;
             }
             break;
         case evMouseAuto:
-            if (state.GrabbedView != nullptr && !state.OrderMode) {
+            if (state.GrabbedView() != nullptr && !state.OrderMode()) {
                 TPoint p = MakeLocal(event.Where);
-                state.GrabbedView->MoveTo(p.X - state.GrabOffset.X, p.Y - state.GrabOffset.Y);
+                TPoint offset = state.GrabOffset();
+                state.GrabbedView()->MoveTo(p.X - offset.X, p.Y - offset.Y);
                 MarkDesignModified();
                 ClearEvent(event);
                 return;
             }
             break;
         case evMouseUp:
-            if (state.GrabbedView != nullptr && !state.OrderMode) {
-                state.GrabbedView = nullptr;
+            if (state.GrabbedView() != nullptr && !state.OrderMode()) {
+                state.ReleaseView();
                 ClearEvent(event);
                 return;
             }
@@ -203,7 +204,7 @@ void TProtoDialog::HandleEvent(TEvent& event) {
             return;
         case evCommand:
             if (event.Command == cmOrder) {
-                if (state.OrderMode)
+                if (state.OrderMode())
                     StopOrdering(*this);
                 else
                     StartOrdering(*this);

@@ -40,7 +40,7 @@ void TDesignState::SetDesignModified(bool modified) {
 }
 
 bool TDesignState::AtRest() const {
-    return Dialog != nullptr && !TryMode && !OrderMode && GrabbedView == nullptr;
+    return Dialog != nullptr && !Trying && !Ordering && Grabbed == nullptr;
 }
 
 void TDesignState::SettleHistory(const std::function<TDesignHistory::TStreamForm()>& now) {
@@ -86,12 +86,12 @@ void TDesignState::SetHelpCtxNames(std::unique_ptr<TNoCaseCollection> names) {
 
 void TDesignState::BeginDesign(TProtoDialog* d) {
     Dialog = d;
-    GrabbedView = nullptr;
-    GrabOffset = {0, 0};
-    OrderAnchor = nullptr;
-    if (OrderMode) {
-        OrderMode = false;
-        TView::SetCommands(SavedCommands);
+    Grabbed = nullptr;
+    GrabAt = {0, 0};
+    Anchor = nullptr;
+    if (Ordering) {
+        Ordering = false;
+        TView::SetCommands(Saved);
     }
     SetDesignModified(false);
     if (!Restoring) {
@@ -149,10 +149,16 @@ void TDesignState::DestroyView(TView* v) {
 }
 
 void TDesignState::ForgetView(TView* v) {
-    if (GrabbedView == v)
-        GrabbedView = nullptr;
-    if (OrderAnchor == v)
-        OrderAnchor = Dialog != nullptr ? Dialog->Background : nullptr;
+    if (Grabbed == v)
+        Grabbed = nullptr;
+    if (Anchor == v)
+        Anchor = Dialog != nullptr ? Dialog->Background : nullptr;
+}
+
+void TDesignState::GrabView(TView* v, TPoint where) {
+    Grabbed = v;
+    if (Grabbed != nullptr)
+        GrabAt = Grabbed->MakeLocal(where);
 }
 
 void TDesignState::RememberInputLineWidths(uint16_t stringWidth, uint16_t fieldWidth) {

@@ -14,14 +14,13 @@ TDesignedForm::TDesignedForm(TProtoDialog* d) : Dialog(d) {
     ModeHelpCtx = Dialog->HelpCtx;
     ModeOptions = Dialog->Options;
     TProtoBackground* background = Dialog->Background;
-    Trying = HaveDesign() && Design().TryMode && background != nullptr &&
-             background->Owner == nullptr;
+    Trying =
+        HaveDesign() && Design().TryMode() && background != nullptr && background->Owner == nullptr;
     if (Trying) {
         // Back directly in front of the frame, where a trial took it from.
-        Dialog->InsertBefore(background,
-                             Dialog->Frame != nullptr && Dialog->Frame->Owner == Dialog
-                                 ? static_cast<TView*>(Dialog->Frame)
-                                 : nullptr);
+        Dialog->InsertBefore(background, Dialog->Frame != nullptr && Dialog->Frame->Owner == Dialog
+                                             ? static_cast<TView*>(Dialog->Frame)
+                                             : nullptr);
         Message(Dialog, evBroadcast, cmTryEnd, nullptr);
         Dialog->Flags = protoDesignFlags;
         // The modal run takes ofSelectable away; a window on the desktop has it.

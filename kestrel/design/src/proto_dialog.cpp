@@ -48,9 +48,9 @@ TProtoDialog::~TProtoDialog() {
 }
 
 uint16_t TProtoDialog::GetHelpCtx() {
-    if (HaveDesign() && Design().TryMode)
+    if (HaveDesign() && Design().TryMode())
         return hcTryMode;
-    if (HaveDesign() && Design().OrderMode)
+    if (HaveDesign() && Design().OrderMode())
         return hcOrderMode;
     return TDialog::GetHelpCtx();
 }

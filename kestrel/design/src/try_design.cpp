@@ -32,7 +32,7 @@ void SelectFirstSelectable(TProtoDialog& d) {
 void TryDesign() {
     TDesignState& state = Design();
     TProtoDialog* d = state.ProtoDialog();
-    if (d == nullptr || state.TryMode || TProgram::DeskTop == nullptr)
+    if (d == nullptr || state.TryMode() || TProgram::DeskTop == nullptr)
         return;
     bool wasZoomed = d->IsDesignZoomed();
     if (wasZoomed)
@@ -45,7 +45,7 @@ void TryDesign() {
     if (background != nullptr)
         d->Delete(background);
     d->Flags = protoTryFlags;
-    state.TryMode = true;
+    state.EnterTryMode();
     d->HelpCtx = hcTryMode;
     Message(d, evBroadcast, cmTryStart, nullptr);
     if (d->Current != nullptr)
@@ -62,7 +62,7 @@ void TryDesign() {
 
     TProgram::DeskTop->ExecView(d);
 
-    state.TryMode = false;
+    state.LeaveTryMode();
     d->HelpCtx = hcNoContext;
     if (background != nullptr)
         d->InsertBefore(background, behind);

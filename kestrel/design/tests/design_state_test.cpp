@@ -66,12 +66,12 @@ TEST(DesignState, ADestroyedViewIsNeitherPickedUpNorTheAnchorNorASubview) {
     {
         TLentDialog lent(state, *d);
         EXPECT_EQ(state.ProtoDialog(), d);
-        state.GrabbedView = c;
-        state.OrderAnchor = c;
+        state.GrabView(c, c->Origin);
+        state.SetOrderAnchor(c);
         state.DestroyView(c);  // AddressSanitizer: c is freed
         EXPECT_EQ(d->First(), bg) << "taken out of the dialog";
-        EXPECT_EQ(state.GrabbedView, nullptr);
-        EXPECT_EQ(state.OrderAnchor, bg) << "the anchor falls back to the background";
+        EXPECT_EQ(state.GrabbedView(), nullptr);
+        EXPECT_EQ(state.OrderAnchor(), bg) << "the anchor falls back to the background";
     }
     EXPECT_EQ(state.ProtoDialog(), nullptr) << "lent only while the loan lasts";
     delete d;

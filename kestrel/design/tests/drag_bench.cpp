@@ -85,7 +85,7 @@ void BM_DragAcrossTheDialog(benchmark::State& state) {
         app.Pump();
         state.ResumeTiming();
     }
-    if (c->Origin.X != 2 || app.TheDesign.GrabbedView != nullptr)
+    if (c->Origin.X != 2 || app.TheDesign.GrabbedView() != nullptr)
         state.SkipWithError("the drag did not end where it started");
     state.SetItemsProcessed(events);
     state.counters["bytes_per_step"] =

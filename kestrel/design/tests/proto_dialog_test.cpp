@@ -62,11 +62,12 @@ TEST_F(DesignSurface, HelpContextFollowsTheMode) {
     EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), 0);
     control->HelpCtx = 7;  // the selected control's own context counts while designing
     EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), 7);
-    state.OrderMode = true;
+    state.EnterOrderMode();
     EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), hcOrderMode);
-    state.TryMode = true;
+    state.EnterTryMode();
     EXPECT_EQ(state.ProtoDialog()->GetHelpCtx(), hcTryMode);
-    state.TryMode = state.OrderMode = false;
+    state.LeaveTryMode();
+    state.LeaveOrderMode();
 }
 
 TEST_F(DesignSurface, DesignedBoundsAreTheZoomRectWhileZoomed) {

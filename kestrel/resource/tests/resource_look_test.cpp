@@ -62,12 +62,12 @@ TEST_F(ResourceLook, TheLoadedDialogDrawsAsTheDesignTried) {
         app.RunSteps({
             [&] { term.PushKey(kbF9); },
             [&] {
-                ASSERT_TRUE(Design().TryMode);
+                ASSERT_TRUE(Design().TryMode());
                 tried = CellsOf(term, onScreen);
                 term.PushKey(kbEsc);
             },
             [&] {
-                ASSERT_FALSE(Design().TryMode);
+                ASSERT_FALSE(Design().TryMode());
                 EXPECT_EQ(d->Current, selected) << "the selection comes back";
                 TProgram::DeskTop->Insert(loaded.get());
             },

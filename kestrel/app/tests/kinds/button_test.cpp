@@ -163,7 +163,7 @@ TEST_F(ButtonTest, ABfDefaultButtonIsNeverDrawnAsTheDefaultOne) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             term.PushKey(kbTab);
         },
         [&] { term.PushKey(kbTab); },
@@ -172,7 +172,7 @@ TEST_F(ButtonTest, ABfDefaultButtonIsNeverDrawnAsTheDefaultOne) {
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_FALSE(a->AmDefault) << "after a trial";
     EXPECT_EQ(term.Attr(kx, ky), d->MapColor(10));
 }
@@ -313,20 +313,20 @@ TEST_F(ButtonTest, PressingItDoesNothingWhileDesigningOrTrying) {
             term.PushKey(kbF9);
         },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             EXPECT_EQ(Design().ProtoDialog()->Current, b);
             term.PushText(" ");  // pressed
         },
         [&] {
-            EXPECT_TRUE(Design().TryMode) << "the trial goes on";
+            EXPECT_TRUE(Design().TryMode()) << "the trial goes on";
             ClickDesign(23, 19);
         },
         [&] {
-            EXPECT_TRUE(Design().TryMode);
+            EXPECT_TRUE(Design().TryMode());
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(Front<TProtoButton>(), b);
     EXPECT_FALSE(Design().DesignModified());
 }

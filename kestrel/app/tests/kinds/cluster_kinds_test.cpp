@@ -267,7 +267,7 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             EXPECT_EQ(Design().ProtoDialog()->Current, c) << "the live cluster has the focus";
             // Check boxes: Space checks the first box; radio buttons: Down
             // presses the second item.
@@ -278,7 +278,7 @@ TEST_P(ClusterTest, ATrialChangesTheValueButNotTheDefault) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(c->Value, 1) << "kept after the trial";
     EXPECT_EQ(PropsOf(c).Default, 0);
     // The next confirmed Edit sets the value back to the default.

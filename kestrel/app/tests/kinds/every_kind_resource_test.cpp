@@ -255,12 +255,12 @@ TEST_F(EveryKindResource, TheLoadedDialogDrawsAsTheDesignTried) {
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             tried = CellsOf(term, onScreen);
             term.PushKey(kbEsc);
         },
         [&] {
-            ASSERT_FALSE(Design().TryMode);
+            ASSERT_FALSE(Design().TryMode());
             GiveTheDesignsWords(*loaded);
             TProgram::DeskTop->Insert(loaded.get());
         },

@@ -325,7 +325,7 @@ TEST_F(InputLineTest, InATrialTheLineTakesStringWidthCharactersAndItsHistoryWork
         app.RunSteps({
             [&] { term.PushKey(kbF9); },
             [&] {
-                ASSERT_TRUE(Design().TryMode);
+                ASSERT_TRUE(Design().TryMode());
                 EXPECT_EQ(Design().ProtoDialog()->Current, line);
                 term.PushKey(kbCtrlY);
                 term.PushText("abcdefghijklmn");
@@ -345,7 +345,7 @@ TEST_F(InputLineTest, InATrialTheLineTakesStringWidthCharactersAndItsHistoryWork
             },
             [&] { term.PushKey(kbF9); },
         });
-        EXPECT_FALSE(Design().TryMode);
+        EXPECT_FALSE(Design().TryMode());
         if (round == 0) {
             TProtoDialog* again = ReadDesign(DesignStream());
             ASSERT_NE(again, nullptr);

@@ -316,7 +316,7 @@ TEST_F(LabelTest, LitWhileSelectedWhenDesigningAndWhileItsLinkIsFocusedInATrial)
     app.RunSteps({
         [&] { term.PushKey(kbF9); },
         [&] {
-            ASSERT_TRUE(Design().TryMode);
+            ASSERT_TRUE(Design().TryMode());
             EXPECT_EQ(l->Options & ofSelectable, 0);
             // The trial starts on the control after the selected line.
             EXPECT_TRUE(button->GetState(sfFocused));
@@ -334,7 +334,7 @@ TEST_F(LabelTest, LitWhileSelectedWhenDesigningAndWhileItsLinkIsFocusedInATrial)
             term.PushKey(kbF9);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_TRUE(l->Options & ofSelectable);
     EXPECT_EQ(term.Attr(x, y), normal) << "not selected, whatever has the focus";
     Pick(l);
@@ -421,7 +421,7 @@ TEST_F(LabelTest, NewWithTheLineInFrontOfItsLabelClearsTheDesign) {
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },
     });
-    ASSERT_FALSE(Design().OrderMode);
+    ASSERT_FALSE(Design().OrderMode());
     ASSERT_EQ(line->NextView(), l) << "the line right in front of its label";
     app.RunSteps({
         [&] { app.Post(cmNew); },

@@ -302,7 +302,7 @@ TEST_F(ListBoxTest, TryScrollsTheLiveBoxAndTheBarIsNotSelectable) {
             term.PushKey(kbEsc);
         },
     });
-    EXPECT_FALSE(Design().TryMode);
+    EXPECT_FALSE(Design().TryMode());
     EXPECT_EQ(bar->Options & ofSelectable, ofSelectable);
 }
 
@@ -352,7 +352,7 @@ TEST_F(ListBoxTest, ABarInFrontOfItsBoxIsSavedAndLoadedAndDestroyedSafely) {
         [&] { term.PushKey(kbF8); },
         [&] { term.PushKey(kbEnter); },
     });
-    ASSERT_FALSE(Design().OrderMode);
+    ASSERT_FALSE(Design().OrderMode());
     ASSERT_EQ(DesignControls(), (std::vector<TView*>{b, bar}))
         << "placed: the bar first, then the box";
     d->Delete(bar);

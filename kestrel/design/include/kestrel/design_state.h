@@ -51,20 +51,39 @@ public:
     void SetDesignModified(bool modified);
 
     // ---- Modes of the design surface -------------------------------------------
-    bool TryMode = false;
-    bool OrderMode = false;
+    // True while the design is tried (TryDesign runs it modally).
+    bool TryMode() const { return Trying; }
+    // True while in ordering mode.
+    bool OrderMode() const { return Ordering; }
+    // A trial begins (ends): TryMode becomes true (false); nothing else changes.
+    void EnterTryMode() { Trying = true; }
+    void LeaveTryMode() { Trying = false; }
+    // Ordering mode begins (ends): OrderMode becomes true (false); nothing
+    // else changes. The design-time interaction sets the anchor and saves
+    // the enabled commands as it begins, and lets go of the pick-up and
+    // restores the saved commands as it ends.
+    void EnterOrderMode() { Ordering = true; }
+    void LeaveOrderMode() { Ordering = false; }
 
     // ---- Pick-up by the mouse and ordering mode ----------------------------------
     // The control hit by the last mouse press on the dialog under design; nil
     // when that press hit no control.
-    TView* GrabbedView = nullptr;
+    TView* GrabbedView() const { return Grabbed; }
     // Where the pointer was inside GrabbedView at the press (its coordinates).
-    TPoint GrabOffset{};
+    TPoint GrabOffset() const { return GrabAt; }
+    // A mouse press at where (global coordinates) hit v, or no control (nil):
+    // GrabbedView := v, and for a control GrabOffset := where in v's
+    // coordinates (without one GrabOffset stays).
+    void GrabView(TView* v, TPoint where);
+    // The picked-up control is let go: GrabbedView := nil; GrabOffset stays.
+    void ReleaseView() { Grabbed = nullptr; }
     // In ordering mode, the control placed last; the background when ordering
     // mode starts.
-    TView* OrderAnchor = nullptr;
+    TView* OrderAnchor() const { return Anchor; }
+    void SetOrderAnchor(TView* v) { Anchor = v; }
     // The enabled commands at the moment ordering mode began.
-    TCommandSet SavedCommands;
+    const TCommandSet& SavedCommands() const { return Saved; }
+    void SaveCommands(const TCommandSet& enabled) { Saved = enabled; }
 
     // ---- Names offered by the property dialogs (owned here) -----------------------
     // The help-context names; replaced by loading a help-context header file
@@ -165,6 +184,12 @@ private:
     TProtoDialog* Dialog = nullptr;
     std::string FileName;
     bool Modified = false;
+    bool Trying = false;
+    bool Ordering = false;
+    TView* Grabbed = nullptr;
+    TPoint GrabAt{};
+    TView* Anchor = nullptr;
+    TCommandSet Saved;
     std::unique_ptr<TNoCaseCollection> HelpNames;
     std::unique_ptr<TNoCaseCollection> Commands;
     uint16_t StringWidth = 10;
