@@ -43,15 +43,6 @@ protected:
             return -1;
         return pid_t(std::stol(ReadAll(dir + "/kestrel.pid")));
     }
-    static void AddText(TmuxSession& s, const std::string& text) {
-        s.SendKeys({"M-a"});
-        ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
-        s.SendKeys({"s"});
-        ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
-        s.SendText(text);
-        s.SendKeys({"Enter"});
-        ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
-    }
     std::string dir;
 };
 
@@ -61,7 +52,7 @@ TEST_F(DesignFilesE2E, SavedQuitLoadedAndWrittenAsSource) {
         TmuxSession s(Command());
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-        AddText(s, "Hello");
+        AddStaticText(s, "Hello");
         ASSERT_TRUE(s.WaitForRowText(6, "Hello")) << s.Capture();
         s.SendKeys({"F2"});
         TypeName(s, "Save as", "e2e");
@@ -89,7 +80,7 @@ TEST_F(DesignFilesE2E, SigtermWithUnsavedChangesLeavesKestrelSav) {
     TmuxSession s(Command());
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-    AddText(s, "Unsaved");
+    AddStaticText(s, "Unsaved");
     const pid_t pid = KestrelPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -122,11 +113,11 @@ TEST_F(DesignFilesE2E, AClosedTerminalLeavesTheCopyNextToTheDesignFile) {
         TmuxSession s(Command());
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-        AddText(s, "First");
+        AddStaticText(s, "First");
         s.SendKeys({"F2"});
         TypeName(s, "Save as", "named");
         ASSERT_TRUE(WaitForFile(dir + "/named.DLG"));
-        AddText(s, "Second");
+        AddStaticText(s, "Second");
     }  // the session ends: the terminal is gone
     ASSERT_TRUE(WaitForFile(dir + "/named.SAV"));
     const std::string copy = ReadAll(dir + "/named.SAV");

@@ -21,28 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using kf::e2e::TmuxSession;
 
-class HostFilesE2E : public ::testing::Test {
-protected:
-    HostFilesE2E() {
-        char tmpl[] = "/tmp/kestrel-host-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~HostFilesE2E() override { fs::remove_all(dir); }
-    std::vector<std::string> Command() const {
-        return {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH,
-                dir};
-    }
-    static void AddText(TmuxSession& s, const std::string& text) {
-        s.SendKeys({"M-a"});
-        ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
-        s.SendKeys({"s"});
-        ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
-        s.SendText(text);
-        s.SendKeys({"Enter"});
-        ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
-    }
-    std::string dir;
-};
+// The designer in its own temporary directory (the fixture of the design tests).
+class HostFilesE2E : public DesignE2E {};
 
 TEST_F(HostFilesE2E, SaveAsAndOpenNonAsciiNamesInANonAsciiDirectory) {
     const std::string sub = dir + "/d\xC3\xAFr";  // dïr
@@ -51,7 +31,7 @@ TEST_F(HostFilesE2E, SaveAsAndOpenNonAsciiNamesInANonAsciiDirectory) {
         TmuxSession s(Command());
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-        AddText(s, "Hello");
+        AddStaticText(s, "Hello");
         s.SendKeys({"F2"});
         TypeName(s, "Save as", "d\xC3\xAFr/l\xC3\xB6gin");  // dïr/lögin
         ASSERT_TRUE(WaitForFile(sub + "/l\xC3\xB6gin.DLG")) << s.Capture();
@@ -110,11 +90,11 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
         {"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60", KESTREL_PATH, root});
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-    AddText(s, "One");
+    AddStaticText(s, "One");
     s.SendKeys({"F2"});
     TypeName(s, "Save as", "f");
     ASSERT_TRUE(WaitForFile(root + "f.DLG"));
-    AddText(s, "Two");
+    AddStaticText(s, "Two");
     const std::string backup = ReadAll(root + "f.DLG");
     s.SendKeys({"F2"});
     ASSERT_TRUE(WaitForFile(root + "f.BKP"));
@@ -130,7 +110,7 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
         return names;
     };
     const std::vector<std::string> before = entries();
-    AddText(s, "Three");
+    AddStaticText(s, "Three");
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         s.SendKeys({"F2"});
@@ -155,7 +135,7 @@ TEST_F(HostFilesE2E, SavingTwiceOnAFullDiskKeepsTheFileAndItsBackup) {
     // A new name on a full disk leaves no file of that name.
     ASSERT_TRUE(disk.Fill());
     const std::vector<std::string> full = entries();
-    AddText(s, "Four");
+    AddStaticText(s, "Four");
     s.SendKeys({"M-f"});
     ASSERT_TRUE(s.WaitForText("Save As")) << s.Capture();
     s.SendKeys({"a"});
@@ -181,7 +161,7 @@ TEST_F(HostFilesE2E, ANameWithoutItsExtensionFindsALowerCaseOne) {
         TmuxSession s(Command());
         ASSERT_TRUE(s.Started());
         ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-        AddText(s, "Hello");
+        AddStaticText(s, "Hello");
         s.SendKeys({"F2"});
         TypeName(s, "Save as", "saved");
         ASSERT_TRUE(WaitForFile(dir + "/saved.DLG"));
@@ -214,7 +194,7 @@ TEST_F(HostFilesE2E, CtrlZStopsAndFgRedraws) {
     s.SendText("cd '" + dir + "' && " + KESTREL_PATH);
     s.SendKeys({"Enter"});
     ASSERT_TRUE(s.WaitForRowText(1, " Sketchpad ")) << s.Capture();
-    AddText(s, "Kept");
+    AddStaticText(s, "Kept");
     const std::vector<std::string> before = s.Lines();
     s.SendKeys({"C-z"});
     ASSERT_TRUE(s.WaitForText("Stopped")) << s.Capture();

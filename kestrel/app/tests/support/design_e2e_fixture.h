@@ -41,6 +41,17 @@ inline void TypeName(kf::e2e::TmuxSession& s, const std::string& title, const st
     ASSERT_TRUE(s.WaitForTextGone(title)) << s.Capture();
 }
 
+// Add|Static text with text, confirmed; waits until its dialog is gone.
+inline void AddStaticText(kf::e2e::TmuxSession& s, const std::string& text) {
+    s.SendKeys({"M-a"});
+    ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
+    s.SendKeys({"s"});
+    ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
+    s.SendText(text);
+    s.SendKeys({"Enter"});
+    ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
+}
+
 // The screen after a reload shows every row as it was before.
 inline void ExpectSameScreen(const std::vector<std::string>& loaded,
                              const std::vector<std::string>& saved) {
