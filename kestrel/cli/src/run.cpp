@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
@@ -101,7 +102,10 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             std::string text = std::move(sink.Captured);
             sink.Close();
             if (r.Output.empty()) {
-                output.Out += text;
+                if (output.Out.empty())
+                    output.Out = std::move(text);  // the whole source: not copied
+                else
+                    output.Out += text;
                 return exitDone;
             }
             std::string why = WriteWholeFile(r.Output, text);
