@@ -125,12 +125,8 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             TCheckOptions options;
             options.HelpNames = helpNames.get();
             options.HelpHeader = r.HelpHeader;
-            const std::vector<TFinding> findings = CheckDesign(dialog, options);
-            for (const TFinding& f : findings) {
-                AppendFindingLine(output.Out, r.Design, f);
-                output.Out += '\n';
-            }
-            return findings.empty() ? exitDone : exitFindings;
+            const size_t found = AppendDesignFindingLines(output.Out, r.Design, dialog, options);
+            return found == 0 ? exitDone : exitFindings;
         }
         default:
             return exitFailure;
