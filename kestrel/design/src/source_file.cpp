@@ -94,7 +94,8 @@ void TSourceFile::Put(std::string_view utf8) {
 }
 
 void TSourceFile::WriteLine(std::string_view cp437) {
-    Write(cp437);
+    if (!cp437.empty())
+        Write(cp437);
     Write("\r\n");
 }
 
