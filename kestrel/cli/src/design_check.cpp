@@ -212,6 +212,9 @@ struct TRoleFields {
     const TPropField* ClassName = nullptr;
     const TPropField* Command = nullptr;
     const TPropField* HelpContext = nullptr;
+    // Whether any field holds shortcut texts, or picks among items.
+    bool Shortcuts = false;
+    bool Defaults = false;
 };
 
 // What a class name is as a name, whichever control has it.
@@ -223,6 +226,8 @@ struct TClassNameVerdict {
     std::string Trouble;
     // A framework class named plainly: the control's own class decides.
     bool FrameworkClass = false;
+    // The last class of a control found to be that class.
+    const std::type_info* Makes = nullptr;
 };
 
 TClassNameVerdict JudgeClassName(std::string_view name) {
@@ -276,8 +281,8 @@ public:
         CollectClassNames();
         for (const TDesignEntry& e : Entries) {
             Roles = &RolesOf(e);
-            Verdict =
-                Roles->ClassName != nullptr ? &ClassVerdict(Text(e, Roles->ClassName)) : nullptr;
+            ClassName = Text(e, Roles->ClassName);
+            Verdict = Roles->ClassName != nullptr ? &ClassVerdict(ClassName) : nullptr;
             CheckKind(e);
             CheckNames(e);
             CheckFieldNameUse(e);
@@ -313,6 +318,10 @@ private:
         roles.ClassName = FindPropField(fields, pfClassName);
         roles.Command = FindPropField(fields, commandNameField);
         roles.HelpContext = FindPropField(fields, pfHelpContext);
+        roles.Shortcuts = std::any_of(fields.begin(), fields.end(),
+                                      [](const TPropField& f) { return f.Shortcut; });
+        roles.Defaults = std::any_of(fields.begin(), fields.end(),
+                                     [](const TPropField& f) { return !f.ItemsOf.empty(); });
         return KindRoles.emplace_back(e.Kind, roles).second;
     }
 
@@ -321,10 +330,16 @@ private:
     }
 
     // JudgeClassName, asked once for each name.
-    const TClassNameVerdict& ClassVerdict(std::string_view name) {
-        if (auto at = ClassVerdicts.find(name); at != ClassVerdicts.end())
-            return at->second;
-        return ClassVerdicts.emplace(std::string(name), JudgeClassName(name)).first->second;
+    // JudgeClassName, asked once for each name; controls in a row mostly
+    // share one.
+    TClassNameVerdict& ClassVerdict(std::string_view name) {
+        if (LastVerdict != nullptr && LastVerdict->first == name)
+            return LastVerdict->second;
+        auto at = ClassVerdicts.find(name);
+        if (at == ClassVerdicts.end())
+            at = ClassVerdicts.emplace(std::string(name), JudgeClassName(name)).first;
+        LastVerdict = &*at;
+        return at->second;
     }
 
     // FrameworkClassOf, asked once for each dynamic type.
@@ -376,8 +391,7 @@ private:
                     "field name " + QuotedText(name) + " is also used by " + Control(at->second));
         }
         if (Verdict != nullptr && !Verdict->ClassName)
-            Add(e,
-                "class name " + QuotedText(Text(e, Roles->ClassName)) + " is not a C++ identifier");
+            Add(e, "class name " + QuotedText(ClassName) + " is not a C++ identifier");
     }
 
     // The class names of the design's controls, unqualified, each with the
@@ -423,13 +437,15 @@ private:
             return;
         if (!Verdict->Trouble.empty())
             Add(e, Verdict->Trouble);
-        if (!Verdict->FrameworkClass)
+        if (!Verdict->FrameworkClass || Verdict->Makes == &typeid(*e.View))
             return;
-        const std::string_view name = Text(e, Roles->ClassName);
+        const std::string_view name = ClassName;
         const std::string_view own = FrameworkClass(*e.View);
         // A sorted list box takes a list box's arguments.
-        if (name == own || (own == "TListBox" && name == "TSortedListBox"))
+        if (name == own || (own == "TListBox" && name == "TSortedListBox")) {
+            Verdict->Makes = &typeid(*e.View);
             return;
+        }
         Add(e, "class name " + QuotedText(name) +
                    " is a class of the framework that does not make this " +
                    (own.empty() ? std::string("control") : "control (" + std::string(own) + ")"));
@@ -454,6 +470,8 @@ private:
     }
 
     void CheckShortcuts(const TDesignEntry& e) {
+        if (!Roles->Shortcuts)
+            return;
         std::string own;  // the letters of this control's texts so far
         for (const TPropField& f : Fields(e)) {
             if (!f.Shortcut)
@@ -492,6 +510,8 @@ private:
     }
 
     void CheckDefaults(const TDesignEntry& e) {
+        if (!Roles->Defaults)
+            return;
         for (const TPropField& f : Fields(e)) {
             const TPropField* items =
                 f.ItemsOf.empty() ? nullptr : FindPropField(Fields(e), f.ItemsOf);
@@ -560,10 +580,11 @@ private:
     std::span<const TDesignEntry> Entries;
     const TCoverage Covered;
     TFindingSink& Sink;
-    // The role fields of the entry being checked, and its class name's
-    // verdict (nil without a class name).
+    // The role fields of the entry being checked, its class name and the
+    // name's verdict (nil without a class name).
     const TRoleFields* Roles = nullptr;
-    const TClassNameVerdict* Verdict = nullptr;
+    std::string_view ClassName;
+    TClassNameVerdict* Verdict = nullptr;
     std::vector<std::pair<const TControlKind*, TRoleFields>> KindRoles;
     // The control that had the last finding.
     const TDesignEntry* NamedLast = nullptr;
@@ -571,6 +592,7 @@ private:
     std::map<char, int> Shortcuts;
     std::map<std::string, int, std::less<>> ClassNames;
     std::map<std::string, TClassNameVerdict, std::less<>> ClassVerdicts;
+    std::pair<const std::string, TClassNameVerdict>* LastVerdict = nullptr;
     std::vector<std::pair<std::type_index, std::string_view>> FrameworkClasses;
     TViewTypeTest<const TInputLine> InputLines;
     // Each entry's view with its number, made at the first attached view.

@@ -230,6 +230,17 @@ TEST(Check, EachFindingFromASetThatHasIt) {
           "generated code uses",
           "d.dlg: control 6 (Toy F): class name \"::TInputLine\" is the framework's own class, "
           "not the one generated code makes"}},
+        {"one class name on controls of different classes, in turn",
+         [](Controls& c) {
+             c.AddTyped(TRect(1, 1, 5, 2), "A", "").ClassName.Set("TInputLine");
+             c.Add(TRect(1, 2, 5, 3), "B").ClassName.Set("TInputLine");
+             c.AddTyped(TRect(1, 3, 5, 4), "C", "").ClassName.Set("TInputLine");
+             c.Add(TRect(1, 4, 5, 5), "D").ClassName.Set("TInputLine");
+         },
+         {"d.dlg: control 2 (Toy B): class name \"TInputLine\" is a class of the framework "
+          "that does not make this control",
+          "d.dlg: control 4 (Toy D): class name \"TInputLine\" is a class of the framework "
+          "that does not make this control"}},
         {"command names that are empty or cannot stand in the statement",
          [](Controls& c) {
              c.Add(TRect(1, 1, 5, 2), "A").CommandName.Set("");
