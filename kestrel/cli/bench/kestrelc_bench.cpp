@@ -230,7 +230,9 @@ void Register() {
     for (const auto& p : programs) {
         auto* b = benchmark::RegisterBenchmark(p.Name, BM_Process, p.Words, p.Layout);
         for (int count : textCounts) b->Arg(count);
-        b->Unit(benchmark::kMillisecond);
+        // Run for a time on the clock: the benchmark's own processor time is
+        // a sliver of each run, and counting it ran each case for minutes.
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     using TInProcess = void (*)(benchmark::State&);
     const std::vector<std::pair<const char*, TInProcess>> inProcess = {
@@ -242,6 +244,8 @@ void Register() {
         auto* b = benchmark::RegisterBenchmark(name, fn);
         for (int count : textCounts) b->Arg(count);
         b->Unit(benchmark::kMicrosecond);
+        if (fn != BM_Emit)
+            b->UseRealTime();  // the file cases wait for the disk
     }
 }
 
