@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "tv/dos/host_name.h"
 #include "tv/file_streams.h"
@@ -50,6 +52,7 @@ TDosStream::TDosStream(const char* fileName, uint16_t mode) {
         Error(stInitError, EFBIG);
     } else {
         fileSize = int32_t(st.st_size);
+        readsAhead = mode == stOpenRead && S_ISREG(st.st_mode);
     }
 }
 
@@ -71,6 +74,52 @@ void TDosStream::Close() {
 }
 
 bool TDosStream::ReadFile(void* buf, size_t count, size_t& got) {
+    return readsAhead ? ReadThroughWindow(buf, count, got) : ReadHost(buf, count, got);
+}
+
+bool TDosStream::ReadThroughWindow(void* buf, size_t count, size_t& got) {
+    got = 0;
+    auto p = static_cast<uint8_t*>(buf);
+    while (got < count) {
+        const int64_t offset = int64_t(filePos) - windowStart;
+        if (offset >= 0 && offset < int64_t(windowEnd)) {
+            const size_t n = std::min(count - got, windowEnd - size_t(offset));
+            std::memcpy(p + got, window.data() + offset, n);
+            got += n;
+            filePos += int32_t(n);
+            continue;
+        }
+        if (hostPos != filePos) {
+            if (::lseek(Handle, filePos, SEEK_SET) < 0) {
+                hostPos = -1;
+                Error(stReadError, errno);
+                return false;
+            }
+            hostPos = filePos;
+        }
+        // What a whole block would not hold goes straight to the caller.
+        const bool direct = count - got >= ReadAheadSize;
+        if (!direct && window.empty())
+            window.resize(std::clamp<size_t>(size_t(fileSize), 512, ReadAheadSize));
+        const int32_t start = filePos;
+        size_t n = 0;
+        const bool ok =
+            direct ? ReadHost(p + got, count - got, n) : ReadHost(window.data(), window.size(), n);
+        hostPos = ok ? start + int64_t(n) : -1;
+        if (!ok || direct) {
+            got += n;
+            return ok;
+        }
+        windowStart = start;
+        windowEnd = n;
+        filePos = start;  // the window's bytes are handed out above
+        if (n == 0)
+            break;
+    }
+    return true;
+}
+
+bool TDosStream::ReadHost(void* buf, size_t count, size_t& got) {
     got = 0;
     auto p = static_cast<char*>(buf);
     while (got < count) {
@@ -120,6 +169,10 @@ bool TDosStream::SeekFile(int32_t pos) {
     if (Handle < 0) {
         Error(stError, EBADF);
         return false;
+    }
+    if (readsAhead && pos >= 0) {
+        filePos = pos;  // the descriptor follows at the next read outside the window
+        return true;
     }
     if (::lseek(Handle, pos, SEEK_SET) < 0) {
         Error(stError, errno);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -170,4 +172,48 @@ TEST(TBufStream, ReadsAnExistingFileAcrossBufferBoundaries) {
     EXPECT_EQ(got, data);
     s.ReadByte();
     EXPECT_EQ(s.Status, stReadError);
+}
+
+// A read-only file is read ahead in blocks: random reads of every size
+// (below, across and above a block) and seeks anywhere, through the stream
+// alone and through buffers of several sizes, give the file's bytes.
+TEST(TDosStream, ReadAheadGivesTheFilesBytes) {
+    TempDir dir;
+    const std::string name = dir.File("ahead.bin");
+    Bytes data(3 * TDosStream::ReadAheadSize + 123);
+    std::mt19937 fill{7};
+    for (auto& b : data) {
+        b = uint8_t(fill());
+    }
+    WriteFileBytes(name, data);
+    const auto size = int32_t(data.size());
+    for (size_t bufSize : {size_t(0), size_t(1), size_t(512), 2 * TDosStream::ReadAheadSize}) {
+        std::unique_ptr<TDosStream> s =
+            bufSize == 0 ? std::make_unique<TDosStream>(name.c_str(), stOpenRead)
+                         : std::make_unique<TBufStream>(name.c_str(), stOpenRead, bufSize);
+        ASSERT_EQ(s->GetSize(), size);
+        std::mt19937 rng{unsigned(bufSize) + 1};
+        int32_t pos = 0;
+        for (int step = 0; step < 400; ++step) {
+            if (rng() % 3 == 0) {
+                pos = int32_t(rng() % uint32_t(size + 1));
+                s->Seek(pos);
+            } else {
+                const auto avail = uint32_t(size - pos);
+                const uint32_t limit = rng() % 4 == 0 ? avail : std::min(avail, 3000U);
+                const size_t n = rng() % (limit + 1);
+                Bytes got(n);
+                s->Read(got.data(), n);
+                ASSERT_TRUE(std::equal(got.begin(), got.end(), data.begin() + pos))
+                    << "buffer " << bufSize << " step " << step << " at " << pos << " n " << n;
+                pos += int32_t(n);
+            }
+            ASSERT_EQ(s->Status, stOk) << "buffer " << bufSize << " step " << step;
+            ASSERT_EQ(s->GetPos(), pos);
+        }
+        s->Seek(size - 1);
+        EXPECT_EQ(s->ReadByte(), data.back());
+        s->ReadByte();
+        EXPECT_EQ(s->Status, stReadError) << "buffer " << bufSize;
+    }
 }

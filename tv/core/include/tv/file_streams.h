@@ -17,10 +17,15 @@ constexpr uint16_t stOpen = 0x3D02;       // existing file, read and write
 // 437, HostName gives the host's). A file that cannot be opened, or an
 // unknown mode, gives stInitError with errno in ErrorInfo; the stream is then
 // unusable until destroyed. Files larger than 2 GiB are refused the same way.
+// A regular file opened with stOpenRead is read from the host in blocks of up
+// to ReadAheadSize bytes, where the host's page cache stands in for a disk
+// cache: the stream reads the same bytes with far fewer host calls, and a
+// change another program makes to a block already read is not seen.
 class TDosStream : public TStream {
 public:
     // The host file descriptor, -1 when closed.
     int Handle = -1;
+    static constexpr size_t ReadAheadSize = 64 * 1024;
 
     TDosStream(const char* fileName, uint16_t mode);
     // Closes the file (flushing first); errors are lost here, so callers that
@@ -44,7 +49,20 @@ protected:
     bool WriteFile(const void* buf, size_t count);
     bool SeekFile(int32_t pos);
     int32_t fileSize = 0;  // the size of the file on disk
-    int32_t filePos = 0;   // the descriptor's position
+    int32_t filePos = 0;   // the stream's position in the file
+
+private:
+    bool ReadHost(void* buf, size_t count, size_t& got);
+    bool ReadThroughWindow(void* buf, size_t count, size_t& got);
+
+    // The read-ahead of a read-only regular file: the window holds the
+    // file's bytes [windowStart, windowStart + windowEnd); hostPos is the
+    // descriptor's position, -1 when a failed call left it unknown.
+    bool readsAhead = false;
+    std::vector<uint8_t> window;
+    int32_t windowStart = 0;
+    size_t windowEnd = 0;
+    int64_t hostPos = 0;
 };
 
 // A file stream with a buffer of bufSize bytes (512 in the programs). Data
