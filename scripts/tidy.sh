@@ -39,9 +39,9 @@ shared_folders() {
 
 # The source file to check the header $1 (a path from the root) through: of
 # the files whose #include names it (by a path from the includer's folder, or
-# from an include folder), the source nearest to it in the tree; when only
-# headers include it, the nearest source of the first of them that a source
-# includes. Prints nothing when no source does.
+# from an include folder), the source of the build nearest to it in the tree;
+# when only headers include it, the nearest source of the first of them that
+# a source includes. Prints nothing when no source does.
 source_for() {
     local header file spelled near best best_near seen=" $1 "
     local -a todo=("$1")
@@ -57,6 +57,7 @@ source_for() {
                 [ "$(realpath -m --relative-to=. "$(dirname "$file")/$spelled")" = "$header" ] ||
                 continue
             if [[ "$file" == *.cpp ]]; then
+                [ -n "${in_build[$file]:-}" ] || continue
                 near=$(shared_folders "$header" "$file")
                 if ((near > best_near)); then
                     best=$file
@@ -97,29 +98,6 @@ case "${1:-}" in
     *) files=("$@") ;;
 esac
 
-# Each header stands for the source file it is checked through.
-sources=()
-for f in "${files[@]}"; do
-    case "$f" in
-        *.h | *.inc)
-            src=$(source_for "$(realpath -m --relative-to=. "$f")")
-            if [ -n "$src" ]; then
-                sources+=("$src")
-            elif $changed; then
-                echo "tidy: no source file includes $f, so it is not checked"
-            else
-                echo "tidy: no source file includes $f" >&2
-                exit 2
-            fi
-            ;;
-        *) sources+=("$f") ;;
-    esac
-done
-mapfile -t files < <(((${#sources[@]})) && printf '%s\n' "${sources[@]}" | sort -u)
-if $changed && ((${#files[@]} == 0)); then
-    exit 0
-fi
-
 bash scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Debug -DKF_FUZZ=ON \
     -DKF_BENCH=ON -DKF_WERROR=OFF >/dev/null
@@ -132,6 +110,33 @@ mkdir -p "$gen"
 cp examples/designed_dialog/greeting.src "$gen/greeting.SRC"
 cmake -DSOURCE="$root/$gen/greeting.SRC" -DHEADER="$root/$gen/greeting.h" -DNAMESPACE=greeting \
     -DDESIGN="$root/examples/designed_dialog/greeting.DLG" -P cmake/KestrelDialogHeader.cmake
+
+# Each header stands for the source file it is checked through.
+declare -A in_build=()
+while read -r f; do
+    in_build[${f#"$root"/}]=1
+done < <(grep -o '"file": "[^"]*"' build-tidy/compile_commands.json | sed 's/^"file": "\(.*\)"$/\1/')
+sources=()
+for f in "${files[@]}"; do
+    case "$f" in
+        *.h | *.inc)
+            src=$(source_for "$(realpath -m --relative-to=. "$f")")
+            if [ -n "$src" ]; then
+                sources+=("$src")
+            elif $changed; then
+                echo "tidy: no source file of the build includes $f, so it is not checked"
+            else
+                echo "tidy: no source file of the build includes $f" >&2
+                exit 2
+            fi
+            ;;
+        *) sources+=("$f") ;;
+    esac
+done
+mapfile -t files < <(((${#sources[@]})) && printf '%s\n' "${sources[@]}" | sort -u)
+if $changed && ((${#files[@]} == 0)); then
+    exit 0
+fi
 
 # run-clang-tidy takes regular expressions of the files to check.
 patterns=()

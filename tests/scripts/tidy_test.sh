@@ -23,7 +23,8 @@ chmod +x "$bin/cmake" "$bin/run-clang-tidy"
 
 # The repository: a header with its own source and a farther one, a header
 # only another header includes, two test fixtures of one name, a header
-# reached by a relative path, and a header nothing includes.
+# reached by a relative path, a header nothing includes and one that only a
+# source outside the build includes.
 r=$work/repo
 mkdir -p "$r/scripts" "$r/examples/designed_dialog"
 cp "$repo/scripts/tidy.sh" "$repo/.clang-tidy" "$r/"
@@ -46,6 +47,8 @@ put kestrel/widgets/tests/support/fixture.h '#pragma once'
 put kestrel/widgets/tests/widget_test.cpp '#include "support/fixture.h"'
 put tv/msgbox/src/wrap.h '#pragma once'
 put tv/msgbox/tests/wrap_test.cpp '#include "../src/wrap.h"'
+put tv/outside/include/tv/outside.h '#pragma once'
+put tv/outside/src/outside.cpp '#include "tv/outside.h"'
 mkdir -p "$r/build-tidy"
 {
     echo "["
@@ -99,14 +102,14 @@ run --changed
 want=$(printf '%s\n' "^$er/kestrel/widgets/tests/widget_test\\.cpp\$" "^$er/tv/views/src/view\\.cpp\$")
 [ "$(grep '^\^' <<<"$log" | sort)" = "$want" ] || fail "3: files to check: $log"
 grep -qxF -- "-header-filter=$filter" <<<"$log" || fail "3: header filter in: $log"
-grep -qF "no source file includes tv/lonely.h" <<<"$out" || fail "3: lonely.h not named in: $out"
+grep -qF "no source file of the build includes tv/lonely.h" <<<"$out" || fail "3: lonely.h not named in: $out"
 
-# 4. Named files: a header reached by a relative path; a header nothing
-#    includes and a file outside the build are refused.
+# 4. Named files: a header reached by a relative path; a header no source of
+#    the build includes and a file outside the build are refused.
 run tv/msgbox/src/wrap.h
 [ "$status" -eq 0 ] || fail "4: exits $status: $out"
 grep -qxF -- "^$er/tv/msgbox/tests/wrap_test\\.cpp\$" <<<"$log" || fail "4: files to check: $log"
-for f in tv/lonely.h tv/none.cpp; do
+for f in tv/lonely.h tv/outside/include/tv/outside.h tv/outside/src/outside.cpp; do
     run "$f"
     [ "$status" -eq 2 ] || fail "4: $f: exits $status: $out"
     [ -z "$log" ] || fail "4: $f: run-clang-tidy was run: $log"
