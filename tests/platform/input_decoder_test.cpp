@@ -109,7 +109,9 @@ const Case kAltKeys[] = {
     {"alt shift O and alt [ are ESC O and ESC [ alone",
      "\x1bO|\x1b[|",
      {Key(kbAltO, S | A), Key(0x1A00, A)}},
-    {"alt enter backspace", "\x1b\r\x1b\x7f", {Key(0x1C00, A), Key(0x0E00, A)}},
+    {"alt enter and alt backspace as ESC DEL and ESC BS",
+     "\x1b\r\x1b\x7f\x1b\x08",
+     {Key(0x1C00, A), Key(kbAltBack, A), Key(kbAltBack, A)}},
 };
 INSTANTIATE_TEST_SUITE_P(Alt, DecoderTable, ::testing::ValuesIn(kAltKeys), CaseName);
 
@@ -157,6 +159,10 @@ const Case kExtendedKeys[] = {
     {"csi u alt x", "\x1b[120;3u", {Key(kbAltX, A)}},
     {"csi u ctrl a", "\x1b[97;5u", {Key(kbCtrlA, C)}},
     {"csi u shift tab", "\x1b[9;2u", {Key(kbShiftTab, S)}},
+    {"alt and ctrl backspace, csi u and modifyOtherKeys",
+     "\x1b[127;3u\x1b[8;3u\x1b[27;3;127~\x1b[127;5u\x1b[27;5;8~",
+     {Key(kbAltBack, A), Key(kbAltBack, A), Key(kbAltBack, A), Key(kbCtrlBack, C),
+      Key(kbCtrlBack, C)}},
 };
 INSTANTIATE_TEST_SUITE_P(Extended, DecoderTable, ::testing::ValuesIn(kExtendedKeys), CaseName);
 

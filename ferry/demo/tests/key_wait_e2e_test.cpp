@@ -1,6 +1,7 @@
 // ferry's key wait on a real terminal: every key continues the run, control
 // keys included, and none of them is kept back by the terminal's own line
-// discipline (flow control, signals) or needs a second key after it.
+// discipline (flow control, signals) or needs a second key after it; a
+// terminal that changes its size meanwhile shows the whole screen again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -67,5 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ctrl_c", "\x03"}, KeyCase{"ctrl_z", "\x1a"},
                       KeyCase{"ctrl_backslash", "\x1c"}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+// Started in a smaller terminal, which shows only part of the screen, and
+// enlarged during the wait: the 80x25 screen is shown whole, row for row.
+TEST(FerryKeyWaitResize, AnEnlargedTerminalShowsTheWholeScreenAgain) {
+    machine::TempDirectory dir;
+    kf::e2e::TmuxSession s({"sh", "-c", "cd \"$1\" && \"$0\"; echo \"exit status $?\"; sleep 60",
+                            FERRY_BINARY, dir.str()},
+                           60, 20);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Strike any key")) << s.Capture();
+    ASSERT_TRUE(WaitForKeyWait(s.Format("#{pane_tty}")));
+    s.Resize(80, 25);
+    const auto startsWith = [](const std::string& text) {
+        return [text](const std::string& line) { return line.rfind(text, 0) == 0; };
+    };
+    // The first message fills its row and ends on the next one.
+    EXPECT_TRUE(s.WaitForRow(
+        18, startsWith("Доступно Extended памяти всего: 16384 К, наибольший блок: 16384 К, "
+                       "запрошено: 2")))
+        << s.Capture();
+    EXPECT_TRUE(s.WaitForRow(19, startsWith("K."))) << s.Capture();
+    EXPECT_TRUE(s.WaitForRow(23, startsWith("Strike any key for continue ..."))) << s.Capture();
+    s.SendBytes("a");
+    EXPECT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
+}
 
 }  // namespace

@@ -1,8 +1,9 @@
-// A design of 200 static texts, placed through Add|Static text on the real
-// application: saving it as a design file, loading that file into a new
-// dialog, and writing its source. Each reports the file's size in bytes.
-// Undo and redo on the same design: an undo step taken (a move, then the
-// history settled), and a step undone and redone, with the bytes a step
+// Designs of 10, 100 and 1,000 static texts, placed through Add|Static text
+// on the real application in rows that do not cover one another
+// (numbered_texts.h): saving one as a design file, loading that file into a
+// new dialog, and writing its source. Each reports the file's size in bytes.
+// Undo and redo on a design of 200 texts: an undo step taken (a move, then
+// the history settled), and a step undone and redone, with the bytes a step
 // holds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -25,21 +26,29 @@
 
 namespace {
 
-constexpr int textCount = 200;
+constexpr int undoTextCount = 200;
 
-// The application with its design of 200 texts, made once.
-TScripted<TWorkbenchApp>& Designed() {
+// The application, its design holding count texts: the texts are added to
+// the last design, or, for fewer texts than it holds, to a new one.
+TScripted<TWorkbenchApp>& Designed(int count) {
+    static int placed = 0;
     static TScripted<TWorkbenchApp>* app = [] {
         // Never destroyed: the event manager's state may go first at exit.
         auto* term = new FakeTerminal(80, 25);
         term->Install();
-        auto* a = new TScripted<TWorkbenchApp>();
-        ScriptNumberedStaticTexts(*a, textCount);
-        a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
-        a->Key(kbAltX);
-        a->Run();
-        return a;
+        return new TScripted<TWorkbenchApp>();
     }();
+    if (count == placed)
+        return *app;
+    if (count < placed) {
+        app->Do([] { Design().ClearControls(); });
+        placed = 0;
+    }
+    ScriptNumberedStaticTexts(*app, count - placed, placed);
+    placed = count;
+    app->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
+    app->Key(kbAltX);
+    app->Run();
     return *app;
 }
 
@@ -60,7 +69,7 @@ long FileSize(const std::string& path) {
 }
 
 void BM_SaveDesign(benchmark::State& state) {
-    Designed();
+    Designed(int(state.range(0)));
     const std::string path = TempName("save.DLG");
     for ([[maybe_unused]] auto _ : state)
         if (!WriteDesignFile(path, Design().ProtoDialog()))
@@ -68,10 +77,10 @@ void BM_SaveDesign(benchmark::State& state) {
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDesign)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDesign(benchmark::State& state) {
-    Designed();
+    Designed(int(state.range(0)));
     const std::string path = TempName("load.DLG");
     WriteDesignFile(path, Design().ProtoDialog());
     for ([[maybe_unused]] auto _ : state) {
@@ -83,10 +92,10 @@ void BM_LoadDesign(benchmark::State& state) {
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDesign)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSource(benchmark::State& state) {
-    Designed();
+    Designed(int(state.range(0)));
     const std::string path = TempName("source.SRC");
     for ([[maybe_unused]] auto _ : state)
         if (!WriteSourceTo(path))
@@ -94,7 +103,7 @@ void BM_WriteSource(benchmark::State& state) {
     state.counters["file_bytes"] = double(FileSize(path));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_WriteSource)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteSource)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A step as an arrow key makes it: the frontmost text one column aside and
 // back, marked modified, and the history settled as after each event.
@@ -114,14 +123,14 @@ void StepCounters(benchmark::State& state) {
 }
 
 void BM_UndoStepTaken(benchmark::State& state) {
-    Designed();
+    Designed(undoTextCount);
     for ([[maybe_unused]] auto _ : state) TakeStep();
     StepCounters(state);
 }
 BENCHMARK(BM_UndoStepTaken)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoAndRedo(benchmark::State& state) {
-    Designed();
+    Designed(undoTextCount);
     while (Design().Steps().StepsBack() < TDesignHistory::MaxSteps) TakeStep();
     for ([[maybe_unused]] auto _ : state) {
         UndoDesign();

@@ -1,13 +1,23 @@
 // kestrelc as a process on designs of 10, 100 and 1,000 static texts (placed
 // through Add|Static text on the real application and saved as design
 // files): source/N, dump/N and check/N from start to exit, with cat/N, `cat`
-// of the same file, as the floor of starting a program that reads it. Output
-// goes to /dev/null; child_cpu_ms is the processor time of one run of the
-// program, the figure to compare on a loaded machine. In the process of the
-// benchmark: write/N, the source writer on the loaded design into a file (a
-// new file flushed and renamed over the target, as every write of the
-// programs is); emit/N, the writer into memory; write_floor/N, the same bytes
-// written with one fwrite.
+// of the same file, as the floor of starting a program that reads it.
+// The designs are what a user checks, a design without mistakes: the texts
+// "Static text number N" lie three to a row, in columns 25 cells apart, down
+// a dialog made tall enough to hold them (80 by 23 cells at 10 texts, 80 by
+// 36 at 100, 80 by 336 at 1,000), so that no text covers another, all lie
+// inside the dialog and check finds nothing. check_overlapping/N keeps the
+// designs this benchmark had before, the same texts piled into twenty rows
+// of an 80 by 23 dialog, where from 61 texts on each covers the one 60
+// before it (7,840 findings at 1,000 texts), so that the cost of many
+// findings stays measured; cat_overlapping/N is `cat` of those files (at 10
+// texts both designs are the same file). Output goes to /dev/null;
+// child_cpu_ms is the processor time of one run of the program, the figure
+// to compare on a loaded machine. In the process of the benchmark, on the
+// designs without mistakes: write/N, the source writer on the loaded design
+// into a file (a new file flushed and renamed over the target, as every
+// write of the programs is); emit/N, the writer into memory; write_floor/N,
+// the same bytes written with one fwrite.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,31 +55,45 @@ std::string TempName(const std::string& name) {
            std::to_string(getpid()) + "-" + name;
 }
 
-// The design files by their number of texts, made once by one run of the
-// application that adds the texts and saves the design at each count.
-const std::map<int, std::string>& DesignFiles() {
+struct TDesignFiles {
+    // By their number of texts.
+    std::map<int, std::string> Rows, Piled;
+};
+
+void SaveDesignsAtCounts(TScripted<TWorkbenchApp>& app, TNumberedLayout layout, const char* prefix,
+                         std::map<int, std::string>& made) {
+    int placed = 0;
+    for (int count : textCounts) {
+        ScriptNumberedStaticTexts(app, count - placed, placed, layout);
+        placed = count;
+        const std::string path = TempName(prefix + std::to_string(count) + ".DLG");
+        made[count] = path;
+        app.Do([path] { WriteDesignFile(path, Design().ProtoDialog()); });
+    }
+}
+
+// The design files, made once by one run of the application that adds the
+// texts and saves the design at each count, then starts anew for the other
+// layout.
+const TDesignFiles& DesignFiles() {
     // Never destroyed either: the files are removed at exit, after the
     // statics are gone.
-    static const auto* files = new std::map<int, std::string>([] {
+    static const auto* files = new TDesignFiles([] {
         // Never destroyed: the event manager's state may go first at exit,
         // and the design state serves the write/N cases afterwards.
         auto* term = new FakeTerminal(80, 25);
         term->Install();
         auto* a = new TScripted<TWorkbenchApp>();
-        std::map<int, std::string> made;
-        int placed = 0;
-        for (int count : textCounts) {
-            ScriptNumberedStaticTexts(*a, count - placed, placed);
-            placed = count;
-            const std::string path = TempName(std::to_string(count) + ".DLG");
-            made[count] = path;
-            a->Do([path] { WriteDesignFile(path, Design().ProtoDialog()); });
-        }
+        TDesignFiles made;
+        SaveDesignsAtCounts(*a, TNumberedLayout::Rows, "", made.Rows);
+        a->Do([] { Design().ClearControls(); });
+        SaveDesignsAtCounts(*a, TNumberedLayout::Piled, "piled-", made.Piled);
         a->Do([] { Design().SetDesignModified(false); });  // so that Alt-X asks nothing
         a->Key(kbAltX);
         a->Run();
         std::atexit([] {
-            for (const auto& [count, path] : DesignFiles()) std::remove(path.c_str());
+            for (const auto* set : {&DesignFiles().Rows, &DesignFiles().Piled})
+                for (const auto& [count, path] : *set) std::remove(path.c_str());
         });
         return made;
     }());
@@ -100,16 +124,18 @@ int RunProcess(const std::vector<std::string>& words, double& childSeconds) {
     return WEXITSTATUS(status);
 }
 
-// The texts lie in three columns of twenty rows, so from 61 texts on some
-// cover others and check finds mistakes: exit status 1.
-int ExpectedStatus(const std::vector<std::string>& words, int count) {
-    return words.size() > 1 && words[1] == "check" && count > 60 ? 1 : 0;
+// check exits with 1 when it finds mistakes: the piled designs have them
+// from 61 texts on.
+int ExpectedStatus(const std::vector<std::string>& words, TNumberedLayout layout, int count) {
+    const bool check = words.size() > 1 && words[1] == "check";
+    return check && layout == TNumberedLayout::Piled && count > 60 ? 1 : 0;
 }
 
-void BM_Process(benchmark::State& state, std::vector<std::string> words) {
+void BM_Process(benchmark::State& state, std::vector<std::string> words, TNumberedLayout layout) {
     const int count = int(state.range(0));
-    const int expected = ExpectedStatus(words, count);
-    words.push_back(DesignFiles().at(count));
+    const int expected = ExpectedStatus(words, layout, count);
+    const TDesignFiles& files = DesignFiles();
+    words.push_back((layout == TNumberedLayout::Rows ? files.Rows : files.Piled).at(count));
     double childSeconds = 0;
     for ([[maybe_unused]] auto _ : state)
         if (RunProcess(words, childSeconds) != expected)
@@ -126,7 +152,7 @@ void RemoveFile(const std::string& path) {
 }
 
 std::unique_ptr<TProtoDialog> LoadedDesign(int count) {
-    TDesignRead read = ReadDesignFile(DesignFiles().at(count));
+    TDesignRead read = ReadDesignFile(DesignFiles().Rows.at(count));
     return read.Result == TDesignReadResult::Ok ? std::move(read.Dialog) : nullptr;
 }
 
@@ -189,14 +215,20 @@ void BM_WriteFloor(benchmark::State& state) {
 }
 
 void Register() {
-    const std::vector<std::pair<const char*, std::vector<std::string>>> programs = {
-        {"cat", {"cat"}},
-        {"source", {KESTRELC_PATH, "source"}},
-        {"dump", {KESTRELC_PATH, "dump"}},
-        {"check", {KESTRELC_PATH, "check"}},
+    const struct {
+        const char* Name;
+        std::vector<std::string> Words;
+        TNumberedLayout Layout;
+    } programs[] = {
+        {"cat", {"cat"}, TNumberedLayout::Rows},
+        {"source", {KESTRELC_PATH, "source"}, TNumberedLayout::Rows},
+        {"dump", {KESTRELC_PATH, "dump"}, TNumberedLayout::Rows},
+        {"check", {KESTRELC_PATH, "check"}, TNumberedLayout::Rows},
+        {"cat_overlapping", {"cat"}, TNumberedLayout::Piled},
+        {"check_overlapping", {KESTRELC_PATH, "check"}, TNumberedLayout::Piled},
     };
-    for (const auto& [name, words] : programs) {
-        auto* b = benchmark::RegisterBenchmark(name, BM_Process, words);
+    for (const auto& p : programs) {
+        auto* b = benchmark::RegisterBenchmark(p.Name, BM_Process, p.Words, p.Layout);
         for (int count : textCounts) b->Arg(count);
         b->Unit(benchmark::kMillisecond);
     }

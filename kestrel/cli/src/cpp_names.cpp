@@ -1,6 +1,5 @@
 // What may stand where the generated source puts a name of the user's.
 #include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "kestrelc/design_check.h"
@@ -42,14 +41,14 @@ constexpr std::string_view keywords[] = {
     "xor",           "xor_eq",
 };
 
-// Every name the source writer itself writes, besides keywords.
+// Every name the source writer itself writes, besides keywords, sorted.
 constexpr std::string_view generatedCodeNames[] = {
     "False",      "TButton",    "TCheckBoxes", "TCluster",    "TDialog",       "THistory",
     "TInputLine", "TLabel",     "TListBox",    "TListBoxRec", "TRadioButtons", "TRect",
-    "TSItem",     "TScrollBar", "TStaticText", "TView",       "bfBroadcast",   "bfDefault",
-    "bfLeftJust", "bfNormal",   "control",     "dataRec",     "dlg",           "helpCtx",
-    "histry",     "insert",     "makeDialog",  "selectNext",  "setData",       "ushort",
-    "True",       "value",
+    "TSItem",     "TScrollBar", "TStaticText", "TView",       "True",          "bfBroadcast",
+    "bfDefault",  "bfLeftJust", "bfNormal",    "control",     "dataRec",       "dlg",
+    "helpCtx",    "histry",     "insert",      "makeDialog",  "selectNext",    "setData",
+    "ushort",     "value",
 };
 
 // Found by the build in the framework's headers and the compiler's (the
@@ -61,13 +60,11 @@ constexpr std::string_view libraryMacros[] = {
 #include "library_macros.inc"
 };
 
+static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));
+static_assert(std::is_sorted(std::begin(generatedCodeNames), std::end(generatedCodeNames)));
 // The configure step writes both tables sorted.
 static_assert(std::is_sorted(std::begin(frameworkClasses), std::end(frameworkClasses)));
 static_assert(std::is_sorted(std::begin(libraryMacros), std::end(libraryMacros)));
-
-bool InTable(std::span<const std::string_view> table, std::string_view s) {
-    return std::find(table.begin(), table.end(), s) != table.end();
-}
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -114,7 +111,7 @@ bool IsFrameworkClass(std::string_view s) {
 }
 
 bool IsGeneratedCodeName(std::string_view s) {
-    return InTable(generatedCodeNames, s);
+    return std::binary_search(std::begin(generatedCodeNames), std::end(generatedCodeNames), s);
 }
 
 std::string_view IdentifierTrouble(std::string_view s) {

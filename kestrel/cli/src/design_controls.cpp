@@ -28,15 +28,6 @@ std::vector<TDesignEntry> DesignEntries(TProtoDialog& dialog) {
     return entries;
 }
 
-int EntryNumber(std::span<const TDesignEntry> entries, const TView* v) {
-    if (v == nullptr)
-        return 0;
-    for (const TDesignEntry& e : entries)
-        if (e.View == v)
-            return e.Number;
-    return 0;
-}
-
 std::string_view KindName(const TDesignEntry& e) {
     return e.Kind != nullptr ? e.Kind->Name : std::string_view("other view");
 }

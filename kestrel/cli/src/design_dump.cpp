@@ -1,6 +1,8 @@
 #include "kestrelc/design_dump.h"
 
 #include <cstdio>
+#include <unordered_map>
+#include <vector>
 
 #include "kestrel/control_kinds.h"
 #include "kestrel/prop_field_list.h"
@@ -84,6 +86,58 @@ void DumpBytes(std::string& out, std::span<const std::byte> record) {
     }
 }
 
+// The links among a design's entries, found in one pass over them: each
+// view's number (the first entry of it) and the numbers of the entries
+// attached to it, in the order of the entries.
+class TLinks {
+public:
+    explicit TLinks(std::span<const TDesignEntry> all) {
+        Numbers.reserve(all.size());
+        for (const TDesignEntry& e : all) {
+            Numbers.try_emplace(e.View, e.Number);
+            if (e.Attached)
+                AttachedTo[e.Owner].push_back(e.Number);
+        }
+    }
+
+    // 0 for nil or a view of no entry.
+    int NumberOf(const TView* v) const {
+        if (v == nullptr)
+            return 0;
+        const auto at = Numbers.find(v);
+        return at != Numbers.end() ? at->second : 0;
+    }
+
+    std::span<const int> AttachedOf(const TView* v) const {
+        const auto at = AttachedTo.find(v);
+        return at != AttachedTo.end() ? std::span<const int>(at->second) : std::span<const int>();
+    }
+
+private:
+    std::unordered_map<const TView*, int> Numbers;
+    std::unordered_map<const TView*, std::vector<int>> AttachedTo;
+};
+
+void DumpControlTo(std::string& out, const TDesignEntry& e, const TLinks& links) {
+    out += "control " + std::to_string(e.Number) + " " + std::string(KindName(e)) + "\n";
+    const TView& v = *e.View;
+    out += "  bounds " + Bounds(TRect(v.Origin, v.Origin + v.Size)) + "\n";
+    if (e.Attached) {
+        const int owner = links.NumberOf(e.Owner);
+        out += "  attached to " +
+               (owner != 0 ? "control " + std::to_string(owner) : std::string("none")) + "\n";
+    }
+    for (int attached : links.AttachedOf(e.View))
+        out += "  has attached control " + std::to_string(attached) + "\n";
+    if (e.Kind == nullptr || e.Props.empty())
+        return;
+    if (e.Kind->Fields.empty()) {
+        DumpBytes(out, e.Props);
+        return;
+    }
+    for (const TPropField& f : e.Kind->Fields) DumpField(out, f, e.Props);
+}
+
 }  // namespace
 
 std::string DumpDesign(TProtoDialog& dialog) {
@@ -94,28 +148,13 @@ std::string DumpDesign(TProtoDialog& dialog) {
     out += "flags " + WindowFlags(dialog.Flags) + "\n";
     const std::vector<TDesignEntry> entries = DesignEntries(dialog);
     out += "controls " + std::to_string(entries.size()) + "\n";
-    for (const TDesignEntry& e : entries) out += DumpControl(e, entries);
+    const TLinks links(entries);
+    for (const TDesignEntry& e : entries) DumpControlTo(out, e, links);
     return out;
 }
 
 std::string DumpControl(const TDesignEntry& e, std::span<const TDesignEntry> all) {
-    std::string out = "control " + std::to_string(e.Number) + " " + std::string(KindName(e)) + "\n";
-    const TView& v = *e.View;
-    out += "  bounds " + Bounds(TRect(v.Origin, v.Origin + v.Size)) + "\n";
-    if (e.Attached) {
-        const int owner = EntryNumber(all, e.Owner);
-        out += "  attached to " +
-               (owner != 0 ? "control " + std::to_string(owner) : std::string("none")) + "\n";
-    }
-    for (const TDesignEntry& other : all)
-        if (other.Attached && other.Owner == e.View)
-            out += "  has attached control " + std::to_string(other.Number) + "\n";
-    if (e.Kind == nullptr || e.Props.empty())
-        return out;
-    if (e.Kind->Fields.empty()) {
-        DumpBytes(out, e.Props);
-        return out;
-    }
-    for (const TPropField& f : e.Kind->Fields) DumpField(out, f, e.Props);
+    std::string out;
+    DumpControlTo(out, e, TLinks(all));
     return out;
 }

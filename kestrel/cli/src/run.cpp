@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "kestrel/design_state.h"
 #include "kestrel/file_names.h"
@@ -101,7 +102,10 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             std::string text = std::move(sink.Captured);
             sink.Close();
             if (r.Output.empty()) {
-                output.Out += text;
+                if (output.Out.empty())
+                    output.Out = std::move(text);  // the whole source: not copied
+                else
+                    output.Out += text;
                 return exitDone;
             }
             std::string why = WriteWholeFile(r.Output, text);
@@ -121,12 +125,8 @@ int RunOnDesign(const TCliRequest& r, TRunOutput& output) {
             TCheckOptions options;
             options.HelpNames = helpNames.get();
             options.HelpHeader = r.HelpHeader;
-            const std::vector<TFinding> findings = CheckDesign(dialog, options);
-            for (const TFinding& f : findings) {
-                AppendFindingLine(output.Out, r.Design, f);
-                output.Out += '\n';
-            }
-            return findings.empty() ? exitDone : exitFindings;
+            const size_t found = AppendDesignFindingLines(output.Out, r.Design, dialog, options);
+            return found == 0 ? exitDone : exitFindings;
         }
         default:
             return exitFailure;

@@ -2,6 +2,7 @@
 // kind made for the tests (toy_kind.h); and a clean set with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -63,8 +64,25 @@ public:
         options.HelpNames = names;
         options.HelpHeader = "app.h";
         std::vector<std::string> lines;
-        for (const TFinding& f : CheckControls(entries, TPoint{40, 12}, options))
+        std::string expected;
+        for (const TFinding& f : CheckControls(entries, TPoint{40, 12}, options)) {
             lines.push_back(FindingLine("d.dlg", f));
+            expected += lines.back() + "\n";
+        }
+        // The lines the command writes, made straight into its output, are
+        // the same; so are those of entries out of their numbers' order,
+        // whose findings are sorted by control.
+        std::string written = "before\n";
+        EXPECT_EQ(AppendFindingLines(written, "d.dlg", entries, TPoint{40, 12}, options),
+                  lines.size());
+        EXPECT_EQ(written, "before\n" + expected);
+        std::reverse(entries.begin(), entries.end());
+        std::string reversed;
+        for (const TFinding& f : CheckControls(entries, TPoint{40, 12}, options))
+            reversed += FindingLine("d.dlg", f) + "\n";
+        written.clear();
+        AppendFindingLines(written, "d.dlg", entries, TPoint{40, 12}, options);
+        EXPECT_EQ(written, reversed);
         return lines;
     }
 
@@ -212,6 +230,17 @@ TEST(Check, EachFindingFromASetThatHasIt) {
           "generated code uses",
           "d.dlg: control 6 (Toy F): class name \"::TInputLine\" is the framework's own class, "
           "not the one generated code makes"}},
+        {"one class name on controls of different classes, in turn",
+         [](Controls& c) {
+             c.AddTyped(TRect(1, 1, 5, 2), "A", "").ClassName.Set("TInputLine");
+             c.Add(TRect(1, 2, 5, 3), "B").ClassName.Set("TInputLine");
+             c.AddTyped(TRect(1, 3, 5, 4), "C", "").ClassName.Set("TInputLine");
+             c.Add(TRect(1, 4, 5, 5), "D").ClassName.Set("TInputLine");
+         },
+         {"d.dlg: control 2 (Toy B): class name \"TInputLine\" is a class of the framework "
+          "that does not make this control",
+          "d.dlg: control 4 (Toy D): class name \"TInputLine\" is a class of the framework "
+          "that does not make this control"}},
         {"command names that are empty or cannot stand in the statement",
          [](Controls& c) {
              c.Add(TRect(1, 1, 5, 2), "A").CommandName.Set("");

@@ -12,6 +12,7 @@
 #include "kestrel/messages.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/source_file.h"
+#include "kestrel/view_type_test.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
 
@@ -48,8 +49,9 @@ struct TWriterView {
 // dialog holds them.
 struct TWriterViews {
     explicit TWriterViews(const TProtoDialog& dialog) {
+        TViewTypeTest<TDesignControl> controls;
         for (TView* v = dialog.First(); v != nullptr; v = v->NextView()) {
-            auto* control = dynamic_cast<TDesignControl*>(v);
+            TDesignControl* control = controls.Cast(v);
             Views.push_back({v, control});
             if (control == nullptr)
                 continue;

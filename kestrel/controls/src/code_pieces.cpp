@@ -46,7 +46,7 @@ bool IsOctalDigit(char c) {
     return c >= '0' && c <= '7';
 }
 
-bool IsControlByte(char c) {
+constexpr bool IsControlByte(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b < 0x20 || b == 0x7F;
 }
@@ -97,6 +97,18 @@ size_t EscapeLength(std::string_view text, size_t at) {
     return 0;
 }
 
+// A byte that stands for itself in a literal: no backslash, double quote or
+// control byte. Looked up: every byte of every text is asked.
+bool IsPlain(char c) {
+    static constexpr std::array<bool, 256> escaped = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[size_t(b)] = b == '\\' || b == '"' || IsControlByte(char(b));
+        return table;
+    }();
+    return !escaped[uint8_t(c)];
+}
+
 void AppendOctalEscape(std::string& out, char c) {
     const auto b = static_cast<unsigned char>(c);
     out += '\\';
@@ -110,8 +122,12 @@ void AppendOctalEscape(std::string& out, char c) {
 std::string LiteralText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
+    size_t plainFrom = 0;  // the start of the bytes not yet appended, which stand as they are
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (IsPlain(c))
+            continue;
+        out += text.substr(plainFrom, i - plainFrom);
         if (c == '\\') {
             const size_t length = EscapeLength(text, i);
             if (length == 0) {
@@ -122,18 +138,22 @@ std::string LiteralText(std::string_view text) {
             }
         } else if (c == '"') {
             out += "\\\"";
-        } else if (IsControlByte(c)) {
-            AppendOctalEscape(out, c);
         } else {
-            out += c;
+            AppendOctalEscape(out, c);
         }
+        plainFrom = i + 1;
     }
+    out += text.substr(plainFrom);
     return out;
 }
 
 void WriteQuoted(TSourceFile& out, std::string_view text) {
     out.Write("\"");
-    out.Write(LiteralText(text));
+    // Most texts need no escape: written as they are, without a copy.
+    if (std::all_of(text.begin(), text.end(), IsPlain))
+        out.Write(text);
+    else
+        out.Write(LiteralText(text));
     out.Write("\"");
 }
 

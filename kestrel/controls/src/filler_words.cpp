@@ -16,8 +16,9 @@ bool IsFillerChar(int c) {
 
 }  // namespace
 
-TStringCollection* MakeFillerList(int count, int maxLen, const TRandomNumbers& random) {
-    auto* list = new TStringCollection(count > 0 ? count : 0, 5);
+std::unique_ptr<TStringCollection> MakeFillerList(int count, int maxLen,
+                                                  const TRandomNumbers& random) {
+    auto list = std::make_unique<TStringCollection>(count > 0 ? count : 0, 5);
     for (int i = 0; i < count; ++i) {
         int length = random(maxLen) + 2;
         std::string word;

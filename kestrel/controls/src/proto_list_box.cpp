@@ -125,8 +125,10 @@ TProtoScrollBar* TProtoListBox::ScrollBar() const {
 
 void TProtoListBox::NewFillerList() {
     int columns = Props.Columns;
-    NewList(MakeFillerList(Props.Height * columns * 2, Props.Width / columns,
-                           RecordSeededRandom(std::as_bytes(std::span(&Props, 1)))));
+    std::unique_ptr<TStringCollection> list =
+        MakeFillerList(Props.Height * columns * 2, Props.Width / columns,
+                       RecordSeededRandom(std::as_bytes(std::span(&Props, 1))));
+    NewList(list.release());  // the list box owns List from here
 }
 
 void TProtoListBox::CreateScrollBar() {

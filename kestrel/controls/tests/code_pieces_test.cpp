@@ -168,6 +168,19 @@ TEST(SourceFileState, WritesCodePage437AsUtf8AndKeepsLineEnds) {
     std::remove(path.c_str());
 }
 
+TEST(SourceFileState, ABytePast7FhIsConvertedWhereverItStands) {
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            std::string piece(length, 'x');
+            piece[at] = '\xB0';
+            const std::string expected =
+                piece.substr(0, at) + "\xE2\x96\x91" + piece.substr(at + 1);
+            EXPECT_EQ(Captured([&](TSourceFile& out) { out.Write(piece); }), expected)
+                << length << " bytes, the one past 7Fh at " << at;
+        }
+    }
+}
+
 TEST(SourceFileState, AFailedWriteIsReportedByCloseAndEndsNothing) {
     TSourceFile file;
     ASSERT_TRUE(file.Create("/dev/full"));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ TEST(FillerWords, EqualWordsAreDroppedAndTheSameNumbersGiveTheSameWords) {
     std::unique_ptr<TStringCollection> c(MakeFillerList(24, 6, Seeded(43)));
     EXPECT_EQ(Words(*a), Words(*b));
     EXPECT_NE(Words(*a), Words(*c));
+}
+
+// Numbers that fail half-way through the list leave nothing behind: the
+// words drawn so far and the collection go with the exception.
+TEST(FillerWords, NumbersThatFailHalfWayLeaveNothingBehind) {
+    int draws = 0;
+    auto failing = [&draws](int n) {
+        if (++draws > 40)
+            throw std::runtime_error("no more numbers");
+        return n == 123 ? 'A' + draws % 26 : draws % n;
+    };
+    EXPECT_THROW(MakeFillerList(24, 6, failing), std::runtime_error);
+    EXPECT_GT(draws, 40);
 }
 
 // A list box seeds its words with its property record: the same bytes give

@@ -1,12 +1,46 @@
 #include "kestrel/source_file.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "tv/cp437.h"
 #include "tv/dos/errors.h"
 #include "tv/dos/host_name.h"
 #include "tv/dos/replacement.h"
+
+namespace {
+// Whether every byte is below 80h, eight at a time (the last eight overlap
+// the ones before them): the writer's pieces are short.
+bool IsAscii(std::string_view s) {
+    const size_t n = s.size();
+    if (n < 8) {
+        uint8_t any = 0;
+        for (char ch : s) any |= uint8_t(ch);
+        return any < 0x80;
+    }
+    auto word = [&s](size_t at) {
+        uint64_t w = 0;
+        std::memcpy(&w, s.data() + at, sizeof w);
+        return w;
+    };
+    uint64_t any = word(n - 8);
+    for (size_t at = 0; at + 8 < n; at += 8) any |= word(at);
+    return (any & 0x8080808080808080U) == 0;
+}
+
+std::string Utf8FromCp437(std::string_view cp437) {
+    std::string utf8;
+    utf8.reserve(cp437.size() + 8);
+    for (char ch : cp437) {
+        auto b = uint8_t(ch);
+        if (b < 0x80)
+            utf8.push_back(ch);
+        else
+            AppendCp437AsUtf8(utf8, b);
+    }
+    return utf8;
+}
+}  // namespace
 
 TSourceFile::~TSourceFile() {
     if (file_ != nullptr)
@@ -42,32 +76,26 @@ void TSourceFile::Write(std::string_view cp437) {
         return;
     }
     // Most text is plain ASCII, which passes as it is.
-    const bool ascii =
-        std::all_of(cp437.begin(), cp437.end(), [](char ch) { return uint8_t(ch) < 0x80; });
-    std::string converted;
-    if (!ascii) {
-        converted.reserve(cp437.size() + 8);
-        for (char ch : cp437) {
-            auto b = uint8_t(ch);
-            if (b < 0x80)
-                converted.push_back(ch);
-            else
-                AppendCp437AsUtf8(converted, b);
-        }
-    }
-    const std::string_view out = ascii ? cp437 : std::string_view(converted);
-    if (out.empty())
+    if (IsAscii(cp437))
+        Put(cp437);
+    else
+        Put(Utf8FromCp437(cp437));
+}
+
+void TSourceFile::Put(std::string_view utf8) {
+    if (utf8.empty())
         return;
     if (capturing_) {
-        Captured += out;
+        Captured += utf8;
         return;
     }
-    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size())
+    if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size())
         failed_ = true;
 }
 
 void TSourceFile::WriteLine(std::string_view cp437) {
-    Write(cp437);
+    if (!cp437.empty())
+        Write(cp437);
     Write("\r\n");
 }
 

@@ -1,15 +1,17 @@
 #include "tv/stream_rec.h"
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 namespace {
 
+// Get looks up every object it reads: hashed. Records never move once
+// registered, so the pointers FindStreamRec hands out stay valid.
 struct Registry {
-    std::map<uint16_t, TStreamRec> byType;
-    std::map<std::type_index, uint16_t> byClass;
+    std::unordered_map<uint16_t, TStreamRec> byType;
+    std::unordered_map<std::type_index, uint16_t> byClass;
 };
 
 Registry& registry() {

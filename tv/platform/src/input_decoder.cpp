@@ -337,7 +337,7 @@ void TInputDecoder::PlainByte(uint8_t b, bool alt) {
             return;
         case 0x7F:
         case 0x08:
-            Key(alt ? 0x0E00 : kbBack, altFlag);
+            Key(alt ? kbAltBack : kbBack, altFlag);
             return;
         case 0x00:
             Key(0x0300, uint8_t(kbCtrlShift | altFlag));  // with or without Alt
@@ -569,7 +569,7 @@ void TInputDecoder::ModifiedKey(uint32_t code, uint8_t shift) {
             return;
         case 8:
         case 127:
-            Key(ctrl ? kbCtrlBack : alt ? 0x0E00 : kbBack, shift);
+            Key(ctrl ? kbCtrlBack : alt ? kbAltBack : kbBack, shift);
             return;
         case 32:
             Key(alt ? kbAltSpace : kbSpace, shift);

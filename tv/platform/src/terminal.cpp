@@ -27,14 +27,14 @@ namespace {
 // Alternate screen, autowrap off, button-event mouse tracking with SGR
 // reports, bracketed paste, Meta (Alt) keys sent as ESC and the key (xterm's
 // mode 1036, saved first: xterm's default sends Alt-X as a character with
-// bit 7 set), cursor hidden, screen cleared. No window-size
+// bit 7 set), cursor hidden, colours reset. No window-size
 // request: this is sent again when the terminal is taken back (after a stop
 // or a shell), where the size is the user's; the start-up request comes from
 // the video manager (SetVideoMode), for the screen mode's rows.
 constexpr char kEnter[] =
     "\x1b[?1049h\x1b[?7l\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036s\x1b[?1036h"
-    "\x1b[?25l\x1b[0m"
-    "\x1b[2J";
+    "\x1b[?25l\x1b[0m";
+constexpr char kClear[] = "\x1b[2J";
 // CAN first: it ends any sequence cut off by a signal in mid-write. Mode 1036
 // goes back to what the terminal had.
 constexpr char kLeave[] =
@@ -95,7 +95,9 @@ void OnResize(int) {
     errno = saved;
 }
 
-void EnterRaw();
+// Takes the terminal: raw mode and kEnter, then the clear when clear is set
+// (else the next frame must clear it).
+void EnterRaw(bool clear);
 void InstallHandler(int sig, void (*handler)(int), int flags);
 
 // Whether SIGTSTP stops the program (it was not ignored at the start).
@@ -117,18 +119,19 @@ void OnStop(int sig) {
 }
 
 // Continued: the shell may have reset the terminal while the program was
-// stopped; take it again and repaint all.
+// stopped; take it again and repaint all. The wake-up forgets the front
+// buffer, so the repaint clears the screen: no clear here.
 void OnContinue(int) {
     int saved = errno;
     if (stoppedWhileActive || terminalActive) {
         stoppedWhileActive = 0;
-        EnterRaw();
+        EnterRaw(false);
         OnResize(0);
     }
     errno = saved;
 }
 
-void EnterRaw() {
+void EnterRaw(bool clear) {
     struct termios raw = savedTermios;
     raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~tcflag_t(OPOST);
@@ -139,6 +142,8 @@ void EnterRaw() {
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     WriteAll(STDOUT_FILENO, kEnter, sizeof kEnter - 1);
+    if (clear)
+        WriteAll(STDOUT_FILENO, kClear, sizeof kClear - 1);
     terminalActive = 1;
 }
 
@@ -148,7 +153,7 @@ public:
         ReadSize();
     }
 
-    // EnterRaw has just cleared the terminal: the first frame need not.
+    // EnterRaw(true) has just cleared the terminal: the first frame need not.
     void Entered() { writer_.InvalidateCleared(); }
 
     TPoint Size() const override { return size_; }
@@ -166,7 +171,7 @@ public:
     void Resume() override {
         if (terminalActive)
             return;
-        EnterRaw();
+        EnterRaw(true);
         Entered();
     }
 
@@ -298,7 +303,7 @@ bool InstallTerminal(std::string* why) {
             InstallHandler(SIGTSTP, OnStop, SA_NODEFER);
         InstallHandler(SIGCONT, OnContinue, SA_RESTART);
         std::atexit(RestoreTerminal);
-        EnterRaw();
+        EnterRaw(true);
         terminal->Entered();
     } else {
         terminal->Resume();

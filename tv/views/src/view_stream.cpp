@@ -17,15 +17,22 @@ constexpr uint16_t notLoadedState = transientState | sfModal | sfDragging;
 // ---- TView ---------------------------------------------------------------------
 
 TView::TView(TStream& S) {
-    Origin = S.ReadPoint();
-    Size = S.ReadPoint();
-    Cursor = S.ReadPoint();
-    GrowMode = S.ReadByte();
-    DragMode = S.ReadByte();
-    HelpCtx = S.ReadWord();
-    State = uint16_t(S.ReadWord() & ~notLoadedState);
-    Options = S.ReadWord();
-    EventMask = S.ReadWord();
+    // The fields in one read, as Store writes them one by one: every view of
+    // a design passes here. A stream that ends among them fails the read,
+    // which leaves all of them zero.
+    uint8_t b[22];
+    S.Read(b, sizeof b);
+    auto word = [&b](size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); };
+    auto point = [&word](size_t at) { return TPoint{int16_t(word(at)), int16_t(word(at + 2))}; };
+    Origin = point(0);
+    Size = point(4);
+    Cursor = point(8);
+    GrowMode = b[12];
+    DragMode = b[13];
+    HelpCtx = word(14);
+    State = uint16_t(word(16) & ~notLoadedState);
+    Options = word(18);
+    EventMask = word(20);
     if (Size.X < 0 || Size.Y < 0) {
         S.Error(stReadError, 0);
         Size = {0, 0};

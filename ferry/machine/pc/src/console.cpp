@@ -40,14 +40,21 @@ void Console::Write(std::string_view text) {
         terminal_.Write(cp866::ToUtf8(host));
         return;
     }
-    for (char c : text)
-        screen_.Teletype(uint8_t(c));
+    for (char c : text) screen_.Teletype(uint8_t(c));
     Refresh();
 }
 
 HostKey Console::ReadKey() {
     Refresh();
-    return terminal_.ReadKey();
+    for (;;) {
+        HostKey key = terminal_.ReadKey();
+        if (!key.resized)
+            return key;
+        // The terminal changed its size: what it showed may be cut or
+        // rewrapped, so the whole screen again on a cleared terminal.
+        screen_shown_ = false;
+        Refresh();
+    }
 }
 
 std::string Console::RenderScreen() const {

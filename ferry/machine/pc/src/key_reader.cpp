@@ -9,6 +9,10 @@ constexpr size_t kMaxSequence = 32;
 HostKey ReadOneKey(const ByteSource& source) {
     HostKey key;
     int first = source.next(-1);
+    if (first == ByteSource::kResized) {
+        key.resized = true;
+        return key;
+    }
     if (first < 0)
         return key;
     key.bytes += char(first);

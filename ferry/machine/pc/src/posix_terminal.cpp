@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <optional>
 
 #include "machine/host_terminal.h"
 #include "machine/key_reader.h"
@@ -51,10 +53,70 @@ public:
     RawInput& operator=(const RawInput&) = delete;
 };
 
-int NextByte(int fd, int timeout_ms) {
+// Set by SIGWINCH while a key wait watches for it.
+volatile sig_atomic_t terminal_resized = 0;
+
+void NoteResize(int) {
+    terminal_resized = 1;
+}
+
+// SIGWINCH noted for the time of one key read, and held back except inside
+// the wait itself (ppoll with `WaitMask`), so that one arriving between the
+// look at the flag and the wait still ends the wait. The earlier disposition
+// and mask come back afterwards.
+class ResizeWatch {
+public:
+    ResizeWatch() {
+        terminal_resized = 0;
+        struct sigaction note {};
+        note.sa_handler = NoteResize;
+        sigemptyset(&note.sa_mask);
+        installed_ = sigaction(SIGWINCH, &note, &previous_) == 0;
+        sigset_t winch;
+        sigemptyset(&winch);
+        sigaddset(&winch, SIGWINCH);
+        blocked_ = installed_ && sigprocmask(SIG_BLOCK, &winch, &wait_mask_) == 0;
+        if (blocked_) {
+            restore_mask_ = wait_mask_;
+            sigdelset(&wait_mask_, SIGWINCH);
+        }
+    }
+    ~ResizeWatch() {
+        if (blocked_)
+            sigprocmask(SIG_SETMASK, &restore_mask_, nullptr);
+        if (installed_)
+            sigaction(SIGWINCH, &previous_, nullptr);
+    }
+    ResizeWatch(const ResizeWatch&) = delete;
+    ResizeWatch& operator=(const ResizeWatch&) = delete;
+
+    // The mask to wait with, or nil to wait with the current one.
+    const sigset_t* WaitMask() const { return blocked_ ? &wait_mask_ : nullptr; }
+
+private:
+    struct sigaction previous_ {};
+    sigset_t restore_mask_{};
+    sigset_t wait_mask_{};
+    bool installed_ = false;
+    bool blocked_ = false;
+};
+
+// A resize is reported only to a wait without end, the wait for a key's
+// first byte; within a key's sequence it waits for that wait.
+bool TakeResize(int timeout_ms) {
+    if (timeout_ms >= 0 || terminal_resized == 0)
+        return false;
+    terminal_resized = 0;
+    return true;
+}
+
+int NextByte(int fd, int timeout_ms, const sigset_t* wait_mask) {
     pollfd p{fd, POLLIN, 0};
+    timespec timeout{timeout_ms / 1000, long(timeout_ms % 1000) * 1000000L};
     for (;;) {
-        int r = poll(&p, 1, timeout_ms);
+        if (TakeResize(timeout_ms))
+            return ByteSource::kResized;
+        int r = ppoll(&p, 1, timeout_ms < 0 ? nullptr : &timeout, wait_mask);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)
@@ -97,7 +159,13 @@ void PosixTerminal::Write(std::string_view bytes) {
 
 HostKey PosixTerminal::ReadKey() {
     RawInput raw(input_fd_);
-    ByteSource source{[this](int timeout_ms) { return NextByte(input_fd_, timeout_ms); }};
+    // Only a shown screen is drawn again after a resize.
+    std::optional<ResizeWatch> watch;
+    if (output_is_terminal_)
+        watch.emplace();
+    const sigset_t* wait_mask = watch ? watch->WaitMask() : nullptr;
+    ByteSource source{
+        [this, wait_mask](int timeout_ms) { return NextByte(input_fd_, timeout_ms, wait_mask); }};
     return ReadOneKey(source);
 }
 

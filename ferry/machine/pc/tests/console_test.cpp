@@ -51,5 +51,38 @@ TEST(Console, KeyReadShowsTheScreenFirstAndEndOfInputIsAKey) {
     EXPECT_TRUE(console.ReadKey().end_of_input());
 }
 
+// A terminal that reports one change of size before its keys.
+class ResizingTerminal : public FakeTerminal {
+public:
+    ResizingTerminal() : FakeTerminal(true) {}
+    HostKey ReadKey() override {
+        if (!resized_) {
+            resized_ = true;
+            output_before_resize = output;
+            return HostKey{"", true};
+        }
+        return FakeTerminal::ReadKey();
+    }
+    std::string output_before_resize;
+
+private:
+    bool resized_ = false;
+};
+
+TEST(Console, AResizeDuringTheKeyWaitShowsTheWholeScreenAgainOnAClearedTerminal) {
+    auto memory = std::make_unique<Memory>();
+    ResizingTerminal terminal;
+    Console console(*memory, terminal, OutputCodepage::kUtf8);
+    console.Write("x");
+    terminal.keys.push_back("a");
+    HostKey key = console.ReadKey();
+    EXPECT_EQ(key.bytes, "a") << "the resize is no key of the program's";
+    ASSERT_GT(terminal.output.size(), terminal.output_before_resize.size());
+    const std::string redraw = terminal.output.substr(terminal.output_before_resize.size());
+    EXPECT_EQ(redraw.rfind("\x1b[H\x1b[2J", 0), 0u) << "cleared first";
+    EXPECT_NE(redraw.find("\x1b[25;1H"), std::string::npos) << "every row again";
+    EXPECT_EQ(redraw.substr(redraw.size() - 6), "\x1b[1;2H") << "the cursor where it was";
+}
+
 }  // namespace
 }  // namespace machine

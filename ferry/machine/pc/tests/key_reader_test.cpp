@@ -68,5 +68,17 @@ TEST(KeyReader, EndOfInputIsAKey) {
     EXPECT_TRUE(ReadOneKey(source).end_of_input());
 }
 
+TEST(KeyReader, AResizeBeforeAKeyIsReportedAloneAndIsNoEndOfInput) {
+    Script script{{ByteSource::kResized, 'a'}};
+    ByteSource source = script.Source();
+    HostKey resize = ReadOneKey(source);
+    EXPECT_TRUE(resize.resized);
+    EXPECT_TRUE(resize.bytes.empty());
+    EXPECT_FALSE(resize.end_of_input());
+    HostKey key = ReadOneKey(source);
+    EXPECT_EQ(key.bytes, "a");
+    EXPECT_FALSE(key.resized);
+}
+
 }  // namespace
 }  // namespace machine

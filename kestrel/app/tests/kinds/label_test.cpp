@@ -1,8 +1,10 @@
 // TProtoLabel: the property dialog as tabled, Add's three checks and their
-// messages, the width rule, a label of a label, labels on the kinds that may
-// have one, the look while designing and in a trial, the statement written
-// after its link's block whatever the order, deletion with its link, Edit
-// and the copy for resource files.
+// messages (and the reader's check of a stored link), the width rule, a label of a label, labels on
+// the kinds that may have one, the look while designing and in a trial, the statement written after
+// its link's block whatever the order, deletion with its link, Edit and the copy for resource
+// files.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,6 +145,30 @@ TEST_F(LabelTest, PassiveKindsCannotHaveALabel) {
         Pick(v);
         Design().SetDesignModified(false);
         ExpectRefused(cannotText);
+    }
+    // Nor in a design file: a stored label linked to either is not read (the
+    // statement it writes takes its link's `control`, which these never set).
+    TView* historysLine = history->NextView();
+    Pick(historysLine);
+    ASSERT_NE(AddLabel("~L~ine"), nullptr);
+    TProtoDialog* d = Design().ProtoDialog();
+    auto reference = [d](const TView* v) {  // a peer reference: 1 for the front view
+        uint8_t n = 1;
+        for (const TView* w = d->First(); w != v; w = w->NextView()) ++n;
+        return n;
+    };
+    const std::vector<uint8_t> good = DesignStream();
+    const std::string labelText = "\x06~L~ine";  // the label's text, its Link right after
+    const auto at = std::search(good.begin(), good.end(), labelText.begin(), labelText.end());
+    ASSERT_NE(at, good.end());
+    const size_t link = size_t(at - good.begin()) + labelText.size();
+    ASSERT_EQ(good[link], reference(historysLine));
+    for (TView* v : {text, static_cast<TView*>(history), static_cast<TView*>(button)}) {
+        SCOPED_TRACE(typeid(*v).name());
+        std::vector<uint8_t> bytes = good;
+        bytes[link] = reference(v);
+        std::unique_ptr<TProtoDialog> back(ReadDesign(bytes));
+        EXPECT_EQ(back != nullptr, v == button) << "only a control that may be labelled";
     }
 }
 

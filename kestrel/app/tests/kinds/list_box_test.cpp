@@ -115,6 +115,37 @@ TEST_F(ListBoxTest, AWideBoxIsMovedLeftAtAddButNotByALaterEdit) {
     EXPECT_TRUE(b->GetState(sfSelected));
 }
 
+// A box wider than the dialog keeps the width of its record when it is
+// clicked (moved onto its own place) and when the dialog shrinks and grows
+// again, so the saved design still reads.
+TEST_F(ListBoxTest, AWiderBoxThanTheDialogKeepsItsWidthOnAClickAndAResize) {
+    TProtoListBox* b = Add({"", "100", "", false, ""});
+    ASSERT_NE(b, nullptr);
+    const TRect added(-23, 7, 77, 13);
+    ASSERT_EQ(b->GetBounds(), added);
+    app.RunSteps({
+        [&] { term.MouseDown(10, 8); },
+        [&] { term.Advance(1); },
+        [&] {
+            EXPECT_EQ(b->GetBounds(), added) << "a held click";
+            term.MouseUp(10, 8);
+        },
+    });
+    TProtoDialog* d = Design().ProtoDialog();
+    const TRect full = d->GetBounds();
+    d->Locate(TRect(0, 0, 40, 12));
+    d->Locate(full);
+    EXPECT_EQ(b->GetBounds(), added) << "a smaller dialog and back";
+    TMemoryStream s;
+    s.Put(d);
+    ASSERT_EQ(s.Status, stOk);
+    TMemoryStream in(s.Data().data(), s.Data().size());
+    std::unique_ptr<TProtoDialog> loaded(in.GetAs<TProtoDialog>());
+    EXPECT_EQ(in.Status, stOk);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->First()->GetBounds(), added);
+}
+
 TEST_F(ListBoxTest, TheScrollBarStandsBesideTheBoxAndIsWrittenFirst) {
     TProtoListBox* b = Add({"4", "", "", true, ""});
     ASSERT_NE(b, nullptr);

@@ -6,6 +6,7 @@
 // far as its field list goes without anything here.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ std::vector<TFinding> CheckDesign(TProtoDialog& dialog, const TCheckOptions& opt
 // (its frame on the outermost cells).
 std::vector<TFinding> CheckControls(std::span<const TDesignEntry> entries, TPoint dialogSize,
                                     const TCheckOptions& options);
+
+// The findings of CheckControls as lines ("DESIGN: control N (Where): What"
+// and a line end) appended to out, in the same order, made straight into
+// the text; the number of findings.
+size_t AppendFindingLines(std::string& out, const std::string& design,
+                          std::span<const TDesignEntry> entries, TPoint dialogSize,
+                          const TCheckOptions& options);
+// The same for the findings of CheckDesign.
+size_t AppendDesignFindingLines(std::string& out, const std::string& design, TProtoDialog& dialog,
+                                const TCheckOptions& options);
 
 // "DESIGN: control N (Where): What".
 std::string FindingLine(const std::string& design, const TFinding& f);

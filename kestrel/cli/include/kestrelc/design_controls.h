@@ -31,9 +31,6 @@ struct TDesignEntry {
 
 std::vector<TDesignEntry> DesignEntries(TProtoDialog& dialog);
 
-// The number of v's entry, 0 when v is none of them.
-int EntryNumber(std::span<const TDesignEntry> entries, const TView* v);
-
 // The kind's name ("Static text"), or "other view".
 std::string_view KindName(const TDesignEntry& e);
 

@@ -6,10 +6,13 @@
 //   - the answers to the designer's broadcasts (TDesignControl::DesignMessage);
 //   - the stream form: the base's part, then the kind's record (StoreRecord,
 //     none here), then its extras (StoreExtras: peer references; a kind reads
-//     them in the body of its stream constructor).
+//     them in the body of its stream constructor);
+//   - a size that only the kind sets: no move and no change of the dialog
+//     under design limits it to the dialog's size.
 // The dialog under design owns the object.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -43,6 +46,14 @@ public:
         Base::HandleEvent(event);
         if ((event.What & evMessage) != 0)
             this->DesignMessage(event);
+    }
+
+    // The size comes from the kind's record (a list box may be wider than
+    // the dialog): moving the control or resizing, zooming or trying the
+    // dialog under design keeps it, so the view and its record agree.
+    void SizeLimits(TPoint& min, TPoint& max) override {
+        Base::SizeLimits(min, max);
+        max = {INT16_MAX, INT16_MAX};
     }
 
     // What the kind writes after its record (peer-view references); none by

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 
 class TStringCollection;
@@ -13,8 +14,9 @@ using TRandomNumbers = std::function<int(int)>;
 // A new sorted collection (limit count, delta 5) of count random words, each
 // random(maxLen) + 2 characters of spaces, digits and ASCII letters; a word
 // equal to one already drawn is dropped, so there may be fewer. The caller
-// owns the collection.
-TStringCollection* MakeFillerList(int count, int maxLen, const TRandomNumbers& random);
+// owns the collection (a list box takes it over with NewList).
+std::unique_ptr<TStringCollection> MakeFillerList(int count, int maxLen,
+                                                  const TRandomNumbers& random);
 
 // Random numbers from an engine seeded with the bytes of record: the same
 // bytes always give the same numbers, with any compiler and library, so a

@@ -49,6 +49,9 @@ public:
     std::vector<std::string> DataRecLines;
 
 private:
+    // Writes text already converted.
+    void Put(std::string_view utf8);
+
     std::FILE* file_ = nullptr;
     std::unique_ptr<TReplacement> replacement_;
     bool capturing_ = false;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tv/cast_memo.h"
 #include "tv/object.h"
 #include "tv/objects.h"
 
@@ -180,6 +181,7 @@ private:
     unsigned errorEvents = 0;  // calls of Error, so that scopes see an error even after a Reset
     std::vector<TStoreGroupScope*> storeScopes;
     std::vector<TLoadGroupScope*> loadScopes;
+    TCastMemo<TObject> casts;  // GetAs and GetPeerRef: a stream reads many objects of few classes
 };
 
 template <class T>
@@ -188,7 +190,7 @@ T* TStream::GetAs() {
     if (obj == nullptr) {
         return nullptr;
     }
-    if (T* typed = dynamic_cast<T*>(obj)) {
+    if (T* typed = casts.Cast<T>(obj)) {
         return typed;
     }
     delete obj;
@@ -200,8 +202,8 @@ template <class T>
 void TStream::GetPeerRef(T*& slot) {
     slot = nullptr;
     T** target = &slot;
-    ReadPeerRef([target](TObject* obj) {
-        T* typed = dynamic_cast<T*>(obj);
+    ReadPeerRef([this, target](TObject* obj) {
+        T* typed = casts.Cast<T>(obj);
         if (obj != nullptr && typed == nullptr) {
             return false;
         }

@@ -8,10 +8,12 @@
 namespace machine {
 
 // One key as read from the host: the bytes of one character, or the whole
-// escape sequence of a function key; empty at end of input.
+// escape sequence of a function key; empty at end of input. `resized` marks
+// no key but a terminal that changed its size while the wait went on.
 struct HostKey {
     std::string bytes;
-    bool end_of_input() const { return bytes.empty(); }
+    bool resized = false;
+    bool end_of_input() const { return bytes.empty() && !resized; }
 };
 
 class HostTerminal {
@@ -20,7 +22,8 @@ public:
     // True when standard output is a terminal (the emulated screen is shown).
     virtual bool OutputIsTerminal() const = 0;
     virtual void Write(std::string_view bytes) = 0;
-    // One key without echo; end of input counts as a key and never blocks.
+    // One key without echo; end of input counts as a key and never blocks. A
+    // terminal may also answer that its size changed (HostKey::resized).
     virtual HostKey ReadKey() = 0;
 };
 
