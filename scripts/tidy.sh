@@ -39,8 +39,8 @@ shared_folders() {
 
 # The source file to check the header $1 (a path from the root) through: of
 # the files whose #include names it (by a path from the includer's folder, or
-# from an include folder), the source of the build nearest to it in the tree;
-# when only headers include it, the nearest source of the first of them that
+# from an include folder), the source of the build nearest to it in the tree
+# (of two as near, the one named after it); when only headers include it, the nearest source of the first of them that
 # a source includes. Prints nothing when no source does.
 source_for() {
     local header file spelled near best best_near seen=" $1 "
@@ -58,7 +58,8 @@ source_for() {
                 continue
             if [[ "$file" == *.cpp ]]; then
                 [ -n "${in_build[$file]:-}" ] || continue
-                near=$(shared_folders "$header" "$file")
+                near=$(($(shared_folders "$header" "$file") * 2))
+                [ "$(basename "$file" .cpp)" != "$(basename "${header%.*}")" ] || near=$((near + 1))
                 if ((near > best_near)); then
                     best=$file
                     best_near=$near

@@ -21,10 +21,10 @@ printf '#!/bin/bash\nexit 0\n' >"$bin/cmake"
 printf '#!/bin/bash\nprintf "%%s\\n" "$@" >"%s/log"\n' "$work" >"$bin/run-clang-tidy"
 chmod +x "$bin/cmake" "$bin/run-clang-tidy"
 
-# The repository: a header with its own source and a farther one, a header
-# only another header includes, two test fixtures of one name, a header
-# reached by a relative path, a header nothing includes and one that only a
-# source outside the build includes.
+# The repository: a header with its own source, another as near and a
+# farther one, a header only another header includes, two test fixtures of
+# one name, a header reached by a relative path, a header nothing includes
+# and one that only a source outside the build includes.
 r=$work/repo
 mkdir -p "$r/scripts" "$r/examples/designed_dialog"
 cp "$repo/scripts/tidy.sh" "$repo/.clang-tidy" "$r/"
@@ -39,6 +39,7 @@ put() {  # put <path> <line>...
 }
 put tv/views/include/tv/view.h '#include "tv/view_detail.h"'
 put tv/views/include/tv/view_detail.h '#pragma once'
+put tv/views/src/commands.cpp '#include "tv/view.h"'
 put tv/views/src/view.cpp '#include "tv/view.h"'
 put tv/dialogs/src/dialog.cpp '#include "tv/view.h"'
 put kestrel/app/tests/support/fixture.h '#pragma once'
@@ -52,7 +53,7 @@ put tv/outside/src/outside.cpp '#include "tv/outside.h"'
 mkdir -p "$r/build-tidy"
 {
     echo "["
-    for f in tv/views/src/view.cpp tv/dialogs/src/dialog.cpp kestrel/app/tests/app_test.cpp \
+    for f in tv/views/src/commands.cpp tv/views/src/view.cpp tv/dialogs/src/dialog.cpp kestrel/app/tests/app_test.cpp \
         kestrel/widgets/tests/widget_test.cpp tv/msgbox/tests/wrap_test.cpp; do
         echo "{ \"file\": \"$r/$f\" },"
     done
