@@ -33,9 +33,23 @@ std::string_view KindName(const TDesignEntry& e) {
 }
 
 std::string QuotedText(std::string_view cp437) {
+    std::string out;
+    AppendQuotedText(out, cp437);
+    return out;
+}
+
+void AppendQuotedText(std::string& out, std::string_view cp437) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (char ch : cp437) {
+    auto plain = [](uint8_t b) { return b >= 0x20 && b < 0x7F && b != '"' && b != '\\'; };
+    out += '"';
+    for (size_t i = 0; i < cp437.size();) {
+        // A run of bytes that stand as they are, in one piece.
+        size_t end = i;
+        while (end < cp437.size() && plain(uint8_t(cp437[end]))) ++end;
+        out.append(cp437.substr(i, end - i));
+        if (end == cp437.size())
+            break;
+        const char ch = cp437[end];
         const auto b = uint8_t(ch);
         if (ch == '"' || ch == '\\') {
             out += '\\';
@@ -44,12 +58,10 @@ std::string QuotedText(std::string_view cp437) {
             out += "\\x";
             out += hex[b >> 4];
             out += hex[b & 15];
-        } else if (b < 0x80) {
-            out += ch;
         } else {
             AppendCp437AsUtf8(out, b);
         }
+        i = end + 1;
     }
     out += '"';
-    return out;
 }

@@ -1,5 +1,6 @@
 #include "kestrelc/design_dump.h"
 
+#include <charconv>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -11,10 +12,28 @@
 
 namespace {
 
+void AppendNumber(std::string& out, int n) {
+    char digits[12];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), n).ptr);
+}
+
+// "(ax,ay)-(bx,by)".
+void AppendBounds(std::string& out, const TRect& r) {
+    out += '(';
+    AppendNumber(out, r.A.X);
+    out += ',';
+    AppendNumber(out, r.A.Y);
+    out += ")-(";
+    AppendNumber(out, r.B.X);
+    out += ',';
+    AppendNumber(out, r.B.Y);
+    out += ')';
+}
+
 std::string Bounds(const TRect& r) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%d,%d)-(%d,%d)", r.A.X, r.A.Y, r.B.X, r.B.Y);
-    return buf;
+    std::string out;
+    AppendBounds(out, r);
+    return out;
 }
 
 std::string WindowFlags(uint8_t flags) {
@@ -50,25 +69,27 @@ std::string CheckSetText(int32_t set) {
 
 void DumpField(std::string& out, const TPropField& f, std::span<const std::byte> record) {
     for (int i = 0; i < f.Count; ++i) {
-        out += "  ";
-        out += f.Name;
-        if (f.Count > 1)
-            out += "[" + std::to_string(i) + "]";
-        out += " ";
+        out.append("  ").append(f.Name);
+        if (f.Count > 1) {
+            out += '[';
+            AppendNumber(out, i);
+            out += ']';
+        }
+        out += ' ';
         switch (f.Format) {
             case TPropFormat::ShortName:
             case TPropFormat::LongText:
-                out += QuotedText(PropText(record, f, i));
+                AppendQuotedText(out, PropText(record, f, i));
                 break;
             case TPropFormat::Number:
             case TPropFormat::Choice:
-                out += std::to_string(PropValue(record, f));
+                AppendNumber(out, PropValue(record, f));
                 break;
             case TPropFormat::CheckSet:
                 out += CheckSetText(PropValue(record, f));
                 break;
         }
-        out += "\n";
+        out += '\n';
     }
 }
 
@@ -119,16 +140,23 @@ private:
 };
 
 void DumpControlTo(std::string& out, const TDesignEntry& e, const TLinks& links) {
-    out += "control " + std::to_string(e.Number) + " " + std::string(KindName(e)) + "\n";
+    out += "control ";
+    AppendNumber(out, e.Number);
+    out.append(" ").append(KindName(e)) += '\n';
     const TView& v = *e.View;
-    out += "  bounds " + Bounds(TRect(v.Origin, v.Origin + v.Size)) + "\n";
+    out += "  bounds ";
+    AppendBounds(out, TRect(v.Origin, v.Origin + v.Size));
+    out += '\n';
     if (e.Attached) {
         const int owner = links.NumberOf(e.Owner);
         out += "  attached to " +
                (owner != 0 ? "control " + std::to_string(owner) : std::string("none")) + "\n";
     }
-    for (int attached : links.AttachedOf(e.View))
-        out += "  has attached control " + std::to_string(attached) + "\n";
+    for (int attached : links.AttachedOf(e.View)) {
+        out += "  has attached control ";
+        AppendNumber(out, attached);
+        out += '\n';
+    }
     if (e.Kind == nullptr || e.Props.empty())
         return;
     if (e.Kind->Fields.empty()) {

@@ -9,22 +9,23 @@
 #include "tv/dos/replacement.h"
 
 namespace {
-// Whether every byte is below 80h, eight at a time (the last eight overlap
-// the ones before them): the writer's pieces are short.
+// Whether every byte is below 80h, eight or four at a time (the last ones
+// overlap the ones before them): the writer's pieces are short.
 bool IsAscii(std::string_view s) {
     const size_t n = s.size();
-    if (n < 8) {
-        uint8_t any = 0;
-        for (char ch : s) any |= uint8_t(ch);
-        return any < 0x80;
-    }
-    auto word = [&s](size_t at) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + at, sizeof w);
-        return w;
+    auto load = [&s](size_t at, auto word) {
+        std::memcpy(&word, s.data() + at, sizeof word);
+        return uint64_t(word);
     };
-    uint64_t any = word(n - 8);
-    for (size_t at = 0; at + 8 < n; at += 8) any |= word(at);
+    uint64_t any = 0;
+    if (n >= 8) {
+        any = load(n - 8, uint64_t{});
+        for (size_t at = 0; at + 8 < n; at += 8) any |= load(at, uint64_t{});
+    } else if (n >= 4) {
+        any = load(0, uint32_t{}) | load(n - 4, uint32_t{});
+    } else {
+        for (char ch : s) any |= uint8_t(ch);
+    }
     return (any & 0x8080808080808080U) == 0;
 }
 
@@ -79,7 +80,11 @@ void TSourceFile::Write(std::string_view cp437) {
     if (IsAscii(cp437))
         Put(cp437);
     else
-        Put(Utf8FromCp437(cp437));
+        PutConverted(cp437);
+}
+
+void TSourceFile::PutConverted(std::string_view cp437) {
+    Put(Utf8FromCp437(cp437));
 }
 
 void TSourceFile::Put(std::string_view utf8) {

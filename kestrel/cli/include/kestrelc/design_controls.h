@@ -38,3 +38,5 @@ std::string_view KindName(const TDesignEntry& e);
 // as UTF-8, a double quote and a backslash escaped with a backslash, control
 // bytes as \xNN.
 std::string QuotedText(std::string_view cp437);
+// The same appended to out.
+void AppendQuotedText(std::string& out, std::string_view cp437);

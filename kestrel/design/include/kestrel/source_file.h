@@ -51,6 +51,9 @@ public:
 private:
     // Writes text already converted.
     void Put(std::string_view utf8);
+    // Converts text with bytes of 80h and above, then writes it. Out of line,
+    // so that Write's path for plain ASCII stays short.
+    [[gnu::noinline]] void PutConverted(std::string_view cp437);
 
     std::FILE* file_ = nullptr;
     std::unique_ptr<TReplacement> replacement_;

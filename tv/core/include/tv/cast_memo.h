@@ -8,7 +8,10 @@
 // objects, only pointers to the program's type_info records.
 //
 // TCastMemo<Base> answers for any target class; TTypeTest<Base, T> for one.
-// T may be const (the result is then a pointer to const).
+// T may be const (the result is then a pointer to const). Ask only of
+// objects that are complete, not of one whose constructor or destructor is
+// running: there a class with virtual bases has them at other places than in
+// a complete object of its type.
 #pragma once
 
 #include <cstddef>
