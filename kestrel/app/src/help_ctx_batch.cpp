@@ -25,14 +25,14 @@ int GrownLimit(const TNoCaseCollection& names, int count) {
         limit = std::min(limit + names.Delta(), MaxCollectionSize);
     return limit;
 }
-size_t NoCaseHash(std::string_view name) {
+uint32_t NoCaseHash(std::string_view name) {
     // FNV-1a over the bytes as CompareNames sees them.
     uint64_t h = 14695981039346656037ull;
     for (char c : name) {
         h ^= Upper(static_cast<unsigned char>(c));
         h *= 1099511628211ull;
     }
-    return size_t(h ^ (h >> 29));
+    return uint32_t(h ^ (h >> 32));
 }
 }  // namespace
 
@@ -43,10 +43,12 @@ std::string_view THelpCtxBatch::NameOf(uint32_t id) const {
     return std::string_view(Bytes).substr(g.Offset, g.Length);
 }
 
-size_t THelpCtxBatch::SlotOf(std::string_view name) const {
+size_t THelpCtxBatch::SlotOf(std::string_view name, uint32_t hash) const {
     const size_t mask = Slots.size() - 1;
-    size_t i = NoCaseHash(name) & mask;
-    while (Slots[i] != 0 && TNoCaseCollection::CompareNames(NameOf(Slots[i] - 1), name) != 0)
+    size_t i = hash & mask;
+    // Names of another hash differ; only an equal hash needs the comparison.
+    while (Slots[i].Id != 0 && (Slots[i].Hash != hash || TNoCaseCollection::CompareNames(
+                                                             NameOf(Slots[i].Id - 1), name) != 0))
         i = (i + 1) & mask;
     return i;
 }
@@ -56,20 +58,27 @@ void THelpCtxBatch::Reserve(size_t count) {
     while (size < 2 * count) size *= 2;
     if (size <= Slots.size())
         return;
-    std::vector<uint32_t> old(size, 0);
+    std::vector<TSlot> old(size);
     old.swap(Slots);
-    for (uint32_t slot : old)
-        if (slot != 0)
-            Slots[SlotOf(NameOf(slot - 1))] = slot;
+    const size_t mask = Slots.size() - 1;
+    for (const TSlot& slot : old) {
+        if (slot.Id == 0)
+            continue;
+        size_t i = slot.Hash & mask;  // the names are distinct: the first free slot
+        while (Slots[i].Id != 0) i = (i + 1) & mask;
+        Slots[i] = slot;
+    }
 }
 
 THelpCtxBatch::THelpCtxBatch(TNoCaseCollection& names)
     : Names(names), Present(uint32_t(names.Count())) {
     Reserve(Present);
     for (uint32_t id = 0; id < Present; ++id) {
-        const size_t slot = SlotOf(NameOf(id));
-        if (Slots[slot] == 0) {
-            Slots[slot] = id + 1;
+        const std::string_view name = NameOf(id);
+        const uint32_t hash = NoCaseHash(name);
+        const size_t slot = SlotOf(name, hash);
+        if (Slots[slot].Id == 0) {
+            Slots[slot] = {id + 1, hash};
             ++Used;
         }
     }
@@ -88,12 +97,13 @@ THelpCtxAdd THelpCtxBatch::Add(std::string_view line) {
     if (!def)
         return THelpCtxAdd::Skipped;
     Reserve(Used + 1);
-    const size_t slot = SlotOf(def->Name);
-    if (Slots[slot] != 0)
+    const uint32_t hash = NoCaseHash(def->Name);
+    const size_t slot = SlotOf(def->Name, hash);
+    if (Slots[slot].Id != 0)
         return THelpCtxAdd::Skipped;
     if (Gathered.size() == Room)
         return THelpCtxAdd::ListFull;
-    Slots[slot] = uint32_t(Present + Gathered.size()) + 1;
+    Slots[slot] = {uint32_t(Present + Gathered.size()) + 1, hash};
     ++Used;
     Gathered.push_back({uint32_t(Bytes.size()), uint32_t(def->Name.size()), def->Value});
     Bytes += def->Name;
@@ -106,24 +116,33 @@ void THelpCtxBatch::Finish() {
     Finished = true;
     if (Gathered.empty())
         return;
-    auto before = [this](uint32_t a, uint32_t b) {
-        return TNoCaseCollection::CompareNames(NameOf(a), NameOf(b)) < 0;
+    // Sorted by name with the names at hand: no look-up per comparison.
+    struct TKey {
+        std::string_view Name;
+        uint32_t Id;
     };
-    std::vector<uint32_t> gathered(Gathered.size());
-    for (size_t i = 0; i < gathered.size(); ++i) gathered[i] = uint32_t(Present + i);
+    auto before = [](const TKey& a, const TKey& b) {
+        return TNoCaseCollection::CompareNames(a.Name, b.Name) < 0;
+    };
+    std::vector<TKey> gathered(Gathered.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const auto id = uint32_t(Present + i);
+        gathered[i] = {NameOf(id), id};
+    }
     std::sort(gathered.begin(), gathered.end(), before);
     // The list's names are in order already.
-    std::vector<uint32_t> present(Present);
-    for (uint32_t id = 0; id < Present; ++id) present[id] = id;
-    std::vector<uint32_t> merged;
+    std::vector<TKey> present(Present);
+    for (uint32_t id = 0; id < Present; ++id) present[id] = {NameOf(id), id};
+    std::vector<TKey> merged;
     merged.reserve(present.size() + gathered.size());
     std::merge(present.begin(), present.end(), gathered.begin(), gathered.end(),
                std::back_inserter(merged), before);
     std::vector<void*> items;
     items.reserve(merged.size());
-    for (uint32_t id : merged)
-        items.push_back(id < Present ? Names.At(int(id))
-                                     : NewNamedValue(NameOf(id), Gathered[id - Present].Value));
+    for (const TKey& key : merged)
+        items.push_back(key.Id < Present
+                            ? Names.At(int(key.Id))
+                            : NewNamedValue(key.Name, Gathered[key.Id - Present].Value));
     // The list takes the items back in order; the room fits them all.
     Names.DeleteAll();
     Names.SetLimit(GrownLimit(Names, int(items.size())));

@@ -15,6 +15,8 @@
 #include "kestrel/proto_background.h"
 #include "kestrel/proto_dialog.h"
 #include "kestrel/proto_static_text.h"
+#include "kestrel/source_file.h"
+#include "kestrel/source_writer.h"
 #include "temp_tree.h"
 #include "workbench_fixture.h"
 
@@ -510,6 +512,55 @@ TEST_F(TallDesignFiles, ATallDesignSwitchesTo4350Lines) {
         EXPECT_EQ(Design().ProtoDialog()->Size.Y, 30);
         EXPECT_EQ(Design().ProtoDialog()->FullRect, TRect(0, 0, 80, 48));
     });
+    RunToEnd();
+}
+
+// The statement that creates the dialog in the source written of the design.
+std::string DialogLineOfTheSource() {
+    TSourceFile sink;
+    sink.CaptureInMemory();
+    EmitSource(*Design().ProtoDialog(), sink);
+    const std::string text = sink.Captured;
+    sink.Close();
+    const size_t at = text.find("new TDialog");
+    return at == std::string::npos ? text : text.substr(at, text.find("\r\n", at) - at);
+}
+
+// A design taller than the 25-line desktop, zoomed on the 50-line one or not,
+// keeps its designed bounds, and so the bounds the source writer writes,
+// through a switch to 25 lines and back; only FullRect follows the desktop.
+TEST_F(TallDesignFiles, LineSwitchesKeepTheDesignedBoundsOfATallDesign) {
+    TTestWorkbench& app = App();
+    WriteTallDesign(Path("tall.DLG"));
+    const TRect designed(0, 0, 60, 30);
+    const std::string line = "new TDialog(TRect(0,0,60,30), \"Tall\");";
+    for (bool zoomed : {false, true}) {
+        app.Do([&] { LoadDesignNamed(Path("tall.DLG")); });
+        if (zoomed)
+            app.Command(cmZoom);
+        app.Do([&, zoomed] {
+            ASSERT_EQ(ScreenHeight, 50);
+            EXPECT_EQ(Design().ProtoDialog()->IsDesignZoomed(), zoomed);
+            EXPECT_EQ(Design().ProtoDialog()->DesignedBounds(), designed);
+            EXPECT_EQ(DialogLineOfTheSource(), line);
+        });
+        for (uint16_t lines : {cmLines25, cmLines4350}) {
+            app.Command(lines);
+            app.Do([&, zoomed, lines] {
+                const TProtoDialog* d = Design().ProtoDialog();
+                SCOPED_TRACE(testing::Message()
+                             << (zoomed ? "zoomed, " : "") << "command " << lines);
+                EXPECT_EQ(ScreenHeight, lines == cmLines25 ? 25 : 50);
+                EXPECT_EQ(d->FullRect, TProgram::DeskTop->GetExtent());
+                EXPECT_EQ(d->DesignedBounds(), designed);
+                EXPECT_EQ(DialogLineOfTheSource(), line);
+                if (!zoomed) {
+                    EXPECT_EQ(d->GetBounds(), designed);
+                }
+                EXPECT_FALSE(Design().DesignModified());
+            });
+        }
+    }
     RunToEnd();
 }
 

@@ -88,11 +88,17 @@ TProtoListBox::TProtoListBox(TStream& S) : TProtoKind(S, TReadPropsLater{}) {
     if (S.Status != stOk)
         return;
     // The view's size and columns are made from the record only: a stored
-    // view that disagrees with its record is damage.
-    if (!PropsSound() || Size.X != Low16(Props.Width) || Size.Y != Low16(Props.Height) ||
+    // view that disagrees with its record is damage, except a view cut below
+    // its record, which PeersResolved judges (CutSize).
+    const TPoint record{Low16(Props.Width), Low16(Props.Height)};
+    if (!PropsSound() || Size.X > record.X || Size.Y > record.Y ||
         NumCols != Low16(Props.Columns)) {
         S.Error(stReadError, 0);
         return;
+    }
+    if (Size != record) {
+        CutSize = Size;
+        Size = record;
     }
     // The words follow the record, so the stored focus and first row still
     // fit them: they stay as saved.
@@ -259,7 +265,23 @@ void TProtoListBox::AttachmentGone(const TView* gone) {
     Props.Scrollbar = 0;
 }
 
+bool TProtoListBox::CutToTheDialog() const {
+    if (!CutSize)
+        return true;
+    if (Owner == nullptr)
+        return false;
+    // In each direction the view kept its record's size, or was cut to the
+    // dialog's size, which was smaller than the record's.
+    auto cutHere = [](int cut, int record, int dialog) {
+        return cut == record || (cut == dialog && record > dialog);
+    };
+    return cutHere(CutSize->X, Size.X, Owner->Size.X) && cutHere(CutSize->Y, Size.Y, Owner->Size.Y);
+}
+
 bool TProtoListBox::PeersResolved() {
+    if (!CutToTheDialog())
+        return false;
+    CutSize.reset();
     if (HScrollBar != nullptr)
         return false;
     if (VScrollBar == nullptr)

@@ -64,6 +64,10 @@ void TProtoDialog::SetState(uint16_t aState, bool enable) {
         MarkDesignModified();
 }
 
+void TProtoDialog::CalcBounds(TRect& bounds, TPoint /*delta*/) {
+    bounds = DesignedBounds();
+}
+
 bool TProtoDialog::IsDesignZoomed() const {
     return GetExtent() == FullRect;
 }

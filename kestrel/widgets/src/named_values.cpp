@@ -33,6 +33,8 @@ std::string_view KeyName(const void* key) {
 int TNoCaseCollection::CompareNames(std::string_view a, std::string_view b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;  // equal bytes are equal letters, whatever their case
         unsigned char ca = Upper(static_cast<unsigned char>(a[i]));
         unsigned char cb = Upper(static_cast<unsigned char>(b[i]));
         if (ca != cb)

@@ -216,13 +216,18 @@ void PrintRow(const char* name, const TSteps& s, const TSteps* ncurses) {
             std::printf(" (%.2fx)", double(s.bytes[i]) / double(ncurses->bytes[i]));
         std::printf(" |");
     }
-    size_t bytes = 0;
-    int cells = 0;
-    for (int i = 1; i < TSteps::kCount; ++i) {
-        bytes += s.bytes[i];
-        cells += s.changed[i];
+    // Per changed cell over the three updates, then over all four steps
+    // with the first frame.
+    for (int from : {1, 0}) {
+        size_t bytes = 0;
+        int cells = 0;
+        for (int i = from; i < TSteps::kCount; ++i) {
+            bytes += s.bytes[i];
+            cells += s.changed[i];
+        }
+        std::printf(" %.2f |", cells > 0 ? double(bytes) / cells : 0.0);
     }
-    std::printf(" %.2f |\n", cells > 0 ? double(bytes) / cells : 0.0);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -253,7 +258,8 @@ int main(int argc, char** argv) {
     };
     std::printf(
         "| program, TERM | first frame | window moved one row | menu open | menu close | "
-        "bytes per changed cell (three updates) |\n|---|---|---|---|---|---|\n");
+        "bytes per changed cell (three updates) | (all four steps) |\n"
+        "|---|---|---|---|---|---|---|\n");
     TSteps reference;
     bool ok = RunKestrel(kestrel, "xterm-256color", dir, reference);
     TSteps ncurses;

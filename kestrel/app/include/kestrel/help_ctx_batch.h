@@ -40,8 +40,9 @@ private:
     // A name by its number: the list's names first, by index, then the
     // gathered ones in file order.
     std::string_view NameOf(uint32_t id) const;
-    // The slot of Slots that holds name, or the free one where it would go.
-    size_t SlotOf(std::string_view name) const;
+    // The slot of Slots that holds name (of the given hash), or the free one
+    // where it would go.
+    size_t SlotOf(std::string_view name, uint32_t hash) const;
     // Room in Slots for count names at most half full.
     void Reserve(size_t count);
 
@@ -58,8 +59,12 @@ private:
     std::string Bytes;
     std::vector<TGathered> Gathered;
     // The names seen so far, the list's and the gathered ones, as a set by
-    // open addressing: a name's number + 1, 0 for a free slot.
-    std::vector<uint32_t> Slots;
+    // open addressing: a name's number + 1 (0 for a free slot) and its hash.
+    struct TSlot {
+        uint32_t Id = 0;
+        uint32_t Hash = 0;
+    };
+    std::vector<TSlot> Slots;
     size_t Used = 0;
     bool Finished = false;
 };

@@ -13,6 +13,7 @@
 
 #include "dialog_layout.h"
 #include "kestrel/combo_box.h"
+#include "kestrel/design_file.h"
 #include "kestrel/design_interaction.h"
 #include "kestrel/prop_dialog_builder.h"
 #include "kestrel/proto_list_box.h"
@@ -144,6 +145,46 @@ TEST_F(ListBoxTest, AWiderBoxThanTheDialogKeepsItsWidthOnAClickAndAResize) {
     EXPECT_EQ(in.Status, stOk);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->First()->GetBounds(), added);
+}
+
+// Before a box kept its size, a click on a box wider or taller than the
+// dialog cut its view to the dialog's size while its record kept the box's
+// own; such designs were saved. Made here as that click left them, they read
+// with the record's size; a view cut to any other size is damage.
+TEST_F(ListBoxTest, ABoxCutToTheDialogByAnOldClickReadsWithItsRecordsSize) {
+    TProtoDialog* d = Design().ProtoDialog();
+    ASSERT_EQ(d->Size, (TPoint{80, 23}));
+    const struct {
+        const char* name;
+        ListBoxEntry entry;
+        TPoint stored;  // the view's size in the file; the record's is the box's
+        bool reads;
+    } cases[] = {
+        {"wider, cut to the dialog's width", {"", "100", "", false, ""}, {80, 6}, true},
+        {"taller, cut to the dialog's height", {"30", "", "", false, ""}, {20, 23}, true},
+        {"cut both ways", {"30", "100", "", false, ""}, {80, 23}, true},
+        {"narrower than the dialog", {"", "100", "", false, ""}, {79, 6}, false},
+        {"shorter than the dialog", {"30", "", "", false, ""}, {20, 22}, false},
+        {"wider, but shorter than the dialog", {"30", "100", "", false, ""}, {80, 22}, false},
+        {"narrower, with a record that fits", {}, {19, 6}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProtoListBox* b = Add(c.entry);
+        ASSERT_NE(b, nullptr);
+        const TRect bounds = b->GetBounds();
+        b->Size = c.stored;
+        TMemoryStream s;
+        WriteDesign(s, d);
+        b->Size = bounds.B - bounds.A;  // the next case cuts its own box only
+        ASSERT_EQ(s.Status, stOk);
+        TMemoryStream in(s.Data().data(), s.Data().size());
+        TDesignRead read = ReadDesign(in);
+        EXPECT_EQ(read.Result, c.reads ? TDesignReadResult::Ok : TDesignReadResult::ReadError);
+        if (read.Dialog != nullptr) {
+            EXPECT_EQ(read.Dialog->First()->GetBounds(), bounds);
+        }
+    }
 }
 
 TEST_F(ListBoxTest, TheScrollBarStandsBesideTheBoxAndIsWrittenFirst) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "kestrel/attached_kind.h"
@@ -59,7 +60,9 @@ public:
     static TProtoListBox* Init();
     // Load: the list box part (whose stored list must be the null object),
     // KeepScrollBarPlace, the 93 bytes of Props; then the record's filler
-    // words, with the stored focused and top items where they fit them.
+    // words, with the stored focused and top items where they fit them. A
+    // view stored narrower or shorter than its record takes the record's
+    // size; PeersResolved then checks that it had been cut to the dialog.
     explicit TProtoListBox(TStream& S);
     // Releases the filler words; the scroll bar stays and forgets it.
     ~TProtoListBox() override;
@@ -93,8 +96,11 @@ public:
     // this box.
     std::unique_ptr<TView> CopyAttached(const TCopyPair& pair) override;
     void ResetCopied() override;
-    // Sound: no horizontal bar; the vertical one a designer's scroll bar
-    // linked back here, present exactly when the Scrollbar option is ticked.
+    // Sound: a view stored at its record's size, or cut to the dialog's
+    // size where the record is larger (what a click on such a box made
+    // before controls kept their size); no horizontal bar; the vertical one
+    // a designer's scroll bar linked back here, present exactly when the
+    // Scrollbar option is ticked.
     // The bar then takes the range of the filler words and keeps its
     // stored steps.
     bool PeersResolved() override;
@@ -134,6 +140,12 @@ private:
     void NewFillerList();
     // Whether Props holds what the dialog can give.
     bool PropsSound() const;
+    // Whether the view read was its record's size or cut to the dialog's
+    // (see PeersResolved); true when nothing was cut.
+    bool CutToTheDialog() const;
+    // The size the view was stored with when it was below its record's,
+    // until PeersResolved has judged it.
+    std::optional<TPoint> CutSize;
 };
 
 // Passive (not selectable during a trial) and attached (its list box writes

@@ -37,6 +37,12 @@ public:
     // Resize/move) marks the design modified when the bounds end up changed;
     // zooming and screen-size changes do not.
     void SetState(uint16_t aState, bool enable) override;
+    // The desktop changed its size (other screen lines, a resized terminal):
+    // the dialog takes its designed bounds, measured against the FullRect of
+    // the old desktop, and no size limit of the new desktop cuts them. An
+    // unzoomed dialog thus stays as it is, a zoomed one goes back to
+    // ZoomRect; what the writers write does not change.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
 
     // Zoomed when the dialog's own extent equals FullRect; the designed
     // bounds are then ZoomRect, otherwise the current bounds.
