@@ -5,9 +5,14 @@
 # every source file of the project is in it.
 #
 #   scripts/tidy.sh              every source file
-#   scripts/tidy.sh FILE...      only these source files (.cpp)
-#   scripts/tidy.sh --changed    the source files that differ from main,
-#                                committed or not
+#   scripts/tidy.sh FILE...      only these files (.cpp, or .h: see below)
+#   scripts/tidy.sh --changed    the files that differ from main, committed
+#                                or not
+#
+# Findings in the project's own headers are reported too (HeaderFilterRegex
+# of .clang-tidy, anchored here at the repository's root, so that the headers
+# a build folder generates stay out). A header is checked through one source
+# file that includes it: the nearest one in the tree.
 #
 # KF_JOBS sets the parallel jobs (default: one per processor).
 set -euo pipefail
@@ -15,16 +20,75 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${KF_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+escape() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g'; }
+# The project's own files: the header filter, and the sources of a full run.
+own="^$(escape "$root")$(sed -n "s/^HeaderFilterRegex: *'\(.*\)'\$/\1/p" .clang-tidy)"
+
+# How many leading folders the paths $1 and $2 share.
+shared_folders() {
+    local a b n=0
+    a=$(dirname "$1")/
+    b=$(dirname "$2")/
+    while [[ "$a" == */* && "$b" == */* && "${a%%/*}" == "${b%%/*}" ]]; do
+        a=${a#*/}
+        b=${b#*/}
+        n=$((n + 1))
+    done
+    echo "$n"
+}
+
+# The source file to check the header $1 (a path from the root) through: of
+# the files whose #include names it (by a path from the includer's folder, or
+# from an include folder), the source of the build nearest to it in the tree
+# (of two as near, the one named after it); when only headers include it, the nearest source of the first of them that
+# a source includes. Prints nothing when no source does.
+source_for() {
+    local header file spelled near best best_near seen=" $1 "
+    local -a todo=("$1")
+    while ((${#todo[@]})); do
+        header=${todo[0]}
+        todo=("${todo[@]:1}")
+        best=""
+        best_near=-1
+        while IFS=: read -r file spelled; do
+            spelled=${spelled#*\"}
+            spelled=${spelled%%\"*}
+            [[ "$header" == */"$spelled" ]] ||
+                [ "$(realpath -m --relative-to=. "$(dirname "$file")/$spelled")" = "$header" ] ||
+                continue
+            if [[ "$file" == *.cpp ]]; then
+                [ -n "${in_build[$file]:-}" ] || continue
+                near=$(($(shared_folders "$header" "$file") * 2))
+                [ "$(basename "$file" .cpp)" != "$(basename "${header%.*}")" ] || near=$((near + 1))
+                if ((near > best_near)); then
+                    best=$file
+                    best_near=$near
+                fi
+            elif [[ "$seen" != *" $file "* ]]; then
+                seen+="$file "
+                todo+=("$file")
+            fi
+        done < <(git grep --untracked -E \
+            "^#include \"([^\"]*/)?$(escape "$(basename "$header")")\"" -- '*.cpp' '*.h')
+        if [ -n "$best" ]; then
+            echo "$best"
+            return
+        fi
+    done
+}
+
 files=()
+changed=false
 case "${1:-}" in
     --changed)
+        changed=true
         base=$(git merge-base main HEAD)
         mapfile -t files < <({
-            git diff --name-only --diff-filter=d "$base" -- '*.cpp'
-            git ls-files --others --exclude-standard -- '*.cpp'
+            git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h' '*.inc'
+            git ls-files --others --exclude-standard -- '*.cpp' '*.h' '*.inc'
         } | sort -u)
         if ((${#files[@]} == 0)); then
-            echo "tidy: no source file differs from main"
+            echo "tidy: no source file or header differs from main"
             exit 0
         fi
         ;;
@@ -48,19 +112,45 @@ cp examples/designed_dialog/greeting.src "$gen/greeting.SRC"
 cmake -DSOURCE="$root/$gen/greeting.SRC" -DHEADER="$root/$gen/greeting.h" -DNAMESPACE=greeting \
     -DDESIGN="$root/examples/designed_dialog/greeting.DLG" -P cmake/KestrelDialogHeader.cmake
 
+# Each header stands for the source file it is checked through.
+declare -A in_build=()
+while read -r f; do
+    in_build[${f#"$root"/}]=1
+done < <(grep -o '"file": "[^"]*"' build-tidy/compile_commands.json | sed 's/^"file": "\(.*\)"$/\1/')
+sources=()
+for f in "${files[@]}"; do
+    case "$f" in
+        *.h | *.inc)
+            src=$(source_for "$(realpath -m --relative-to=. "$f")")
+            if [ -n "$src" ]; then
+                sources+=("$src")
+            elif $changed; then
+                echo "tidy: no source file of the build includes $f, so it is not checked"
+            else
+                echo "tidy: no source file of the build includes $f" >&2
+                exit 2
+            fi
+            ;;
+        *) sources+=("$f") ;;
+    esac
+done
+mapfile -t files < <(((${#sources[@]})) && printf '%s\n' "${sources[@]}" | sort -u)
+if $changed && ((${#files[@]} == 0)); then
+    exit 0
+fi
+
 # run-clang-tidy takes regular expressions of the files to check.
 patterns=()
 if ((${#files[@]} == 0)); then
-    patterns=("^$root/(tv|kestrel|ferry|tools|tests|examples)/")
+    patterns=("$own")
 else
     for f in "${files[@]}"; do
         path=$(realpath -m "$f")
         if ! grep -qF "\"file\": \"$path\"" build-tidy/compile_commands.json; then
-            echo "tidy: $f is no source file of the build (a header is checked with the" \
-                "sources that include it)" >&2
+            echo "tidy: $f is no source file of the build" >&2
             exit 2
         fi
-        patterns+=("^$(printf '%s' "$path" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$")
+        patterns+=("^$(escape "$path")\$")
     done
 fi
-run-clang-tidy -p build-tidy -j "$jobs" -quiet "${patterns[@]}"
+run-clang-tidy -p build-tidy -j "$jobs" -quiet -header-filter="$own" "${patterns[@]}"

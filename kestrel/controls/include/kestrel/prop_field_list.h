@@ -33,8 +33,8 @@ struct TPropField {
     size_t Offset;
     TPropFormat Format;
     // An array of Count fields of this format, one after another (the items
-    // of a cluster).
-    int Count = 1;
+    // of a cluster). Narrow, so that the table packs without holes.
+    int16_t Count = 1;
     // A text (each text of an array) whose "~x~" is the control's shortcut
     // letter.
     bool Shortcut = false;

@@ -53,9 +53,7 @@ public:
     // Runs action when the loop reaches this point, after the screen has been
     // brought up to date.
     void Do(std::function<void()> action) {
-        Step s;
-        s.action = std::move(action);
-        Script.push_back(std::move(s));
+        Script.push_back(Step{TEvent(), std::move(action), false});
     }
     bool ScriptDone() const { return Script.empty(); }
     // Set when a loop asked for more events than the script held.

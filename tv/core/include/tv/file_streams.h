@@ -25,7 +25,7 @@ class TDosStream : public TStream {
 public:
     // The host file descriptor, -1 when closed.
     int Handle = -1;
-    static constexpr size_t ReadAheadSize = 64 * 1024;
+    static constexpr size_t ReadAheadSize = size_t{64} * 1024;
 
     TDosStream(const char* fileName, uint16_t mode);
     // Closes the file (flushing first); errors are lost here, so callers that

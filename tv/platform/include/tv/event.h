@@ -62,6 +62,9 @@ struct TEvent {
 // these two are the only way in and out, so that the conversion lives in one
 // place.
 inline void* InfoFromNumber(intptr_t number) {
+    // The pointer only carries the number and is never dereferenced, so the
+    // lost provenance the check warns about costs nothing here.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<void*>(number);
 }
 inline intptr_t NumberFromInfo(const TEvent& event) {

@@ -196,7 +196,7 @@ private:
                     return Fail(why, "unknown window operation");
                 return true;
             case 'H':
-                y_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
+                y_ = (!p.empty() && p[0] > 0 ? p[0] : 1) - 1;
                 x_ = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
                 if (x_ >= cols_ || y_ >= rows_)
                     return Fail(why, "cursor moved off the screen");

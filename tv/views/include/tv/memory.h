@@ -13,4 +13,4 @@ void DoneMemory();
 bool LowMemory();
 // Bytes of the pool held now (0 after a shortage released it).
 size_t SafetyPoolSize();
-constexpr size_t safetyPoolBytes = 64 * 1024;
+constexpr size_t safetyPoolBytes = size_t{64} * 1024;

@@ -62,7 +62,7 @@ public:
     template <class T>
     static void GetPeerViewPtr(TStream& S, T*& slot);
     // A view still inserted takes itself out of its owner.
-    virtual ~TView();
+    ~TView() override;
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;
 

@@ -30,7 +30,7 @@ public:
 // Standard input and output of this process.
 class PosixTerminal : public HostTerminal {
 public:
-    PosixTerminal(int input_fd = 0, int output_fd = 1);
+    explicit PosixTerminal(int input_fd = 0, int output_fd = 1);
     bool OutputIsTerminal() const override { return output_is_terminal_; }
     void Write(std::string_view bytes) override;
     HostKey ReadKey() override;
