@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "design_e2e_fixture.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 
@@ -25,19 +26,9 @@ void SaveDesignWithKestrel(const TempDir& dir, const std::string& text) {
     TmuxSession s(Shell(dir.File(""), KESTREL_PATH));
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("Sketchpad")) << s.Capture();
-    s.SendKeys({"M-a"});
-    ASSERT_TRUE(s.WaitForText("Static text")) << s.Capture();
-    s.SendKeys({"s"});
-    ASSERT_TRUE(s.WaitForText("Add/Edit Static Text")) << s.Capture();
-    s.SendText(text);
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(s.WaitForTextGone("Add/Edit Static Text")) << s.Capture();
+    ASSERT_NO_FATAL_FAILURE(AddStaticText(s, text));
     s.SendKeys({"F2"});
-    ASSERT_TRUE(s.WaitForText("Save as")) << s.Capture();
-    s.SendKeys({"C-y"});
-    s.SendText("greeting");
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(s.WaitForTextGone("Save as")) << s.Capture();
+    ASSERT_NO_FATAL_FAILURE(TypeName(s, "Save as", "greeting"));
     // Saved: the program ends without asking.
     s.SendKeys({"M-x"});
     ASSERT_TRUE(s.WaitForText("exit status 0")) << s.Capture();
